@@ -1,0 +1,45 @@
+#include "app/methods.h"
+
+#include <algorithm>
+#include <new>
+
+#include "base/text.h"
+
+namespace coffrely {
+
+const std::vector<BoundMethod>& boundMethods() {
+  static const std::vector<BoundMethod> table = [] {
+    std::vector<BoundMethod> t = {
+        bindMethod("CreateProfile", &App::CreateProfile, {"profile"}),
+        bindMethod("DeleteProfile", &App::DeleteProfile, {"profile"}),
+        bindMethod("ExportProfileData", &App::ExportProfileData, {"profile"}),
+        bindMethod("Greet", &App::Greet, {"name"}),
+        bindMethod("ListProfiles", &App::ListProfiles),
+        bindMethod("RenameProfile", &App::RenameProfile, {"current", "new"}),
+        bindMethod("UpdateProfile", &App::UpdateProfile, {"profile"}),
+    };
+    std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return t;
+  }();
+  return table;
+}
+
+std::string callMethod(App& app, std::string_view name, std::string_view argsJson) {
+  const auto& table = boundMethods();
+  auto it = std::lower_bound(table.begin(), table.end(), name,
+                             [](const BoundMethod& m, std::string_view n) { return m.name < n; });
+  if (it == table.end() || it->name != name) throw Error("unknown method " + quoted(name));
+  try {
+    return it->call(app, argsJson);
+  } catch (const Error&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw Error(std::string(name) + ": out of memory");
+  } catch (const std::exception& e) {
+    throw Error(e.what());
+  } catch (...) {
+    throw Error(std::string(name) + ": unexpected failure");
+  }
+}
+
+}  // namespace coffrely

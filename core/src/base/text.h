@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace coffrely {
+
+// Trims Unicode white space at both ends (ASCII space and controls \t\n\v\f\r, U+0085, U+00A0
+// and the other Unicode space separators).
+std::string trimSpace(std::string_view text);
+
+// The %q form of messages: the value in double quotes, with backslash escapes for quotes,
+// backslashes and control characters.
+std::string quoted(std::string_view text);
+
+}  // namespace coffrely

@@ -1,0 +1,29 @@
+#pragma once
+// Opening a store's SQLite file the one way every store does: busy timeout, extra pragmas, a
+// single connection for the handle's life, and the store's schema steps.
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/migrate.h"
+
+namespace coffrely::db {
+
+struct StoreSpec {
+  std::string migratePrefix;               // "migrate profiles table"
+  std::vector<std::string> extraPragmas;   // "foreign_keys(1)" style, run on open
+  bool enableForeignKeys = false;          // "PRAGMA foreign_keys = ON" before migrating
+  std::string foreignKeysPrefix = "enable foreign keys";  // empty: the error goes unwrapped
+  std::vector<Step> steps;
+};
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// Opens (creating when missing) and migrates the file. A file that cannot be opened fails the
+// way a failed first read does: "<migratePrefix>: read schema version: <error>".
+std::unique_ptr<SQLite::Database> openStore(const std::filesystem::path& file, const StoreSpec& spec);
+
+}  // namespace coffrely::db

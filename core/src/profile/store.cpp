@@ -1,0 +1,300 @@
+#include "profile/store.h"
+
+#include <system_error>
+
+#include "base/error.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "db/store_file.h"
+#include "db/values.h"
+#include "paths/folders.h"
+
+namespace coffrely::profile {
+namespace fs = std::filesystem;
+
+namespace {
+
+const db::StoreSpec& storeSpec() {
+  static const db::StoreSpec spec{
+      .migratePrefix = "migrate profiles table",
+      .steps = {[](db::Tx& tx) {
+        tx.exec(
+            "CREATE TABLE IF NOT EXISTS profiles ("
+            "name TEXT PRIMARY KEY NOT NULL, color TEXT, currency TEXT, base_theme TEXT, "
+            "theme_color TEXT, is_admin INTEGER DEFAULT 0, notifications TEXT)");
+        db::addColumns(tx, "profiles", {"is_admin INTEGER DEFAULT 0"});
+      }},
+  };
+  return spec;
+}
+
+void bindNotifications(SQLite::Statement& statement, int index, const std::optional<std::vector<std::string>>& list) {
+  if (!list) {
+    statement.bind(index);
+  } else {
+    statement.bind(index, Json(*list).dump());
+  }
+}
+
+std::optional<std::vector<std::string>> readNotifications(const SQLite::Column& column) {
+  if (column.isNull()) return std::nullopt;
+  std::string text = column.getString();
+  if (text.empty()) return std::nullopt;
+  return wrapping("decode notifications", [&] { return readTextList(Json::parse(text)); });
+}
+
+constexpr const char* kSelectColumns =
+    "SELECT name, color, currency, base_theme, theme_color, is_admin, notifications FROM profiles";
+
+Profile readRow(SQLite::Statement& row) {
+  Profile p;
+  p.name = row.getColumn(0).getString();
+  p.color = db::readOptionalText(row.getColumn(1));
+  p.currency = db::readOptionalText(row.getColumn(2));
+  p.baseTheme = db::readOptionalText(row.getColumn(3));
+  p.themeColor = db::readOptionalText(row.getColumn(4));
+  p.isAdmin = !row.getColumn(5).isNull() && row.getColumn(5).getInt64() != 0;
+  p.notifications = readNotifications(row.getColumn(6));
+  return p;
+}
+
+}  // namespace
+
+Store::Store(fs::path dataDir, std::unique_ptr<SQLite::Database> db)
+    : dataDir_(std::move(dataDir)), db_(std::move(db)) {}
+
+std::unique_ptr<Store> Store::open(const fs::path& dataDir) {
+  auto db = db::openStore(dataDir / "profiles.db", storeSpec());
+  std::unique_ptr<Store> store(new Store(dataDir, std::move(db)));
+  store->ensureDefaultProfile();
+  return store;
+}
+
+SQLite::Database& Store::db() {
+  if (!db_) throw Error("profile store is closed");
+  return *db_;
+}
+
+void Store::close() {
+  std::lock_guard lock(mutex_);
+  db_.reset();
+}
+
+int Store::countLocked() {
+  return wrapping("count profiles", [&] { return db().execAndGet("SELECT COUNT(*) FROM profiles").getInt(); });
+}
+
+void Store::ensureDefaultProfile() {
+  std::lock_guard lock(mutex_);
+  if (countLocked() > 0) {
+    SQLite::Statement query(db(), "SELECT 1 FROM profiles WHERE name = ?");
+    query.bind(1, kGuestName);
+    if (!query.executeStep()) return;  // a list without Guest is left as the user made it
+  }
+  ensureGuestProfile();
+}
+
+void Store::ensureGuestProfile() {
+  SQLite::Statement query(db(), "SELECT 1 FROM profiles WHERE name = ?");
+  query.bind(1, kGuestName);
+  if (query.executeStep()) {
+    paths::ensureProfileDirs(dataDir_, kGuestName);
+    return;
+  }
+  Profile guest;
+  guest.name = kGuestName;
+  guest.isAdmin = true;
+  create(guest);
+}
+
+std::vector<Profile> Store::list() {
+  std::lock_guard lock(mutex_);
+  return wrapping("list profiles", [&] {
+    std::vector<Profile> out;
+    SQLite::Statement query(db(), std::string(kSelectColumns) + " ORDER BY rowid");
+    while (query.executeStep()) out.push_back(readRow(query));
+    return out;
+  });
+}
+
+Profile Store::getLocked(const std::string& name) {
+  SQLite::Statement query(db(), std::string(kSelectColumns) + " WHERE name = ?");
+  query.bind(1, name);
+  if (!query.executeStep()) throw Error("profile not found");
+  return readRow(query);
+}
+
+Profile Store::get(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  return getLocked(name);
+}
+
+namespace {
+
+// Two display names that share a folder name ("A/B" and "A_B") would share one profile folder,
+// and deleting either would destroy both; such a name is treated as taken.
+void refuseSharedFolder(SQLite::Database& db, const std::string& name, const std::string& except) {
+  const std::string folder = paths::sanitizeDirName(name, paths::kProfileFallback);
+  SQLite::Statement query(db, "SELECT name FROM profiles");
+  while (query.executeStep()) {
+    std::string other = query.getColumn(0).getString();
+    if (other == except) continue;
+    if (paths::sanitizeDirName(other, paths::kProfileFallback) == folder) {
+      throw Error("profile name already in use");
+    }
+  }
+}
+
+}  // namespace
+
+Profile Store::create(const Profile& profile) {
+  std::lock_guard lock(mutex_);
+  if (profile.name.empty()) throw Error("profile name is required");
+  {
+    std::optional<SQLite::Transaction> tx;
+    wrapping("begin tx", [&] { tx.emplace(db()); });
+    refuseSharedFolder(db(), profile.name, "");
+    if (profile.isAdmin) wrapping("clear existing admin", [&] { db().exec("UPDATE profiles SET is_admin = 0"); });
+    try {
+      SQLite::Statement insert(db(),
+                               "INSERT INTO profiles (name, color, currency, base_theme, theme_color, "
+                               "is_admin, notifications) VALUES (?, ?, ?, ?, ?, ?, ?)");
+      insert.bind(1, profile.name);
+      db::bindOptionalText(insert, 2, profile.color);
+      db::bindOptionalText(insert, 3, profile.currency);
+      db::bindOptionalText(insert, 4, profile.baseTheme);
+      db::bindOptionalText(insert, 5, profile.themeColor);
+      insert.bind(6, profile.isAdmin ? 1 : 0);
+      bindNotifications(insert, 7, profile.notifications);
+      insert.exec();
+    } catch (const std::exception& e) {
+      if (db::isUniqueViolation(e)) throw Error("profile name already in use");
+      throw wrapError("insert profile", e);
+    }
+    wrapping("commit profile insert", [&] { tx->commit(); });
+  }
+  wrapping("create profile dirs", [&] { paths::ensureProfileDirs(dataDir_, profile.name); });
+  return getLocked(profile.name);
+}
+
+Profile Store::update(const Profile& profile) {
+  std::lock_guard lock(mutex_);
+  if (profile.name.empty()) throw Error("profile name is required");
+  {
+    std::optional<SQLite::Transaction> tx;
+    wrapping("begin tx", [&] { tx.emplace(db()); });
+    if (profile.isAdmin) {
+      wrapping("clear existing admin", [&] {
+        SQLite::Statement clear(db(), "UPDATE profiles SET is_admin = 0 WHERE name != ?");
+        clear.bind(1, profile.name);
+        clear.exec();
+      });
+    }
+    int changed = wrapping("update profile", [&] {
+      SQLite::Statement update(db(),
+                               "UPDATE profiles SET color = ?, currency = ?, base_theme = ?, theme_color = ?, "
+                               "is_admin = ?, notifications = ? WHERE name = ?");
+      db::bindOptionalText(update, 1, profile.color);
+      db::bindOptionalText(update, 2, profile.currency);
+      db::bindOptionalText(update, 3, profile.baseTheme);
+      db::bindOptionalText(update, 4, profile.themeColor);
+      update.bind(5, profile.isAdmin ? 1 : 0);
+      bindNotifications(update, 6, profile.notifications);
+      update.bind(7, profile.name);
+      return update.exec();
+    });
+    if (changed == 0) throw Error("profile not found");
+    wrapping("commit profile update", [&] { tx->commit(); });
+  }
+  return getLocked(profile.name);
+}
+
+Profile Store::rename(const std::string& current, const std::string& requested) {
+  std::lock_guard lock(mutex_);
+  const std::string newName = trimSpace(requested);
+  if (newName.empty()) throw Error("profile name is required");
+  Profile stored = getLocked(current);
+  if (newName == stored.name) return stored;
+  refuseSharedFolder(db(), newName, stored.name);
+
+  auto setName = [&](const std::string& to, const std::string& from) {
+    SQLite::Statement update(db(), "UPDATE profiles SET name = ? WHERE name = ?");
+    update.bind(1, to);
+    update.bind(2, from);
+    return update.exec();
+  };
+  int changed = 0;
+  try {
+    changed = setName(newName, stored.name);
+  } catch (const std::exception& e) {
+    if (db::isUniqueViolation(e)) throw Error("profile name already in use");
+    throw wrapError("rename profile", e);
+  }
+  if (changed == 0) throw Error("profile not found");
+
+  const fs::path from = paths::profileDir(dataDir_, stored.name);
+  const fs::path to = paths::profileDir(dataDir_, newName);
+  std::error_code ec;
+  if (!fs::exists(from, ec)) {
+    wrapping("create renamed profile dirs", [&] { paths::ensureProfileDirs(dataDir_, newName); });
+  } else if (from != to) {
+    // rename(2) would quietly replace an empty folder already at the new place; refuse instead.
+    if (fs::exists(to, ec)) {
+      ec = std::make_error_code(std::errc::file_exists);
+    } else {
+      fs::rename(from, to, ec);
+    }
+    if (ec) {
+      try {
+        setName(stored.name, newName);
+      } catch (const std::exception& e) {
+        logLine(std::string("restore profile name: ") + e.what());
+      }
+      throw Error("rename profile directory: rename " + from.string() + " " + to.string() + ": " + ec.message());
+    }
+  }
+  return getLocked(newName);
+}
+
+void Store::remove(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  Profile stored = getLocked(name);
+  const int count = countLocked();
+  if (count <= 1 && name == kGuestName) {
+    throw Error("cannot delete the guest profile while it is the only profile");
+  }
+  int deleted = wrapping("delete profile", [&] {
+    SQLite::Statement del(db(), "DELETE FROM profiles WHERE name = ?");
+    del.bind(1, name);
+    return del.exec();
+  });
+  if (deleted == 0) throw Error("profile not found");
+
+  std::error_code ec;
+  fs::remove_all(paths::profileDir(dataDir_, stored.name), ec);
+
+  // The list must never be left empty or without its administrator, even when the folder could
+  // not be removed; that failure is reported after the hand-over.
+  if (count < 2) {
+    ensureGuestProfile();
+  } else if (stored.isAdmin) {
+    wrapping("promote a profile to admin", [&] {
+      SQLite::Statement promote(db(),
+                                "UPDATE profiles SET is_admin = 1 WHERE rowid = ("
+                                "SELECT rowid FROM profiles ORDER BY (name = ?) DESC, rowid LIMIT 1)");
+      promote.bind(1, kGuestName);
+      promote.exec();
+    });
+  }
+  if (ec) throw Error("remove profile directory: " + ec.message());
+}
+
+fs::path Store::profileDir(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  return paths::profileDir(dataDir_, getLocked(name).name);
+}
+fs::path Store::dbDir(const std::string& name) { return profileDir(name) / "db"; }
+fs::path Store::accountDir(const std::string& name) { return profileDir(name) / "account"; }
+fs::path Store::incomeDocsDir(const std::string& name) { return profileDir(name) / "income"; }
+
+}  // namespace coffrely::profile

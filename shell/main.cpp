@@ -1,0 +1,86 @@
+// coffrely: the desktop window, local web mode, one call in-process, or the method list.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+#include "app/methods.h"
+#include "desktop.h"
+#include "serve.h"
+
+namespace {
+
+int runCall(coffrely::App& app, const std::string& method, std::string args) {
+  if (args == "-") args.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  try {
+    std::cout << coffrely::callMethod(app, method, args) << std::endl;
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << std::endl;
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Coffrely: a household's money records, kept on this machine."};
+  cli.fallthrough();
+  std::optional<std::string> dataDir;
+  bool serve = false;
+  bool listMethods = false;
+  int port = 0;
+  std::string token;
+  std::optional<std::string> smokeScreenshot;
+  cli.add_option("--data-dir", dataDir, "use DIR as the data folder")->type_name("DIR");
+  cli.add_flag("--serve", serve, "local web mode: serve the page on 127.0.0.1 and print its address");
+  cli.add_option("--port", port, "port for --serve (0 picks a free one)")->check(CLI::Range(0, 65535));
+  cli.add_option("--token", token, "access token for --serve (default: $COFFRELY_TOKEN, else random)")
+      ->envname("COFFRELY_TOKEN");
+  cli.add_flag("--list-methods", listMethods, "print the bound methods, one a line");
+  cli.add_option("--smoke-screenshot", smokeScreenshot, "open the window, answer one call, save a PNG and quit")
+      ->group("");
+
+  auto* call = cli.add_subcommand("call", "run one bound method in-process and print its JSON result");
+  std::string method;
+  std::string args = "[]";
+  call->add_option("method", method, "bound method name")->required();
+  call->add_option("args", args, "JSON array of the arguments, or - to read it from standard input");
+
+  CLI11_PARSE(cli, argc, argv);
+
+  if (listMethods) {
+    for (const auto& m : coffrely::boundMethods()) std::cout << m.name << '\n';
+    return 0;
+  }
+
+  coffrely::App app;
+  std::optional<std::filesystem::path> dataDirPath;
+  if (dataDir) dataDirPath = *dataDir;
+
+  if (*call) {
+    app.startup(nullptr, dataDirPath);
+    int status = runCall(app, method, args);
+    app.shutdown();
+    return status;
+  }
+
+  if (!serve && !smokeScreenshot && !coffrely::shell::hasDisplay()) {
+    std::cerr << "No display found: starting local web mode instead of the window." << std::endl;
+    serve = true;
+  }
+  if (serve) {
+    app.startup(nullptr, dataDirPath);
+    int status = coffrely::shell::runServer(app, {.port = port, .token = token});
+    app.shutdown();
+    return status;
+  }
+  coffrely::shell::DesktopOptions options;
+  options.dataDir = dataDirPath;
+  if (smokeScreenshot) options.smokeScreenshot = *smokeScreenshot;
+  return coffrely::shell::runDesktop(app, options);
+}
