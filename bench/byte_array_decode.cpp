@@ -39,7 +39,7 @@ std::vector<unsigned char> plainLoop(const std::string& text) {
 
 bench::Register reg([] {
   static const std::string args = makeArguments(5 * 1024 * 1024);
-  static volatile std::size_t sink;
+  [[maybe_unused]] static volatile std::size_t sink;
   return bench::Comparison{
       .name = "decode 5 MB byte-array argument",
       .baselineName = "hand-written digit loop",

@@ -73,6 +73,8 @@ int runServer(App& app, const ServeOptions& options) {
   const std::string token = options.token.empty() ? randomToken() : options.token;
   httplib::Server server;
   server.set_payload_max_length(kMaxBodyBytes);
+  // Stopping waits for idle keep-alive connections; on loopback a reconnect costs nothing.
+  server.set_keep_alive_timeout(1);
   int port = 0;
 
   server.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {

@@ -14,9 +14,9 @@ TEST(Text, TrimSpaceHandlesUnicodeSpaces) {
 }
 
 TEST(Text, QuotedEscapesLikeMessagesExpect) {
-  EXPECT_EQ(coffrely::quoted("plain"), "\"plain\"");
-  EXPECT_EQ(coffrely::quoted("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
-  EXPECT_EQ(coffrely::quoted(std::string("\x01", 1)), "\"\\x01\"");
+  EXPECT_EQ(coffrely::quotedText("plain"), "\"plain\"");
+  EXPECT_EQ(coffrely::quotedText("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
+  EXPECT_EQ(coffrely::quotedText(std::string("\x01", 1)), "\"\\x01\"");
 }
 
 TEST(Json, Base64MatchesStandardPadding) {

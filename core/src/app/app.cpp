@@ -46,6 +46,24 @@ profile::Store& App::profiles() {
   return *store_;
 }
 
+std::filesystem::path App::dbDirFor(const std::string& profile) {
+  auto dir = profiles().dbDir(profile);
+  paths::makeDirs(dir);
+  return dir;
+}
+
+std::filesystem::path App::accountDirFor(const std::string& profile) {
+  auto dir = profiles().accountDir(profile);
+  paths::makeDirs(dir);
+  return dir;
+}
+
+std::filesystem::path App::incomeDirFor(const std::string& profile) {
+  auto dir = profiles().incomeDocsDir(profile);
+  paths::makeDirs(dir);
+  return dir;
+}
+
 std::string App::Greet(std::string name) { return "Hello " + name + ", It's show time!"; }
 
 }  // namespace coffrely

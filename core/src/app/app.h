@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "account/records.h"
+#include "base/json.h"
+#include "formats/doc_format.h"
 #include "profile/export.h"
 #include "profile/profile.h"
 #include "profile/store.h"
+#include "secrets/pdf_password.h"
 
 namespace coffrely {
 
@@ -36,7 +40,44 @@ public:
   void DeleteProfile(std::string name);
   profile::ProfileExport ExportProfileData(std::string name);
 
+  // accounts and cards (app/account.cpp)
+  std::vector<account::BankAccount> ListBankAccounts(std::string profile);
+  account::BankAccount CreateBankAccount(std::string profile, account::BankAccount account);
+  account::BankAccount UpdateBankAccount(std::string profile, account::BankAccount account);
+  void DeleteBankAccount(std::string profile, std::string id);
+  std::vector<account::CreditCard> ListCreditCards(std::string profile);
+  account::CreditCard CreateCreditCard(std::string profile, account::CreditCard card);
+  account::CreditCard UpdateCreditCard(std::string profile, account::CreditCard card);
+  void DeleteCreditCard(std::string profile, std::string id);
+
+  // statements (app/statement.cpp)
+  std::vector<account::Statement> ListAccountStatements(std::string profile, std::string entity);
+  account::Statement CreateAccountStatement(std::string profile, std::string entity, account::Statement statement);
+  account::Statement UpdateAccountStatement(std::string profile, std::string entity, account::Statement statement);
+  void DeleteAccountStatement(std::string profile, std::string entity, std::string id);
+  account::Statement DeleteAccountStatementAttachment(std::string profile, std::string entity, std::string id);
+  std::string SaveAccountStatementAttachment(std::string profile, std::string entity, std::string startLabel,
+                                             std::string endLabel, std::string fileName, Bytes data);
+  Bytes ReadAccountStatementAttachment(std::string path);
+
+  // saved PDF passwords (app/pdfpassword.cpp)
+  std::vector<secrets::PdfPassword> ListPdfPasswords(std::string profile);
+  secrets::PdfPassword SavePdfPassword(std::string profile, std::string label, std::string password);
+  std::string UsePdfPassword(std::string profile, std::string id);
+  void DeletePdfPassword(std::string profile, std::string id);
+
+  // document formats, shared by every profile (app/formats.cpp)
+  std::vector<formats::DocFormat> ListDocFormats();
+  formats::DocFormat SaveDocFormat(formats::DocFormat format);
+  void DeleteDocFormat(std::string id);
+
 private:
+  // The profile's sub-folders for a per-call store, created when missing ("profile not found"
+  // for an unknown name, and then nothing is created).
+  std::filesystem::path dbDirFor(const std::string& profile);
+  std::filesystem::path accountDirFor(const std::string& profile);
+  std::filesystem::path incomeDirFor(const std::string& profile);
+
   // The profile list, or an error naming what start-up could not provide.
   profile::Store& profiles();
   const std::filesystem::path& requireDataDir() const;

@@ -17,6 +17,38 @@ const std::vector<BoundMethod>& boundMethods() {
         bindMethod("ListProfiles", &App::ListProfiles),
         bindMethod("RenameProfile", &App::RenameProfile, {"current", "new"}),
         bindMethod("UpdateProfile", &App::UpdateProfile, {"profile"}),
+
+        // accounts and cards
+        bindMethod("ListBankAccounts", &App::ListBankAccounts, {"profile"}),
+        bindMethod("CreateBankAccount", &App::CreateBankAccount, {"profile", "account"}),
+        bindMethod("UpdateBankAccount", &App::UpdateBankAccount, {"profile", "account"}),
+        bindMethod("DeleteBankAccount", &App::DeleteBankAccount, {"profile", "id"}),
+        bindMethod("ListCreditCards", &App::ListCreditCards, {"profile"}),
+        bindMethod("CreateCreditCard", &App::CreateCreditCard, {"profile", "card"}),
+        bindMethod("UpdateCreditCard", &App::UpdateCreditCard, {"profile", "card"}),
+        bindMethod("DeleteCreditCard", &App::DeleteCreditCard, {"profile", "id"}),
+
+        // statements
+        bindMethod("ListAccountStatements", &App::ListAccountStatements, {"profile", "entity"}),
+        bindMethod("CreateAccountStatement", &App::CreateAccountStatement, {"profile", "entity", "statement"}),
+        bindMethod("UpdateAccountStatement", &App::UpdateAccountStatement, {"profile", "entity", "statement"}),
+        bindMethod("DeleteAccountStatement", &App::DeleteAccountStatement, {"profile", "entity", "id"}),
+        bindMethod("DeleteAccountStatementAttachment", &App::DeleteAccountStatementAttachment,
+                   {"profile", "entity", "id"}),
+        bindMethod("SaveAccountStatementAttachment", &App::SaveAccountStatementAttachment,
+                   {"profile", "entity", "startLabel", "endLabel", "fileName", "data"}),
+        bindMethod("ReadAccountStatementAttachment", &App::ReadAccountStatementAttachment, {"path"}),
+
+        // saved PDF passwords
+        bindMethod("ListPdfPasswords", &App::ListPdfPasswords, {"profile"}),
+        bindMethod("SavePdfPassword", &App::SavePdfPassword, {"profile", "label", "password"}),
+        bindMethod("UsePdfPassword", &App::UsePdfPassword, {"profile", "id"}),
+        bindMethod("DeletePdfPassword", &App::DeletePdfPassword, {"profile", "id"}),
+
+        // document formats
+        bindMethod("ListDocFormats", &App::ListDocFormats),
+        bindMethod("SaveDocFormat", &App::SaveDocFormat, {"format"}),
+        bindMethod("DeleteDocFormat", &App::DeleteDocFormat, {"id"}),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return t;
@@ -28,7 +60,7 @@ std::string callMethod(App& app, std::string_view name, std::string_view argsJso
   const auto& table = boundMethods();
   auto it = std::lower_bound(table.begin(), table.end(), name,
                              [](const BoundMethod& m, std::string_view n) { return m.name < n; });
-  if (it == table.end() || it->name != name) throw Error("unknown method " + quoted(name));
+  if (it == table.end() || it->name != name) throw Error("unknown method " + quotedText(name));
   try {
     return it->call(app, argsJson);
   } catch (const Error&) {

@@ -1,6 +1,8 @@
 #include "base/text.h"
 
 #include <cstdint>
+#include <utf8proc.h>
+
 #include <cstdio>
 
 namespace coffrely {
@@ -56,7 +58,27 @@ std::string trimSpace(std::string_view text) {
   return std::string(text.substr(start, end - start));
 }
 
-std::string quoted(std::string_view text) {
+std::string lowerCase(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    utf8proc_int32_t cp;
+    auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + i),
+                              static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
+    if (n <= 0) {
+      out += text[i++];
+      continue;
+    }
+    utf8proc_uint8_t buf[4];
+    auto written = utf8proc_encode_char(utf8proc_tolower(cp), buf);
+    out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(written));
+    i += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+std::string quotedText(std::string_view text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {

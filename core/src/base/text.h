@@ -8,8 +8,11 @@ namespace coffrely {
 // and the other Unicode space separators).
 std::string trimSpace(std::string_view text);
 
+// Unicode lower-casing of every code point (invalid UTF-8 bytes pass through unchanged).
+std::string lowerCase(std::string_view text);
+
 // The %q form of messages: the value in double quotes, with backslash escapes for quotes,
 // backslashes and control characters.
-std::string quoted(std::string_view text);
+std::string quotedText(std::string_view text);
 
 }  // namespace coffrely

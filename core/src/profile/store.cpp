@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "paths/files.h"
 #include "paths/folders.h"
 
 namespace coffrely::profile {
@@ -237,20 +238,16 @@ Profile Store::rename(const std::string& current, const std::string& requested) 
   std::error_code ec;
   if (!fs::exists(from, ec)) {
     wrapping("create renamed profile dirs", [&] { paths::ensureProfileDirs(dataDir_, newName); });
-  } else if (from != to) {
-    // rename(2) would quietly replace an empty folder already at the new place; refuse instead.
-    if (fs::exists(to, ec)) {
-      ec = std::make_error_code(std::errc::file_exists);
-    } else {
-      fs::rename(from, to, ec);
-    }
-    if (ec) {
+  } else {
+    try {
+      paths::moveFolder(from, to);
+    } catch (const std::exception& e) {
       try {
         setName(stored.name, newName);
-      } catch (const std::exception& e) {
-        logLine(std::string("restore profile name: ") + e.what());
+      } catch (const std::exception& restore) {
+        logLine(std::string("restore profile name: ") + restore.what());
       }
-      throw Error("rename profile directory: rename " + from.string() + " " + to.string() + ": " + ec.message());
+      throw wrapError("rename profile directory", e);
     }
   }
   return getLocked(newName);

@@ -1,0 +1,15 @@
+// Bound methods of document formats; they need the data folder but no profile.
+#include "app/app.h"
+#include "formats/store.h"
+
+namespace coffrely {
+
+std::vector<formats::DocFormat> App::ListDocFormats() { return formats::FormatStore::open(requireDataDir()).list(); }
+
+formats::DocFormat App::SaveDocFormat(formats::DocFormat format) {
+  return formats::FormatStore::open(requireDataDir()).save(format);
+}
+
+void App::DeleteDocFormat(std::string id) { formats::FormatStore::open(requireDataDir()).remove(id); }
+
+}  // namespace coffrely

@@ -1,0 +1,104 @@
+#include "paths/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "base/error.h"
+
+namespace coffrely::paths {
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void failErrno(const std::string& step, const fs::path& file) {
+  throw Error(step + " " + file.string() + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+void writeFileAtomically(const fs::path& file, const Bytes& data, unsigned mode) {
+  std::random_device seed;
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = file.parent_path() / (".tmp-" + std::to_string(seed()) + "-" + file.filename().string());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0 && errno != EEXIST) failErrno("open", temp);
+  }
+  if (fd < 0) failErrno("open", temp);
+  auto discard = [&] {
+    ::close(fd);
+    ::unlink(temp.c_str());
+  };
+  std::size_t written = 0;
+  while (written < data.size()) {
+    ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      discard();
+      errno = saved;
+      failErrno("write", file);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+    int saved = errno;
+    discard();
+    errno = saved;
+    failErrno("write", file);
+  }
+  ::close(fd);
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    failErrno("rename", file);
+  }
+}
+
+Bytes readFileBytes(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) failErrno("open", file);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw Error("read " + file.string() + ": not a regular file");
+  }
+  Bytes data(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  data.resize(done);
+  return data;
+}
+
+void checkPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+    throw Error("invalid file name " + std::string(name.empty() ? "(empty)" : "\"" + std::string(name) + "\""));
+  }
+}
+
+void moveFolder(const fs::path& from, const fs::path& to) {
+  if (from == to) return;
+  std::error_code ec;
+  if (fs::exists(to, ec) && !fs::equivalent(from, to, ec)) {
+    throw Error("rename " + from.string() + " " + to.string() + ": " + std::make_error_code(std::errc::file_exists).message());
+  }
+  fs::rename(from, to, ec);
+  if (ec) throw Error("rename " + from.string() + " " + to.string() + ": " + ec.message());
+}
+
+}  // namespace coffrely::paths

@@ -1,0 +1,24 @@
+#pragma once
+// File operations every attachment store shares.
+#include <filesystem>
+#include <string_view>
+
+#include "base/json.h"
+
+namespace coffrely::paths {
+
+// Writes to a temporary name in the same folder, then renames into place, so a failure never
+// leaves half a file under the final name. An existing file of that name is replaced.
+void writeFileAtomically(const std::filesystem::path& file, const Bytes& data, unsigned mode = 0644);
+
+Bytes readFileBytes(const std::filesystem::path& file);
+
+// Refuses a file name that could name something other than one file in its folder: empty,
+// "." or "..", or holding a path separator or a NUL.
+void checkPlainFileName(std::string_view name);
+
+// Moves a folder; refuses to replace anything already at the new place (rename(2) would quietly
+// replace an empty folder), except the same folder under another letter case.
+void moveFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace coffrely::paths
