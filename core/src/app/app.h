@@ -71,6 +71,27 @@ public:
   formats::DocFormat SaveDocFormat(formats::DocFormat format);
   void DeleteDocFormat(std::string id);
 
+  // transactions (app/transaction.cpp)
+  // (end of transactions)
+
+  // expenses (app/expense.cpp)
+  // (end of expenses)
+
+  // rules, hand mappings and the review list (app/mapper.cpp, app/mapper_expense.cpp)
+  // (end of rules)
+
+  // income (app/income.cpp)
+  // (end of income)
+
+  // investments (app/investment.cpp)
+  // (end of investments)
+
+  // taxes (app/taxes.cpp)
+  // (end of taxes)
+
+  // vault (app/vault.cpp)
+  // (end of vault)
+
 private:
   // The profile's sub-folders for a per-call store, created when missing ("profile not found"
   // for an unknown name, and then nothing is created).

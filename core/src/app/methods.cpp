@@ -49,6 +49,27 @@ const std::vector<BoundMethod>& boundMethods() {
         bindMethod("ListDocFormats", &App::ListDocFormats),
         bindMethod("SaveDocFormat", &App::SaveDocFormat, {"format"}),
         bindMethod("DeleteDocFormat", &App::DeleteDocFormat, {"id"}),
+
+        // transactions
+        // (end of transactions)
+
+        // expenses
+        // (end of expenses)
+
+        // rules
+        // (end of rules)
+
+        // income
+        // (end of income)
+
+        // investments
+        // (end of investments)
+
+        // taxes
+        // (end of taxes)
+
+        // vault
+        // (end of vault)
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return t;
