@@ -20,6 +20,18 @@ export default defineConfig({
       },
     },
   },
+  // The PDF reader's worker and the sandbox for taught patterns are assets of their own with
+  // fixed names (assets/pdf.worker.js, assets/regex.worker.js), started as module workers.
+  worker: {
+    format: "es",
+    rollupOptions: {
+      output: {
+        entryFileNames: "assets/[name].js",
+        chunkFileNames: "assets/[name].js",
+        assetFileNames: "assets/[name][extname]",
+      },
+    },
+  },
   test: {
     include: ["src/**/*.test.ts"],
   },
