@@ -10,9 +10,12 @@
 
 namespace bench {
 
-inline double medianSeconds(const std::function<void()>& run, int rounds) {
+// `prepare`, when given, runs untimed before each round (for example to restore a file).
+inline double medianSeconds(const std::function<void()>& run, int rounds,
+                            const std::function<void()>& prepare = {}) {
   std::vector<double> times;
   for (int i = 0; i < rounds; ++i) {
+    if (prepare) prepare();
     auto start = std::chrono::steady_clock::now();
     run();
     times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -24,22 +27,34 @@ inline double medianSeconds(const std::function<void()>& run, int rounds) {
 struct Comparison {
   std::string name;
   std::string baselineName;
-  double goalRatio;
+  double goalRatio;  // 0 or less: the figure is reported with its baseline but has no goal
   std::function<void()> subject;
   std::function<void()> baseline;
   int rounds = 5;
+  std::function<void()> prepareSubject;   // untimed, before each run of the subject
+  std::function<void()> prepareBaseline;  // untimed, before each run of the baseline
 };
 
 // Returns true when the ratio met the goal.
 inline bool report(const Comparison& c) {
-  c.subject();  // warm caches and the allocator before timing
+  // Warm caches and the allocator before timing.
+  if (c.prepareSubject) c.prepareSubject();
+  c.subject();
+  if (c.prepareBaseline) c.prepareBaseline();
   c.baseline();
-  double subject = medianSeconds(c.subject, c.rounds);
-  double baseline = medianSeconds(c.baseline, c.rounds);
+  double subject = medianSeconds(c.subject, c.rounds, c.prepareSubject);
+  double baseline = medianSeconds(c.baseline, c.rounds, c.prepareBaseline);
   double ratio = subject / baseline;
+  if (c.goalRatio <= 0) {
+    std::printf("%-44s %10.2f ms | baseline %-36s %10.2f ms | ratio %5.2f (no goal)\n", c.name.c_str(),
+                subject * 1e3, c.baselineName.c_str(), baseline * 1e3, ratio);
+    std::fflush(stdout);
+    return true;
+  }
   std::printf("%-44s %10.2f ms | baseline %-36s %10.2f ms | ratio %5.2f (goal <= %.1f) %s\n", c.name.c_str(),
               subject * 1e3, c.baselineName.c_str(), baseline * 1e3, ratio, c.goalRatio,
               ratio <= c.goalRatio ? "ok" : "OVER GOAL");
+  std::fflush(stdout);
   return ratio <= c.goalRatio;
 }
 

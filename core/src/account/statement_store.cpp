@@ -1,6 +1,7 @@
 #include "account/statement_store.h"
 
 #include <cstring>
+#include <optional>
 
 #include "account/validate.h"
 #include "base/error.h"
@@ -63,6 +64,10 @@ StatementStore StatementStore::open(const fs::path& accountDir, const std::strin
   return StatementStore(db::openStore(paths::statementDbPath(accountDir, entityName), kStatementSpec));
 }
 
+StatementStore StatementStore::openFile(const fs::path& file) {
+  return StatementStore(db::openStore(file, kStatementSpec));
+}
+
 std::vector<Statement> StatementStore::list() {
   return wrapping("list statements", [&] {
     std::vector<Statement> out;
@@ -123,6 +128,23 @@ int StatementStore::countOtherUsers(const std::string& filePath, const std::stri
   q.bind(2, exceptId);
   q.executeStep();
   return q.getColumn(0).getInt();
+}
+
+int StatementStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
+  if (fromPrefix.empty() || fromPrefix == toPrefix) return 0;
+  std::optional<SQLite::Transaction> tx;
+  wrapping("begin tx", [&] { tx.emplace(*db_, SQLite::TransactionBehavior::IMMEDIATE); });
+  // An exact text comparison: a LIKE pattern would read "_" and "%" in folder names as wildcards.
+  int changed = wrapping("rewrite statement file paths", [&] {
+    SQLite::Statement q(*db_,
+                        "UPDATE statement SET file_path = ?2 || substr(file_path, length(?1) + 1) "
+                        "WHERE substr(file_path, 1, length(?1)) = ?1");
+    q.bind(1, fromPrefix);
+    q.bind(2, toPrefix);
+    return q.exec();
+  });
+  wrapping("rewrite statement file paths", [&] { tx->commit(); });
+  return changed;
 }
 
 std::string sanitizeStatementFileNamePart(const std::string& part) {

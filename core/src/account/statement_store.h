@@ -15,6 +15,8 @@ class StatementStore {
 public:
   // Creates the entity folder when missing, then opens its statements.db.
   static StatementStore open(const std::filesystem::path& accountDir, const std::string& entityName);
+  // Opens an existing entity's statements.db by its path (a folder found on disk).
+  static StatementStore openFile(const std::filesystem::path& file);
 
   std::vector<Statement> list();  // the statement added last first
   Statement get(const std::string& id);
@@ -23,6 +25,10 @@ public:
   void remove(const std::string& id);
   // How many statements other than `exceptId` point at this file.
   int countOtherUsers(const std::string& filePath, const std::string& exceptId);
+  // Rewrites every stored file path that begins with fromPrefix so that it begins with toPrefix
+  // instead, in one transaction; the entity folder or the profile folder moved. Returns the
+  // number of statements changed.
+  int rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix);
 
 private:
   explicit StatementStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}

@@ -3,10 +3,12 @@
 #include <system_error>
 
 #include "account/entity_stores.h"
+#include "account/statement_store.h"
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
 
@@ -27,10 +29,25 @@ void createEntityFolder(const fs::path& accountDir, const std::string& name, con
   wrapping(std::string("create ") + kind.words + " directory", [&] { paths::ensureEntityDir(accountDir, name); });
 }
 
-// Renames the record, then moves its folder; a failed move puts the old name back.
+// The attachment path every file inside `folder` starts with.
+std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
+  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+}
+
+// Points the entity's statements at the files' new place after its folder moved. The store
+// lives in the moved folder, so it is opened there; an entity without statements has none.
+void rewriteStatementPaths(const fs::path& dataDir, const fs::path& from, const fs::path& to) {
+  const fs::path file = to / "statements.db";
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return;
+  account::StatementStore::openFile(file).rewritePathPrefix(folderPrefix(dataDir, from), folderPrefix(dataDir, to));
+}
+
+// Renames the record, then moves its folder and points the stored statement paths at the moved
+// files; when the move or the paths fail, the folder and the old name are put back.
 template <class Store>
-void renameEntity(Store& store, const fs::path& accountDir, const std::string& id, const std::string& oldName,
-                  const std::string& newName, const EntityKind& kind) {
+void renameEntity(Store& store, const fs::path& dataDir, const fs::path& accountDir, const std::string& id,
+                  const std::string& oldName, const std::string& newName, const EntityKind& kind) {
   account::checkEntityName(accountDir, newName, kind.checkKind, id);
   store.rename(id, newName);
   const fs::path from = paths::entityDir(accountDir, oldName);
@@ -41,15 +58,30 @@ void renameEntity(Store& store, const fs::path& accountDir, const std::string& i
              [&] { paths::ensureEntityDir(accountDir, newName); });
     return;
   }
-  try {
-    paths::moveFolder(from, to);
-  } catch (const std::exception& e) {
+  auto restoreName = [&] {
     try {
       store.rename(id, oldName);
     } catch (const std::exception& restore) {
       logLine(std::string("restore ") + kind.words + " name: " + restore.what());
     }
+  };
+  try {
+    paths::moveFolder(from, to);
+  } catch (const std::exception& e) {
+    restoreName();
     throw wrapError(std::string("rename ") + kind.words + " directory", e);
+  }
+  try {
+    rewriteStatementPaths(dataDir, from, to);
+  } catch (const std::exception& e) {
+    // The paths still name the old folder, so the folder goes back there with the name.
+    try {
+      paths::moveFolder(to, from);
+      restoreName();
+    } catch (const std::exception& back) {
+      logLine(std::string("move ") + kind.words + " directory back: " + back.what());
+    }
+    throw wrapError(std::string("update ") + kind.words + " statement paths", e);
   }
 }
 
@@ -79,7 +111,7 @@ account::BankAccount App::UpdateBankAccount(std::string profile, account::BankAc
   auto store = account::BankAccountStore::open(dir);
   auto stored = store.get(a.id);
   const std::string name = trimSpace(a.name);
-  if (!name.empty() && name != stored.name) renameEntity(store, dir, stored.id, stored.name, name, kBank);
+  if (!name.empty() && name != stored.name) renameEntity(store, dataDir_, dir, stored.id, stored.name, name, kBank);
   store.updateFields(a);
   return store.get(a.id);
 }
@@ -109,7 +141,7 @@ account::CreditCard App::UpdateCreditCard(std::string profile, account::CreditCa
   auto store = account::CreditCardStore::open(dir);
   auto stored = store.get(c.id);
   const std::string name = trimSpace(c.name);
-  if (!name.empty() && name != stored.name) renameEntity(store, dir, stored.id, stored.name, name, kCard);
+  if (!name.empty() && name != stored.name) renameEntity(store, dataDir_, dir, stored.id, stored.name, name, kCard);
   store.updateFields(c);
   return store.get(c.id);
 }

@@ -1,9 +1,108 @@
 // Bound methods of the profile list.
+#include <algorithm>
+#include <functional>
+#include <system_error>
+
+#include "account/statement_store.h"
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
+#include "base/text.h"
+#include "income/store.h"
+#include "investment/store.h"
+#include "paths/attachment.h"
+#include "paths/folders.h"
+#include "taxes/store.h"
+#include "vault/store.h"
 
 namespace coffrely {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The attachment path every file inside `folder` starts with.
+std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
+  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+}
+
+bool isFile(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec);
+}
+
+// One store of a profile that keeps attachment paths, and how to point them at another folder.
+struct PathKeeper {
+  std::string label;
+  std::function<void(const std::string& from, const std::string& to)> rewrite;
+};
+
+// Every store in a profile folder that keeps attachment paths. A store whose file does not
+// exist holds no paths and is not created. A new store that keeps paths adds its line here,
+// and a profile rename then brings its paths along like the others'.
+std::vector<PathKeeper> pathKeepersIn(const fs::path& profileFolder) {
+  std::vector<PathKeeper> keepers;
+  const fs::path incomeFile = profileFolder / "income" / income::kStoreFileName;
+  if (isFile(incomeFile)) {
+    keepers.push_back({"income", [incomeFile](const std::string& from, const std::string& to) {
+                         income::IncomeStore::openFile(incomeFile).rewritePathPrefix(from, to);
+                       }});
+  }
+  const fs::path investmentFile = profileFolder / "db" / investment::kStoreFileName;
+  if (isFile(investmentFile)) {
+    keepers.push_back({"investments", [investmentFile](const std::string& from, const std::string& to) {
+                         investment::InvestmentStore::openFile(investmentFile).rewritePathPrefix(from, to);
+                       }});
+  }
+  const fs::path dbFolder = profileFolder / "db";
+  if (isFile(dbFolder / taxes::kTaxesDbFile)) {
+    keepers.push_back({"tax documents", [dbFolder](const std::string& from, const std::string& to) {
+                         taxes::TaxStore::rewritePathPrefixIn(dbFolder, from, to);
+                       }});
+  }
+  if (isFile(dbFolder / vault::kVaultDbFile)) {
+    keepers.push_back({"vault", [dbFolder](const std::string& from, const std::string& to) {
+                         vault::VaultStore::rewritePathPrefixIn(dbFolder, from, to);
+                       }});
+  }
+  std::vector<fs::path> entities;
+  std::error_code ec;
+  for (const auto& entity : fs::directory_iterator(profileFolder / "account", ec)) entities.push_back(entity.path());
+  std::sort(entities.begin(), entities.end());
+  for (const auto& entity : entities) {
+    const fs::path statements = entity / "statements.db";
+    if (!isFile(statements)) continue;
+    keepers.push_back({"statements of " + entity.filename().string(),
+                       [statements](const std::string& from, const std::string& to) {
+                         account::StatementStore::openFile(statements).rewritePathPrefix(from, to);
+                       }});
+  }
+  return keepers;
+}
+
+// Points every kept path under `from` at `to`, one store (one transaction) at a time. When a
+// store fails, the stores already done are pointed back, so that they agree with the folder
+// again once the caller has moved it back, and the failure is passed on.
+void rewriteKeptPaths(const std::vector<PathKeeper>& keepers, const std::string& from, const std::string& to) {
+  for (std::size_t i = 0; i < keepers.size(); ++i) {
+    try {
+      keepers[i].rewrite(from, to);
+    } catch (const std::exception& e) {
+      for (std::size_t done = i; done-- > 0;) {
+        try {
+          keepers[done].rewrite(to, from);
+        } catch (const std::exception& back) {
+          // Nothing is lost: every file stays where it is, and this line says which stored paths
+          // still name the new folder.
+          logLine("point " + keepers[done].label + " attachment paths back from " + quotedText(to) + " to " +
+                  quotedText(from) + ": " + back.what());
+        }
+      }
+      throw wrapError(keepers[i].label, e);
+    }
+  }
+}
+
+}  // namespace
 
 std::vector<profile::Profile> App::ListProfiles() { return profiles().list(); }
 
@@ -11,9 +110,58 @@ profile::Profile App::CreateProfile(profile::Profile p) { return profiles().crea
 
 profile::Profile App::UpdateProfile(profile::Profile p) { return profiles().update(p); }
 
+// The profile folder moves with the name, so every stored attachment path inside it is pointed
+// at the new folder in the same step; if that cannot be done, the rename is undone as a whole.
+// The folder moves first: it is the step that most often fails (a name already taken on disk,
+// a file held open), and then there is nothing to undo in the stores.
 profile::Profile App::RenameProfile(std::string current, std::string newName) {
-  profile::Profile renamed = profiles().rename(current, newName);
-  // Records in other stores that carry the profile's name follow it here as those stores land.
+  auto& store = profiles();
+  const fs::path oldFolder = paths::profileDir(dataDir_, current);
+  profile::Profile renamed = store.rename(current, newName);
+  if (renamed.name == current) return renamed;
+
+  const fs::path newFolder = paths::profileDir(dataDir_, renamed.name);
+  const std::string from = folderPrefix(dataDir_, oldFolder);
+  const std::string to = folderPrefix(dataDir_, newFolder);
+  if (from != to) {
+    try {
+      rewriteKeptPaths(pathKeepersIn(newFolder), from, to);
+    } catch (const std::exception& e) {
+      try {
+        store.rename(renamed.name, current);
+      } catch (const std::exception& back) {
+        logLine("rename profile " + quotedText(renamed.name) + " back to " + quotedText(current) + ": " +
+                back.what());
+        // The folder stays under the new name, so the stores that can be reached follow it after all.
+        for (const auto& keeper : pathKeepersIn(newFolder)) {
+          try {
+            keeper.rewrite(from, to);
+          } catch (const std::exception& again) {
+            logLine("point " + keeper.label + " attachment paths from " + quotedText(from) + " to " + quotedText(to) +
+                    ": " + again.what());
+          }
+        }
+      }
+      throw wrapError("update attachment paths", e);
+    }
+  }
+
+  // Streams carry the profile's name; failing to bring it along does not undo the rename.
+  std::optional<income::IncomeStore> incomeStore;
+  try {
+    incomeStore.emplace(income::IncomeStore::open(incomeDirFor(renamed.name)));
+  } catch (const std::exception& e) {
+    logLine("open income store after renaming profile " + quotedText(current) + " to " + quotedText(renamed.name) +
+            ": " + e.what());
+  }
+  if (incomeStore) {
+    try {
+      incomeStore->renameProfileId(current, renamed.name);
+    } catch (const std::exception& e) {
+      logLine("sync income streams after renaming profile " + quotedText(current) + " to " +
+              quotedText(renamed.name) + ": " + e.what());
+    }
+  }
   return renamed;
 }
 

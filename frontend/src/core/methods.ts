@@ -68,3 +68,12 @@ export const DeletePdfPassword = (profile: string, id: string) => callCore<void>
 export const ListDocFormats = () => callCore<DocFormat[]>("ListDocFormats");
 export const SaveDocFormat = (format: DocFormat) => callCore<DocFormat>("SaveDocFormat", format);
 export const DeleteDocFormat = (id: string) => callCore<void>("DeleteDocFormat", id);
+
+// ---- the other domains: each file holds its records and one typed function per method ----
+export * from "./transaction";
+export * from "./expense";
+export * from "./mapper";
+export * from "./income";
+export * from "./investment";
+export * from "./taxes";
+export * from "./vault";

@@ -1,0 +1,35 @@
+#pragma once
+// One entity's transactions, kept in transactions.db inside the entity's folder.
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+
+namespace coffrely::account {
+
+struct Transaction {
+  std::string id;
+  std::string entityId;
+  std::string type;  // "credit" or "debit"
+  double amount = 0;
+  std::string date;
+  std::string receiver;
+  std::string description;
+  std::string category;
+};
+
+struct TransactionBulkResult {
+  std::vector<Transaction> created;  // in input order, with their new ids
+  int skipped = 0;                   // rows already stored
+};
+
+void to_json(Json& j, const Transaction& t);
+void from_json(const Json& j, Transaction& t);
+// A list argument of the page: null counts as empty; a bad item is named by its index.
+void from_json(const Json& j, std::vector<Transaction>& list);
+void to_json(Json& j, const TransactionBulkResult& r);
+
+// Throws the first failing field's message.
+void validateTransaction(const Transaction& t);
+
+}  // namespace coffrely::account

@@ -1,0 +1,264 @@
+#include "account/transaction_store.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "account/transaction_key.h"
+#include "base/error.h"
+#include "base/ids.h"
+#include "base/text.h"
+#include "db/store_file.h"
+#include "paths/folders.h"
+
+namespace coffrely::account {
+namespace fs = std::filesystem;
+
+namespace {
+
+const db::StoreSpec kTransactionSpec{
+    .migratePrefix = "migrate transaction schema",
+    .steps = {db::execStep("CREATE TABLE IF NOT EXISTS account_transaction ("
+                           " id TEXT PRIMARY KEY NOT NULL,"
+                           " entity_id TEXT NOT NULL,"
+                           " type TEXT NOT NULL,"
+                           " amount REAL NOT NULL,"
+                           " date TEXT NOT NULL,"
+                           " receiver TEXT NOT NULL,"
+                           " description TEXT,"
+                           " category TEXT)")},
+};
+
+constexpr const char* kSelectColumns =
+    "SELECT id, entity_id, type, amount, date, receiver, description, category FROM account_transaction";
+constexpr const char* kInsert =
+    "INSERT INTO account_transaction (id, entity_id, type, amount, date, receiver, description, category) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+
+// A prepared statement on the C interface. The paths that touch every row of an entity (the
+// import's key scan and inserts, listing, recategorising) read column texts in place instead
+// of copying each into an owned value.
+class RawStatement {
+public:
+  RawStatement(SQLite::Database& db, const char* sql) : db_(db.getHandle()) {
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK) fail();
+  }
+  ~RawStatement() { sqlite3_finalize(statement_); }
+  RawStatement(const RawStatement&) = delete;
+  RawStatement& operator=(const RawStatement&) = delete;
+
+  bool step() {
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    fail();
+  }
+  void run() {
+    step();
+    sqlite3_reset(statement_);
+  }
+  int changes() const { return sqlite3_changes(db_); }
+
+  std::string_view text(int column) const {
+    const auto* p = sqlite3_column_text(statement_, column);
+    if (!p) return {};
+    return {reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+  }
+  double number(int column) const { return sqlite3_column_double(statement_, column); }
+  std::int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+  // Texts are bound in place: they must live until the statement has run.
+  void bind(int index, std::string_view value) {
+    check(sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
+  }
+  void bindOptional(int index, std::string_view value) {
+    if (value.empty()) {
+      check(sqlite3_bind_null(statement_, index));
+    } else {
+      bind(index, value);
+    }
+  }
+  void bind(int index, double value) { check(sqlite3_bind_double(statement_, index, value)); }
+  void bind(int index, std::int64_t value) { check(sqlite3_bind_int64(statement_, index, value)); }
+
+private:
+  void check(int rc) {
+    if (rc != SQLITE_OK) fail();
+  }
+  [[noreturn]] void fail() { throw Error(sqlite3_errmsg(db_)); }
+
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+Transaction readRow(const RawStatement& q) {
+  Transaction t;
+  t.id = q.text(0);
+  t.entityId = q.text(1);
+  t.type = q.text(2);
+  t.amount = q.number(3);
+  t.date = q.text(4);
+  t.receiver = q.text(5);
+  t.description = q.text(6);  // NULL reads as empty
+  t.category = q.text(7);
+  return t;
+}
+
+void bindRow(RawStatement& q, const Transaction& t) {
+  q.bind(1, t.id);
+  q.bind(2, t.entityId);
+  q.bind(3, t.type);
+  q.bind(4, t.amount);
+  q.bind(5, t.date);
+  q.bind(6, t.receiver);
+  q.bindOptional(7, t.description);
+  q.bindOptional(8, t.category);
+}
+
+}  // namespace
+
+TransactionStore TransactionStore::open(const fs::path& accountDir, const std::string& entityName) {
+  paths::ensureEntityDir(accountDir, entityName);
+  return TransactionStore(db::openStore(paths::transactionDbPath(accountDir, entityName), kTransactionSpec));
+}
+
+std::vector<Transaction> TransactionStore::list() {
+  std::vector<Transaction> out;
+  wrapping("list transactions", [&] {
+    RawStatement q(*db_, (std::string(kSelectColumns) + " ORDER BY date DESC, rowid DESC").c_str());
+    while (q.step()) out.push_back(readRow(q));
+  });
+  return out;
+}
+
+Transaction TransactionStore::get(const std::string& id) {
+  RawStatement q(*db_, (std::string(kSelectColumns) + " WHERE id = ?").c_str());
+  q.bind(1, id);
+  if (!wrapping("scan transaction", [&] { return q.step(); })) throw Error("transaction not found");
+  return readRow(q);
+}
+
+Transaction TransactionStore::insert(Transaction t) {
+  validateTransaction(t);
+  t.id = newId();
+  wrapping("insert transaction", [&] {
+    RawStatement q(*db_, kInsert);
+    bindRow(q, t);
+    q.run();
+  });
+  return t;
+}
+
+Transaction TransactionStore::update(const Transaction& t) {
+  if (t.id.empty()) throw Error("transaction id is required");
+  validateTransaction(t);
+  int changed = wrapping("update transaction", [&] {
+    RawStatement q(*db_,
+                   "UPDATE account_transaction SET entity_id = ?, type = ?, amount = ?, date = ?, receiver = ?, "
+                   "description = ?, category = ? WHERE id = ?");
+    q.bind(1, t.entityId);
+    q.bind(2, t.type);
+    q.bind(3, t.amount);
+    q.bind(4, t.date);
+    q.bind(5, t.receiver);
+    q.bindOptional(6, t.description);
+    q.bindOptional(7, t.category);
+    q.bind(8, t.id);
+    q.run();
+    return q.changes();
+  });
+  if (changed == 0) throw Error("transaction not found");
+  return get(t.id);
+}
+
+void TransactionStore::remove(const std::string& id) {
+  int changed = wrapping("delete transaction", [&] {
+    RawStatement q(*db_, "DELETE FROM account_transaction WHERE id = ?");
+    q.bind(1, id);
+    q.run();
+    return q.changes();
+  });
+  if (changed == 0) throw Error("transaction not found");
+}
+
+TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows, const TransactionTransform& transform) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    wrapping("row " + std::to_string(i + 1), [&] {
+      Transaction& row = rows[i];
+      row.date = trimSpace(row.date);
+      if (transform) transform(row);
+      validateTransaction(row);
+    });
+  }
+  TransactionBulkResult result;
+  if (rows.empty()) return result;
+
+  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  StoredKeyCounts stored(rows.size());
+  for (const auto& row : rows) stored.expect(row.date, row.amount);
+  wrapping("read transactions", [&] {
+    RawStatement q(*db_, "SELECT date, amount, description FROM account_transaction");
+    while (q.step()) {
+      if (stored.passes(q.text(0), q.number(1))) stored.add(q.text(2));
+    }
+  });
+
+  RawStatement insert(*db_, kInsert);
+  result.created.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Transaction& row = rows[i];
+    if (stored.take(row.date, row.amount, row.description)) {
+      ++result.skipped;
+      continue;
+    }
+    row.id = newId();
+    wrapping("row " + std::to_string(i + 1) + ": insert transaction", [&] {
+      bindRow(insert, row);
+      insert.run();
+    });
+    result.created.push_back(std::move(row));
+  }
+  tx.commit();
+  return result;
+}
+
+RecategorizeCounts TransactionStore::recategorizeDebits(const DebitCategory& categoryFor) {
+  struct Change {
+    std::int64_t rowid;
+    std::string category;
+  };
+  RecategorizeCounts counts;
+  std::vector<Change> changes;
+  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  auto q = wrapping("list transactions", [&] {
+    return std::make_unique<RawStatement>(*db_,
+                                          "SELECT rowid, id, entity_id, amount, date, receiver, description, "
+                                          "category FROM account_transaction WHERE type = 'debit'");
+  });
+  while (wrapping("list transactions", [&] { return q->step(); })) {
+    ++counts.checked;
+    const DebitView row{q->text(1), q->text(4), q->text(6), q->text(7)};
+    const std::string_view category = categoryFor(row);
+    if (category == row.category) continue;
+    // The row is rewritten as an update would write it, so it must pass the same checks.
+    const Transaction t{std::string(row.id),   std::string(q->text(2)), "debit",
+                        q->number(3),          std::string(row.date),   std::string(q->text(5)),
+                        std::string(row.description), std::string(category)};
+    validateTransaction(t);
+    changes.push_back({q->integer(0), t.category});
+  }
+  q.reset();
+  wrapping("update transaction", [&] {
+    RawStatement q(*db_, "UPDATE account_transaction SET category = ? WHERE rowid = ?");
+    for (const auto& change : changes) {
+      q.bindOptional(1, change.category);
+      q.bind(2, change.rowid);
+      q.run();
+    }
+  });
+  tx.commit();
+  counts.updated = static_cast<int>(changes.size());
+  return counts;
+}
+
+}  // namespace coffrely::account

@@ -1,0 +1,184 @@
+// Bound methods of income streams, entries and their files. A stream's folder follows the
+// stream: made with it, moved with its name (the stored paths of the files inside move in the
+// same step), removed with it.
+#include <system_error>
+
+#include "app/app.h"
+#include "base/error.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "income/store.h"
+#include "paths/attachment.h"
+#include "paths/files.h"
+#include "paths/folders.h"
+
+namespace coffrely {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path streamFolder(const fs::path& incomeDir, const std::string& streamName) {
+  return incomeDir / paths::sanitizeDirName(streamName, paths::kStreamFallback);
+}
+
+// Only a real folder counts: a stream named after the store's own file must never move or
+// remove that file.
+bool isFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(path, ec));
+}
+
+// The attachment path every file inside `folder` starts with.
+std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
+  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+}
+
+// True when `file` lies below one of the stream folders in incomeDir (at least one folder
+// deeper than the income folder, which holds the store's own database).
+bool insideStreamFolder(const fs::path& incomeDir, const fs::path& file) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(incomeDir, ec);
+  if (ec) return false;
+  auto b = base.begin();
+  auto f = file.begin();
+  for (; b != base.end(); ++b, ++f) {
+    if (f == file.end() || *b != *f) return false;
+  }
+  return std::distance(f, file.end()) >= 2;
+}
+
+// Removes one attachment file of an entry. The paths in an entry are whatever the page sent,
+// so only a file in one of this profile's stream folders is removed; anything else is left
+// alone with a log line. A file that is already gone is no error.
+void removeIncomeFile(const fs::path& dataDir, const fs::path& incomeDir, const std::string& path,
+                      const std::string& what) {
+  const std::string lead = what + " " + quotedText(path) + ": ";
+  fs::path file;
+  try {
+    file = paths::resolveAttachmentPath(dataDir, path);
+  } catch (const std::exception& e) {
+    logLine(lead + e.what());
+    return;
+  }
+  if (!insideStreamFolder(incomeDir, file)) {
+    logLine(lead + "not in an income stream folder of this profile");
+    return;
+  }
+  std::error_code ec;
+  fs::remove(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) logLine(lead + ec.message());
+}
+
+void removeEntryFiles(const fs::path& dataDir, const fs::path& incomeDir, const income::Entry& entry) {
+  if (!entry.directories) return;
+  for (const auto& path : *entry.directories) {
+    removeIncomeFile(dataDir, incomeDir, path, "delete income entry attachment");
+  }
+}
+
+}  // namespace
+
+std::vector<income::Stream> App::ListIncomeStreams(std::string profile) {
+  return income::IncomeStore::open(incomeDirFor(profile)).listStreams();
+}
+
+income::Stream App::CreateIncomeStream(income::Stream stream) {
+  const fs::path incomeDir = incomeDirFor(stream.profileId);
+  auto created = income::IncomeStore::open(incomeDir).createStream(stream);
+  wrapping("create income stream directory", [&] { paths::makeDirs(streamFolder(incomeDir, created.name)); });
+  return created;
+}
+
+income::Stream App::UpdateIncomeStream(income::Stream stream) {
+  const fs::path incomeDir = incomeDirFor(stream.profileId);
+  auto store = income::IncomeStore::open(incomeDir);
+  const income::Stream stored = store.getStream(stream.id);
+  const std::string name = trimSpace(stream.name);
+  if (!name.empty() && name != stored.name) {
+    const fs::path from = streamFolder(incomeDir, stored.name);
+    const fs::path to = streamFolder(incomeDir, name);
+    income::FolderMove move{folderPrefix(dataDir_, from), folderPrefix(dataDir_, to), [] {}, nullptr};
+    if (isFolder(from)) {
+      move.moveFiles = [&] { wrapping("rename income stream directory", [&] { paths::moveFolder(from, to); }); };
+      move.undoMove = [&] { paths::moveFolder(to, from); };
+      store.renameStream(stored.id, name, &move);
+    } else {
+      // Paths that named the missing folder follow the name all the same.
+      store.renameStream(stored.id, name, &move);
+      wrapping("create renamed income stream directory", [&] { paths::makeDirs(to); });
+    }
+  }
+  return store.updateStream(stream);
+}
+
+void App::DeleteIncomeStream(std::string profile, std::string id) {
+  const fs::path incomeDir = incomeDirFor(profile);
+  auto store = income::IncomeStore::open(incomeDir);
+  const income::Stream stream = store.getStream(id);
+  const auto entries = store.listEntries(id, "");
+  store.deleteStream(id);
+  for (const auto& entry : entries) removeEntryFiles(dataDir_, incomeDir, entry);
+
+  const fs::path folder = streamFolder(incomeDir, stream.name);
+  if (!isFolder(folder)) return;
+  // A folder still named by another stream (possible in data from before names sharing a
+  // folder were refused) holds that stream's files too.
+  const std::string folderKey = lowerCase(folder.filename().string());
+  for (const auto& other : store.listStreams()) {
+    if (lowerCase(streamFolder(incomeDir, other.name).filename().string()) == folderKey) return;
+  }
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (ec) logLine("remove income stream directory " + quotedText(folder.string()) + ": " + ec.message());
+}
+
+std::vector<income::Entry> App::ListIncomeEntries(std::string profile, std::string streamId, std::string monthYear) {
+  return income::IncomeStore::open(incomeDirFor(profile)).listEntries(streamId, monthYear);
+}
+
+income::Entry App::CreateIncomeEntry(std::string profile, income::Entry entry) {
+  return income::IncomeStore::open(incomeDirFor(profile)).createEntry(entry);
+}
+
+income::Entry App::UpdateIncomeEntry(std::string profile, income::Entry entry) {
+  return income::IncomeStore::open(incomeDirFor(profile)).updateEntry(entry);
+}
+
+void App::DeleteIncomeEntry(std::string profile, std::string id) {
+  const fs::path incomeDir = incomeDirFor(profile);
+  auto store = income::IncomeStore::open(incomeDir);
+  const income::Entry entry = store.getEntry(id);
+  store.deleteEntry(id);
+  removeEntryFiles(dataDir_, incomeDir, entry);
+}
+
+std::string App::SaveIncomeAttachment(std::string profile, std::string streamName, std::string folderName,
+                                      std::string fileName, Bytes data) {
+  // A name that could point anywhere but one file in the year folder fails before any folder
+  // or file is made.
+  wrapping("save income attachment", [&] { paths::checkPlainFileName(fileName); });
+  const fs::path folder =
+      streamFolder(incomeDirFor(profile), streamName) / paths::sanitizeDirName(folderName, paths::kYearFallback);
+  paths::makeDirs(folder);
+  const fs::path file = folder / fileName;
+  wrapping("save income attachment", [&] { paths::writeFileAtomically(file, data, 0644); });
+  return wrapping("relativize income attachment path", [&] { return paths::attachmentPathOf(dataDir_, file); });
+}
+
+Bytes App::ReadIncomeAttachment(std::string path) {
+  return paths::readFileBytes(paths::resolveAttachmentPath(requireDataDir(), path));
+}
+
+income::Entry App::DeleteIncomeAttachment(std::string profile, std::string entryId, std::string path) {
+  const fs::path incomeDir = incomeDirFor(profile);
+  auto store = income::IncomeStore::open(incomeDir);
+  income::Entry entry = store.getEntry(entryId);
+  if (entry.directories) std::erase(*entry.directories, path);
+  // The entry lets go of the path before its file goes: if the update fails, the entry still
+  // names a file that is still there.
+  income::Entry updated = store.updateEntry(entry);
+  removeIncomeFile(dataDir_, incomeDir, path, "delete income attachment");
+  return updated;
+}
+
+}  // namespace coffrely

@@ -1,0 +1,153 @@
+// Bound methods of tax years, deductions, tax documents and their files, and the auto-fill.
+#include <system_error>
+
+#include "app/app.h"
+#include "base/error.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "income/store.h"
+#include "investment/store.h"
+#include "paths/attachment.h"
+#include "paths/files.h"
+#include "taxes/autofill.h"
+#include "taxes/dirs.h"
+#include "taxes/store.h"
+#include "taxes/validate.h"
+
+namespace coffrely {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tax documents folder sits beside the database folder in the profile's folder.
+fs::path taxesDirOf(const fs::path& dbDir) { return dbDir.parent_path() / "taxes"; }
+
+void removeTaxFile(const fs::path& dataDir, const std::string& storedPath) {
+  std::error_code ec;
+  try {
+    fs::remove(paths::resolveAttachmentPath(dataDir, storedPath), ec);
+  } catch (const std::exception& e) {
+    logLine("delete tax document " + quotedText(storedPath) + ": " + e.what());
+    return;
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    logLine("delete tax document " + quotedText(storedPath) + ": " + ec.message());
+  }
+}
+
+bool fileExists(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(file, ec);
+}
+
+}  // namespace
+
+std::vector<taxes::TaxYear> App::ListTaxYears(std::string profile) {
+  return taxes::TaxStore::open(dbDirFor(profile)).listYears();
+}
+
+taxes::TaxYear App::SaveTaxYear(std::string profile, taxes::TaxYear year) {
+  return taxes::TaxStore::open(dbDirFor(profile)).saveYear(year);
+}
+
+void App::DeleteTaxYear(std::string profile, int yearStart) {
+  const fs::path dbDir = dbDirFor(profile);
+  taxes::TaxStore::open(dbDir).deleteYear(yearStart);
+  std::error_code ec;
+  fs::remove_all(taxes::yearDir(taxesDirOf(dbDir), yearStart), ec);
+  if (ec) logLine("remove tax year directory: " + ec.message());
+}
+
+std::vector<taxes::Deduction> App::ListTaxDeductions(std::string profile, int yearStart) {
+  return taxes::TaxStore::open(dbDirFor(profile)).listDeductions(yearStart);
+}
+
+taxes::Deduction App::SaveTaxDeduction(std::string profile, taxes::Deduction deduction) {
+  return taxes::TaxStore::open(dbDirFor(profile)).saveDeduction(std::move(deduction));
+}
+
+void App::DeleteTaxDeduction(std::string profile, std::string id) {
+  taxes::TaxStore::open(dbDirFor(profile)).deleteDeduction(id);
+}
+
+std::vector<taxes::Document> App::ListTaxDocuments(std::string profile, int yearStart) {
+  return taxes::TaxStore::open(dbDirFor(profile)).listDocuments(yearStart);
+}
+
+taxes::Document App::SaveTaxDocument(std::string profile, int yearStart, std::string kind, std::string fileName,
+                                     Bytes data) {
+  const fs::path dbDir = dbDirFor(profile);
+  auto store = taxes::TaxStore::open(dbDir);
+  // An impossible year would otherwise leave an empty year folder behind before the row refuses it.
+  taxes::validateYear(yearStart);
+  const fs::path taxesDir = taxesDirOf(dbDir);
+  taxes::ensureYearDir(taxesDir, yearStart);
+  const fs::path file = wrapping("save tax document", [&] {
+    fs::path free = taxes::freeDocumentFile(taxes::yearDir(taxesDir, yearStart), kind, fileName);
+    paths::writeFileAtomically(free, data, 0644);
+    return free;
+  });
+  try {
+    taxes::Document doc;
+    doc.yearStart = yearStart;
+    doc.kind = kind;
+    doc.name = fileName;
+    doc.filePath = paths::attachmentPathOf(dataDir_, file);
+    return store.createDocument(doc);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    throw;
+  }
+}
+
+Bytes App::ReadTaxDocument(std::string profile, std::string id) {
+  const taxes::Document doc = taxes::TaxStore::open(dbDirFor(profile)).getDocument(id);
+  return paths::readFileBytes(paths::resolveAttachmentPath(dataDir_, doc.filePath));
+}
+
+void App::DeleteTaxDocument(std::string profile, std::string id) {
+  auto store = taxes::TaxStore::open(dbDirFor(profile));
+  const taxes::Document doc = store.getDocument(id);
+  store.deleteDocument(id);
+  removeTaxFile(dataDir_, doc.filePath);
+}
+
+void App::SetTaxStreamKind(std::string profile, std::string streamId, std::string kind) {
+  taxes::TaxStore::open(dbDirFor(profile)).setStreamKind(streamId, kind);
+}
+
+taxes::AutoFill App::GetTaxAutoFill(std::string profile, int yearStart) {
+  return loadTaxAutoFill(profile, yearStart);
+}
+
+// Reads whichever of the three stores exist and closes each before computing; a store that does
+// not exist yet contributes nothing and is not created.
+taxes::AutoFill App::loadTaxAutoFill(const std::string& profile, int yearStart) {
+  if (!store_) throw Error("profile store is not open");
+  const fs::path dbDir = store_->dbDir(profile);
+  const fs::path incomeDir = store_->incomeDocsDir(profile);
+
+  std::vector<income::Stream> streams;
+  std::vector<income::Entry> entries;
+  if (const fs::path file = incomeDir / income::kStoreFileName; fileExists(file)) {
+    auto store = income::IncomeStore::openFile(file);
+    wrapping("read income", [&] {
+      streams = store.listStreams();
+      entries = store.listEntries("", "");
+    });
+  }
+  std::vector<investment::Investment> holdings;
+  if (const fs::path file = dbDir / investment::kStoreFileName; fileExists(file)) {
+    auto store = investment::InvestmentStore::openFile(file);
+    holdings = wrapping("read investments", [&] { return store.list(); });
+  }
+  std::map<std::string, std::string> kinds;
+  if (fileExists(dbDir / taxes::kTaxesDbFile)) {
+    auto store = taxes::TaxStore::open(dbDir);
+    kinds = wrapping("read income stream kinds", [&] { return store.streamKinds(); });
+  }
+  return taxes::BuildAutoFill(yearStart, streams, entries, kinds, holdings);
+}
+
+}  // namespace coffrely

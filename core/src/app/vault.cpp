@@ -1,0 +1,139 @@
+// Bound methods of the document vault and its attachment files.
+#include <system_error>
+
+#include "app/app.h"
+#include "base/error.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "paths/attachment.h"
+#include "paths/files.h"
+#include "vault/dirs.h"
+#include "vault/store.h"
+
+namespace coffrely {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The vault folder sits beside the database folder in the profile's folder.
+fs::path vaultDirOf(const fs::path& dbDir) { return dbDir.parent_path() / "vault"; }
+
+bool isInside(const fs::path& folder, const fs::path& file) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  auto b = base.begin();
+  auto f = file.begin();
+  for (; b != base.end(); ++b, ++f) {
+    if (f == file.end() || *b != *f) return false;
+  }
+  return f != file.end();
+}
+
+// Removes an attachment once nothing needs it. A stored path is whatever the page sent, so only a
+// file of this profile's vault is ever removed: never a database or another domain's file.
+void removeVaultFile(const fs::path& vaultDir, const fs::path& file, const std::string& storedPath) {
+  if (!isInside(vaultDir, file)) {
+    logLine("keep vault attachment " + quotedText(storedPath) + ": not in the profile's vault folder");
+    return;
+  }
+  std::error_code ec;
+  fs::remove(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    logLine("delete vault attachment " + quotedText(storedPath) + ": " + ec.message());
+  }
+}
+
+}  // namespace
+
+std::vector<vault::Doc> App::ListVaultDocs(std::string profile) {
+  return vault::VaultStore::open(dbDirFor(profile)).listDocs();
+}
+
+vault::Doc App::CreateVaultDoc(std::string profile, vault::Doc doc) {
+  return vault::VaultStore::open(dbDirFor(profile)).createDoc(std::move(doc));
+}
+
+vault::Doc App::UpdateVaultDoc(std::string profile, vault::Doc doc) {
+  return vault::VaultStore::open(dbDirFor(profile)).updateDoc(std::move(doc));
+}
+
+void App::DeleteVaultDoc(std::string profile, std::string id) {
+  const fs::path dbDir = dbDirFor(profile);
+  auto store = vault::VaultStore::open(dbDir);
+  const vault::Doc old = store.getDoc(id);
+  store.deleteDoc(id);
+  if (old.filePath.empty()) return;
+  fs::path file;
+  try {
+    file = paths::resolveAttachmentPath(dataDir_, old.filePath);
+  } catch (const std::exception&) {
+    return;
+  }
+  removeVaultFile(vaultDirOf(dbDir), file, old.filePath);
+}
+
+std::vector<vault::Shelf> App::ListVaultFolders(std::string profile) {
+  return vault::VaultStore::open(dbDirFor(profile)).listFolders();
+}
+
+vault::Shelf App::CreateVaultFolder(std::string profile, std::string name) {
+  const fs::path dbDir = dbDirFor(profile);
+  vault::Shelf folder = vault::VaultStore::open(dbDir).createFolder(name);
+  try {
+    vault::ensureFolderDir(vaultDirOf(dbDir), folder.name);
+  } catch (const std::exception& e) {
+    logLine(std::string("create vault folder directory: ") + e.what());
+  }
+  return folder;
+}
+
+std::vector<vault::Shelf> App::ListVaultGroups(std::string profile) {
+  return vault::VaultStore::open(dbDirFor(profile)).listGroups();
+}
+
+vault::Shelf App::CreateVaultGroup(std::string profile, std::string name) {
+  return vault::VaultStore::open(dbDirFor(profile)).createGroup(name);
+}
+
+void App::MoveVaultDocs(std::string profile, std::vector<std::string> ids, std::string folderId) {
+  // A document's file stays in the folder it was saved under, so no stored path changes here.
+  vault::VaultStore::open(dbDirFor(profile)).moveDocs(ids, folderId);
+}
+
+void App::AddVaultDocsToGroup(std::string profile, std::vector<std::string> ids, std::string groupId) {
+  vault::VaultStore::open(dbDirFor(profile)).addDocsToGroup(ids, groupId);
+}
+
+void App::RemoveVaultDocsFromGroup(std::string profile, std::vector<std::string> ids, std::string groupId) {
+  vault::VaultStore::open(dbDirFor(profile)).removeDocsFromGroup(ids, groupId);
+}
+
+std::string App::SaveVaultAttachment(std::string profile, std::string folderName, std::string fileName, Bytes data) {
+  const fs::path vaultDir = vaultDirOf(dbDirFor(profile));
+  const std::string baseName = vault::attachmentBaseName(fileName);
+  vault::ensureFolderDir(vaultDir, folderName);
+  const fs::path file = wrapping("save vault attachment", [&] {
+    fs::path free = vault::freeAttachmentFile(vault::folderDir(vaultDir, folderName), baseName);
+    paths::writeFileAtomically(free, data, 0644);
+    return free;
+  });
+  return paths::attachmentPathOf(dataDir_, file);
+}
+
+Bytes App::ReadVaultAttachment(std::string path) {
+  return paths::readFileBytes(paths::resolveAttachmentPath(requireDataDir(), path));
+}
+
+vault::Doc App::DeleteVaultAttachment(std::string profile, std::string id, std::string path) {
+  const fs::path dbDir = dbDirFor(profile);
+  auto store = vault::VaultStore::open(dbDir);
+  vault::Doc doc = store.getDoc(id);
+  const fs::path file = paths::resolveAttachmentPath(dataDir_, path);
+  removeVaultFile(vaultDirOf(dbDir), file, path);
+  if (path != doc.filePath) return doc;
+  doc.filePath.clear();
+  return store.updateDoc(doc);
+}
+
+}  // namespace coffrely

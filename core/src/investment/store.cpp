@@ -1,0 +1,214 @@
+#include "investment/store.h"
+
+#include <optional>
+
+#include "base/error.h"
+#include "base/ids.h"
+#include "db/store_file.h"
+#include "db/values.h"
+#include "investment/validate.h"
+
+namespace coffrely::investment {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStatusColumn =
+    "status TEXT NOT NULL DEFAULT 'active' CHECK (status IN ('active','matured','withdrawn'))";
+
+const db::StoreSpec& storeSpec() {
+  static const db::StoreSpec spec{
+      .migratePrefix = "migrate investment db",
+      .steps = {[](db::Tx& tx) {
+        tx.exec(std::string("CREATE TABLE IF NOT EXISTS investment ("
+                            "id TEXT PRIMARY KEY NOT NULL, "
+                            "category TEXT NOT NULL CHECK (category IN "
+                            "('fixed_deposit','equity_mf','gold','retirement')), "
+                            "type TEXT NOT NULL CHECK (type IN ('invest','redemption','renewal')), "
+                            "name TEXT NOT NULL, account_id TEXT NOT NULL, invested_amount REAL NOT NULL, "
+                            "current_value REAL NOT NULL, investment_date TEXT NOT NULL, maturity_date TEXT, "
+                            "attachment_path TEXT, ") +
+                kStatusColumn + ", parent_id TEXT, value_date TEXT)");
+        // Files made before redemptions and valuations were kept gain their columns here.
+        db::addColumns(tx, "investment", {kStatusColumn, "parent_id TEXT", "value_date TEXT"});
+        tx.exec("CREATE INDEX IF NOT EXISTS idx_investment_date ON investment(investment_date)");
+      }},
+  };
+  return spec;
+}
+
+constexpr const char* kColumns =
+    "SELECT id, category, type, name, account_id, invested_amount, current_value, investment_date, "
+    "maturity_date, attachment_path, status, parent_id, value_date FROM investment";
+
+Investment readRow(SQLite::Statement& q) {
+  Investment i;
+  i.id = q.getColumn(0).getString();
+  i.category = q.getColumn(1).getString();
+  i.type = q.getColumn(2).getString();
+  i.name = q.getColumn(3).getString();
+  i.accountId = q.getColumn(4).getString();
+  i.investedAmount = q.getColumn(5).getDouble();
+  i.currentValue = q.getColumn(6).getDouble();
+  i.investmentDate = q.getColumn(7).getString();
+  i.maturityDate = db::readOptionalText(q.getColumn(8));
+  i.attachment = db::readOptionalText(q.getColumn(9));
+  i.status = q.getColumn(10).getString();
+  i.parentId = db::readOptionalText(q.getColumn(11));
+  i.valueDate = db::readOptionalText(q.getColumn(12));
+  return i;
+}
+
+// Takes the write lock at once: these transactions read before they write.
+void beginImmediate(std::optional<SQLite::Transaction>& tx, SQLite::Database& db) {
+  wrapping("begin tx", [&] { tx.emplace(db, SQLite::TransactionBehavior::IMMEDIATE); });
+}
+
+}  // namespace
+
+InvestmentStore InvestmentStore::open(const fs::path& dbDir) { return openFile(dbDir / kStoreFileName); }
+
+InvestmentStore InvestmentStore::openFile(const fs::path& file) {
+  return InvestmentStore(db::openStore(file, storeSpec()));
+}
+
+std::vector<Investment> InvestmentStore::list() {
+  return wrapping("list investments", [&] {
+    std::vector<Investment> out;
+    SQLite::Statement q(*db_, std::string(kColumns) + " ORDER BY investment_date DESC, name");
+    while (q.executeStep()) out.push_back(readRow(q));
+    return out;
+  });
+}
+
+Investment InvestmentStore::get(const std::string& id) {
+  SQLite::Statement q(*db_, std::string(kColumns) + " WHERE id = ?");
+  q.bind(1, id);
+  if (!q.executeStep()) throw Error("investment not found");
+  return readRow(q);
+}
+
+std::vector<Investment> InvestmentStore::children(const std::string& parentId) {
+  std::vector<Investment> out;
+  SQLite::Statement q(*db_, std::string(kColumns) + " WHERE parent_id = ?");
+  q.bind(1, parentId);
+  while (q.executeStep()) out.push_back(readRow(q));
+  return out;
+}
+
+Investment InvestmentStore::insert(Investment row) {
+  validate(row);
+  row.id = newId();
+  wrapping("insert investment", [&] {
+    SQLite::Statement q(*db_,
+                        "INSERT INTO investment (id, category, type, name, account_id, invested_amount, "
+                        "current_value, investment_date, maturity_date, attachment_path, status, parent_id, "
+                        "value_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    q.bind(1, row.id);
+    q.bind(2, row.category);
+    q.bind(3, row.type);
+    q.bind(4, row.name);
+    q.bind(5, row.accountId);
+    q.bind(6, row.investedAmount);
+    q.bind(7, row.currentValue);
+    q.bind(8, row.investmentDate);
+    db::bindOptionalText(q, 9, row.maturityDate);
+    db::bindOptionalText(q, 10, row.attachment);
+    q.bind(11, row.status);
+    db::bindOptionalText(q, 12, row.parentId);
+    db::bindOptionalText(q, 13, row.valueDate);
+    q.exec();
+  });
+  return row;
+}
+
+Investment InvestmentStore::update(Investment row) {
+  const Investment stored = get(row.id);
+  row.status = stored.status;
+  row.parentId = stored.parentId;
+  validate(row);
+  int changed = wrapping("update investment", [&] {
+    SQLite::Statement q(*db_,
+                        "UPDATE investment SET category=?, type=?, name=?, account_id=?, invested_amount=?, "
+                        "current_value=?, investment_date=?, maturity_date=?, attachment_path=?, value_date=? "
+                        "WHERE id=?");
+    q.bind(1, row.category);
+    q.bind(2, row.type);
+    q.bind(3, row.name);
+    q.bind(4, row.accountId);
+    q.bind(5, row.investedAmount);
+    q.bind(6, row.currentValue);
+    q.bind(7, row.investmentDate);
+    db::bindOptionalText(q, 8, row.maturityDate);
+    db::bindOptionalText(q, 9, row.attachment);
+    db::bindOptionalText(q, 10, row.valueDate);
+    q.bind(11, row.id);
+    return q.exec();
+  });
+  if (changed == 0) throw Error("investment not found");
+  return row;
+}
+
+std::vector<Investment> InvestmentStore::remove(const std::string& id) {
+  std::optional<SQLite::Transaction> tx;
+  beginImmediate(tx, *db_);
+  std::vector<Investment> removed{get(id)};
+  for (auto& child : children(id)) removed.push_back(std::move(child));
+  {
+    SQLite::Statement q(*db_, "DELETE FROM investment WHERE id = ? OR parent_id = ?");
+    q.bind(1, id);
+    q.bind(2, id);
+    q.exec();
+  }
+  // Taking back a redemption gives the money back to its holding, so it is open again.
+  if (!removed.front().parentId.empty()) {
+    SQLite::Statement q(*db_, "UPDATE investment SET status='active' WHERE id = ?");
+    q.bind(1, removed.front().parentId);
+    q.exec();
+  }
+  tx->commit();
+  return removed;
+}
+
+Investment InvestmentStore::setAttachment(const std::string& id, const std::string& path) {
+  SQLite::Statement q(*db_, "UPDATE investment SET attachment_path=? WHERE id=?");
+  db::bindOptionalText(q, 1, path);
+  q.bind(2, id);
+  if (q.exec() == 0) throw Error("investment not found");
+  return get(id);
+}
+
+void InvestmentStore::saveValuation(const Investment& row, bool withStatus, bool withMaturity) {
+  wrapping("update investment", [&] {
+    std::string sql = "UPDATE investment SET current_value=?, value_date=?";
+    if (withStatus) sql += ", status=?";
+    if (withMaturity) sql += ", maturity_date=?";
+    SQLite::Statement q(*db_, sql + " WHERE id=?");
+    int index = 1;
+    q.bind(index++, row.currentValue);
+    db::bindOptionalText(q, index++, row.valueDate);
+    if (withStatus) q.bind(index++, row.status);
+    if (withMaturity) db::bindOptionalText(q, index++, row.maturityDate);
+    q.bind(index, row.id);
+    q.exec();
+  });
+}
+
+int InvestmentStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
+  if (fromPrefix.empty() || fromPrefix == toPrefix) return 0;
+  std::optional<SQLite::Transaction> tx;
+  beginImmediate(tx, *db_);
+  // An exact text comparison: a LIKE pattern would read "_" and "%" in folder names as wildcards.
+  int changed = wrapping("rewrite investment attachment paths", [&] {
+    SQLite::Statement q(*db_,
+                        "UPDATE investment SET attachment_path = ?2 || substr(attachment_path, length(?1) + 1) "
+                        "WHERE substr(attachment_path, 1, length(?1)) = ?1");
+    q.bind(1, fromPrefix);
+    q.bind(2, toPrefix);
+    return q.exec();
+  });
+  wrapping("rewrite investment attachment paths", [&] { tx->commit(); });
+  return changed;
+}
+
+}  // namespace coffrely::investment

@@ -1,0 +1,58 @@
+#include "vault/dirs.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "paths/files.h"
+#include "paths/folders.h"
+
+namespace coffrely::vault {
+namespace fs = std::filesystem;
+
+fs::path folderDir(const fs::path& vaultDir, const std::string& folderName) {
+  return vaultDir / paths::sanitizeDirName(folderName, paths::kVaultFolderFallback);
+}
+
+void ensureFolderDir(const fs::path& vaultDir, const std::string& folderName) {
+  paths::makeDirs(folderDir(vaultDir, folderName));
+}
+
+std::string attachmentBaseName(const std::string& fileName) {
+  std::string name = fileName;
+  std::replace(name.begin(), name.end(), '\\', '/');
+  auto slash = name.rfind('/');
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  if (name.empty() || name == "." || name == "/") throw Error("file name is required");
+  // ".." or a NUL would name something other than a new file in the folder.
+  paths::checkPlainFileName(name);
+  return name;
+}
+
+std::string attachmentCandidate(const std::string& baseName, int counter) {
+  if (counter <= 1) return baseName;
+  auto dot = baseName.rfind('.');
+  const std::string stem = dot == std::string::npos ? baseName : baseName.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? "" : baseName.substr(dot);
+  return stem + " (" + std::to_string(counter) + ")" + extension;
+}
+
+fs::path freeAttachmentFile(const fs::path& folder, const std::string& baseName, int maxCandidates) {
+  for (int counter = 1; counter <= maxCandidates; ++counter) {
+    fs::path candidate = folder / attachmentCandidate(baseName, counter);
+    std::error_code ec;
+    if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) return candidate;
+  }
+  throw Error("no free file name for " + quotedText(baseName) + " after " + std::to_string(maxCandidates) +
+              " tries");
+}
+
+std::optional<std::string> rebasedPath(const std::string& path, const std::string& from, const std::string& to) {
+  if (from.empty() || path.size() <= from.size() || path.compare(0, from.size(), from) != 0) return std::nullopt;
+  // "profiles/Ann" must not match "profiles/Anna/...": the prefix ends at a separator.
+  if (from.back() != '/' && path[from.size()] != '/') return std::nullopt;
+  return to + path.substr(from.size());
+}
+
+}  // namespace coffrely::vault

@@ -1,0 +1,15 @@
+#pragma once
+// Field rules of vault documents.
+#include <string>
+
+#include "vault/records.h"
+
+namespace coffrely::vault {
+
+// A real calendar date written "YYYY-MM-DD".
+bool isCalendarDate(const std::string& text);
+
+// Throws the first failure's message; the title is checked trimmed, the record is not changed.
+void validateDoc(const Doc& d);
+
+}  // namespace coffrely::vault
