@@ -267,7 +267,7 @@ TEST_F(IncomeTest, UnsafeFileNamesAndPathsAreRefused) {
   EXPECT_FALSE(fs::exists(incomeDir() / "Salary")) << "nothing is made for a refused name";
 
   writeFile(dir.path().parent_path() / (dir.path().filename().string() + "-outside"), "secret");
-  for (const std::string bad : {"../" + dir.path().filename().string() + "-outside", (dir / "profiles.db").string()}) {
+  for (const std::string& bad : {"../" + dir.path().filename().string() + "-outside", (dir / "profiles.db").string()}) {
     EXPECT_EQ(callError("ReadIncomeAttachment", Json::array({bad})), "invalid attachment path") << bad;
   }
   fs::remove(dir.path().parent_path() / (dir.path().filename().string() + "-outside"));

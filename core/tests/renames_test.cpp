@@ -104,7 +104,9 @@ TEST_F(RenameTest, EveryAttachmentReadsBackAfterAProfileRename) {
   EXPECT_FALSE(fs::exists(dir / "profiles" / "Asha_1"));
   expectAllReadBack("Meera", contents);
   for (const auto& row : call("ListInvestments", {"Meera"})) {
-    if (row["id"] == other["id"]) EXPECT_EQ(row["attachment"], "profiles/AshaX1/coins.pdf");
+    if (row["id"] == other["id"]) {
+      EXPECT_EQ(row["attachment"], "profiles/AshaX1/coins.pdf");
+    }
   }
 
   // The streams carry the new name, so the page's next update of one finds its profile.
