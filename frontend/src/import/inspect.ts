@@ -11,7 +11,7 @@ import { extractWithFormat } from "./formats/engine";
 import { importFormatText, savedFormatRuntime } from "./formats/library";
 import { useNodeRegexSandbox } from "./formats/nodeRegexSandbox";
 import { closeRegexSandbox } from "./formats/regexSandbox";
-import type { FormatSpec } from "./formats/spec";
+import type { FormatSpec } from "./formats/definition";
 import { readPdfLines } from "./pdf";
 import { isPdfFile, readImportFile } from "./readFile";
 import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFormatLoader } from "./registry";

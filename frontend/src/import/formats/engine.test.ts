@@ -3,7 +3,7 @@ import { pdfDocument, pdfLine, sheetDocument } from "../testing/documents";
 import { extractWithFormat, scoreFormat } from "./engine";
 import { useNodeRegexSandbox } from "./nodeRegexSandbox";
 import { closeRegexSandbox } from "./regexSandbox";
-import { type FormatSpec, validateFormatSpec } from "./spec";
+import { type FormatSpec, validateFormatSpec } from "./definition";
 
 beforeAll(() => useNodeRegexSandbox(400));
 afterAll(closeRegexSandbox);

@@ -3,7 +3,7 @@ import { documentText, type DocumentInput } from "../document";
 import type { TemplateValues } from "../registry";
 import { formatLines, squash } from "./formatLines";
 import { locateValue } from "./locate";
-import type { FormatSpec } from "./spec";
+import type { FormatSpec } from "./definition";
 import { findHeaderLine, readTable } from "./table";
 
 const sheetNameOf = (spec: FormatSpec, input: DocumentInput) =>

@@ -14,7 +14,7 @@ import {
   saveFormat,
   savedFormatRuntime,
 } from "./library";
-import { validateFormatSpec } from "./spec";
+import { validateFormatSpec } from "./definition";
 
 vi.mock("../../core/methods", () => ({ ListDocFormats: vi.fn(), SaveDocFormat: vi.fn(), DeleteDocFormat: vi.fn() }));
 

@@ -4,7 +4,7 @@ import { DeleteDocFormat, ListDocFormats, SaveDocFormat } from "../../core/metho
 import type { DocumentInput } from "../document";
 import { type DocFormatRuntime, forgetSavedFormats, importTarget } from "../registry";
 import { extractWithFormat, scoreFormat } from "./engine";
-import { type FormatSpec, FormatSpecError, serialiseFormatSpec, validateFormatSpec } from "./spec";
+import { type FormatSpec, FormatSpecError, serialiseFormatSpec, validateFormatSpec } from "./definition";
 
 export interface SavedFormat {
   id: string;

@@ -4,7 +4,7 @@ import { formatLines } from "./formatLines";
 import { findLabel, locateValue } from "./locate";
 import { useNodeRegexSandbox } from "./nodeRegexSandbox";
 import { closeRegexSandbox } from "./regexSandbox";
-import type { Locator } from "./spec";
+import type { Locator } from "./definition";
 
 beforeAll(() => useNodeRegexSandbox(400));
 afterAll(closeRegexSandbox);

@@ -3,7 +3,7 @@
 import type { TextCell } from "../document";
 import { type FormatLine, squash } from "./formatLines";
 import { runRegexLocator } from "./regexSandbox";
-import type { LabelLocator, Locator } from "./spec";
+import type { LabelLocator, Locator } from "./definition";
 
 export interface LabelPlace {
   /** Position in the line text just after the label. */

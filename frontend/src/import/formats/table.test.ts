@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { TextLine } from "../document";
 import { pdfDocument, pdfLine, sheetDocument } from "../testing/documents";
 import { formatLines } from "./formatLines";
-import type { TableSpec } from "./spec";
+import type { TableSpec } from "./definition";
 import { findColumnCell, readTable } from "./table";
 
 const header = (page: number, y: number) =>

@@ -4,7 +4,7 @@
 import { parseDate } from "../dates";
 import type { TextCell } from "../document";
 import { type FormatLine, hasWords, squash, wordForm } from "./formatLines";
-import type { ColumnSpec, TableSpec } from "./spec";
+import type { ColumnSpec, TableSpec } from "./definition";
 
 /** Row-field key → raw text. Keys are the user's, so records have no prototype. */
 export type RowRecord = Record<string, string>;

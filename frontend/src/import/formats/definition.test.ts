@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { prototypeSnapshot } from "../testing/files";
-import { FormatSpecError, serialiseFormatSpec, validateFormatSpec } from "./spec";
+import { FormatSpecError, serialiseFormatSpec, validateFormatSpec } from "./definition";
 
 const base = { version: 1, target: "account_statement", accepts: "pdf", detect: { phrases: ["HDFC Bank"] } };
 const withField = (locator: unknown) => ({ ...base, fields: { closingBalance: locator } });
