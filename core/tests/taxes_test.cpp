@@ -1,6 +1,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "call_helpers.h"
+#include "db/path_column.h"
 #include "taxes/autofill.h"
 #include "taxes/dirs.h"
 
@@ -75,7 +76,7 @@ TEST(TaxDocumentName, ProbingStopsWithAClearErrorWhenEveryCandidateIsTaken) {
 }
 
 TEST(RebasedPath, MovesOnlyPathsInsideTheFolder) {
-  using coffrely::taxes::rebasedPath;
+  using coffrely::db::rebasedPath;
   EXPECT_EQ(rebasedPath("profiles/Ann/taxes/FY2025-26/a", "profiles/Ann", "profiles/Bea"),
             "profiles/Bea/taxes/FY2025-26/a");
   EXPECT_EQ(rebasedPath("profiles/Ann/x", "profiles/Ann/", "profiles/Bea/"), "profiles/Bea/x");

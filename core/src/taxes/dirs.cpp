@@ -49,11 +49,4 @@ fs::path freeDocumentFile(const fs::path& yearFolder, const std::string& kind, c
               std::to_string(maxCandidates) + " tries");
 }
 
-std::optional<std::string> rebasedPath(const std::string& path, const std::string& from, const std::string& to) {
-  if (from.empty() || path.size() <= from.size() || path.compare(0, from.size(), from) != 0) return std::nullopt;
-  // "profiles/Ann" must not match "profiles/Anna/...": the prefix ends at a separator.
-  if (from.back() != '/' && path[from.size()] != '/') return std::nullopt;
-  return to + path.substr(from.size());
-}
-
 }  // namespace coffrely::taxes

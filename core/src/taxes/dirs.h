@@ -25,8 +25,4 @@ std::filesystem::path freeDocumentFile(const std::filesystem::path& yearFolder, 
                                        const std::string& fileName,
                                        int maxCandidates = kMaxDocumentNameCandidates);
 
-// `path` moved along with its folder `from` to `to` (all attachment paths); nullopt when `path`
-// is not inside `from`.
-std::optional<std::string> rebasedPath(const std::string& path, const std::string& from, const std::string& to);
-
 }  // namespace coffrely::taxes

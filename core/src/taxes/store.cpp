@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/ids.h"
+#include "db/path_column.h"
 #include "db/store_file.h"
 #include "taxes/dirs.h"
 #include "taxes/validate.h"
@@ -192,25 +193,7 @@ void TaxStore::setStreamKind(const std::string& streamId, const std::string& kin
 }
 
 int TaxStore::rewritePathPrefix(const std::string& from, const std::string& to) {
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-  std::vector<std::pair<std::string, std::string>> moved;
-  {
-    SQLite::Statement q(*db_, "SELECT id, file_path FROM tax_document");
-    while (q.executeStep()) {
-      if (auto path = rebasedPath(q.getColumn(1).getString(), from, to)) {
-        moved.emplace_back(q.getColumn(0).getString(), *path);
-      }
-    }
-  }
-  SQLite::Statement update(*db_, "UPDATE tax_document SET file_path=? WHERE id=?");
-  for (const auto& [id, path] : moved) {
-    update.bind(1, path);
-    update.bind(2, id);
-    update.exec();
-    update.reset();
-  }
-  tx.commit();
-  return static_cast<int>(moved.size());
+  return db::rewritePathColumn(*db_, "tax_document", "file_path", from, to);
 }
 
 int TaxStore::rewritePathPrefixIn(const fs::path& dbDir, const std::string& from, const std::string& to) {

@@ -48,11 +48,4 @@ fs::path freeAttachmentFile(const fs::path& folder, const std::string& baseName,
               " tries");
 }
 
-std::optional<std::string> rebasedPath(const std::string& path, const std::string& from, const std::string& to) {
-  if (from.empty() || path.size() <= from.size() || path.compare(0, from.size(), from) != 0) return std::nullopt;
-  // "profiles/Ann" must not match "profiles/Anna/...": the prefix ends at a separator.
-  if (from.back() != '/' && path[from.size()] != '/') return std::nullopt;
-  return to + path.substr(from.size());
-}
-
 }  // namespace coffrely::vault

@@ -23,8 +23,4 @@ inline constexpr int kMaxAttachmentNameCandidates = 10000;
 std::filesystem::path freeAttachmentFile(const std::filesystem::path& folder, const std::string& baseName,
                                          int maxCandidates = kMaxAttachmentNameCandidates);
 
-// `path` moved along with its folder `from` to `to` (all attachment paths); nullopt when `path`
-// is not inside `from`.
-std::optional<std::string> rebasedPath(const std::string& path, const std::string& from, const std::string& to);
-
 }  // namespace coffrely::vault

@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/text.h"
+#include "db/path_column.h"
 #include "db/store_file.h"
 #include "db/values.h"
 #include "vault/dirs.h"
@@ -284,25 +285,7 @@ void VaultStore::removeDocsFromGroup(const std::vector<std::string>& ids, const 
 }
 
 int VaultStore::rewritePathPrefix(const std::string& from, const std::string& to) {
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-  std::vector<std::pair<std::string, std::string>> moved;
-  {
-    SQLite::Statement q(*db_, "SELECT id, file_path FROM vault_doc WHERE file_path IS NOT NULL");
-    while (q.executeStep()) {
-      if (auto path = rebasedPath(q.getColumn(1).getString(), from, to)) {
-        moved.emplace_back(q.getColumn(0).getString(), *path);
-      }
-    }
-  }
-  SQLite::Statement update(*db_, "UPDATE vault_doc SET file_path = ? WHERE id = ?");
-  for (const auto& [id, path] : moved) {
-    update.bind(1, path);
-    update.bind(2, id);
-    update.exec();
-    update.reset();
-  }
-  tx.commit();
-  return static_cast<int>(moved.size());
+  return db::rewritePathColumn(*db_, "vault_doc", "file_path", from, to);
 }
 
 int VaultStore::rewritePathPrefixIn(const fs::path& dbDir, const std::string& from, const std::string& to) {

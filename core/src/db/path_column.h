@@ -1,0 +1,19 @@
+#pragma once
+// Stored attachment paths that follow a folder when it moves.
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <optional>
+#include <string>
+
+namespace coffrely::db {
+
+// `path` moved along with its folder `from` to `to` (all attachment paths); nullopt when `path`
+// is not inside `from`.
+std::optional<std::string> rebasedPath(const std::string& path, const std::string& from, const std::string& to);
+
+// Points every path of `table.column` (rows keyed by `id`) inside `from` at `to`, in one
+// immediate transaction; returns how many rows changed. Table and column are our own names.
+int rewritePathColumn(SQLite::Database& db, const std::string& table, const std::string& column,
+                      const std::string& from, const std::string& to);
+
+}  // namespace coffrely::db
