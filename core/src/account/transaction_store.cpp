@@ -131,6 +131,26 @@ std::vector<Transaction> TransactionStore::list() {
   return out;
 }
 
+void TransactionStore::visitSummaryRows(const std::string& entityId, bool withTexts, const SummaryVisitor& visit) {
+  RawStatement q(*db_, withTexts ? "SELECT rowid, type, amount, date, id, description, receiver "
+                                   "FROM account_transaction WHERE entity_id = ?"
+                                 : "SELECT rowid, type, amount, date FROM account_transaction WHERE entity_id = ?");
+  q.bind(1, entityId);
+  SummaryRow row;
+  while (q.step()) {
+    row.rowid = q.integer(0);
+    row.type = q.text(1);
+    row.amount = q.number(2);
+    row.date = q.text(3);
+    if (withTexts) {
+      row.id = q.text(4);
+      row.description = q.text(5);
+      row.receiver = q.text(6);
+    }
+    visit(row);
+  }
+}
+
 Transaction TransactionStore::get(const std::string& id) {
   RawStatement q(*db_, (std::string(kSelectColumns) + " WHERE id = ?").c_str());
   q.bind(1, id);

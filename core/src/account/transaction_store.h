@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,18 @@ struct DebitView {
 // Answers the category the debit should have; the text must stay valid until the next call.
 using DebitCategory = std::function<std::string_view(const DebitView&)>;
 
+// One stored row as a summary reads it; the texts live only during the visit.
+struct SummaryRow {
+  std::int64_t rowid = 0;
+  std::string_view id;
+  std::string_view type;
+  double amount = 0;
+  std::string_view date;
+  std::string_view description;
+  std::string_view receiver;
+};
+using SummaryVisitor = std::function<void(const SummaryRow&)>;
+
 struct RecategorizeCounts {
   int checked = 0;
   int updated = 0;
@@ -37,6 +50,10 @@ public:
   static TransactionStore open(const std::filesystem::path& accountDir, const std::string& entityName);
 
   std::vector<Transaction> list();  // newest date first, then the row added last first
+
+  // Visits the entity's rows in storage order (sorting is cheaper in memory than in SQLite).
+  // Without texts only the row id, type, amount and date are read, which is all a balance needs.
+  void visitSummaryRows(const std::string& entityId, bool withTexts, const SummaryVisitor& visit);
   Transaction get(const std::string& id);
   Transaction insert(Transaction t);
   Transaction update(const Transaction& t);

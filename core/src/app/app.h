@@ -11,6 +11,8 @@
 #include "account/transaction_record.h"
 #include "account/transaction_store.h"
 #include "base/json.h"
+#include "dashboard/loader.h"
+#include "dashboard/records.h"
 #include "expense/records.h"
 #include "expense/store.h"
 #include "formats/doc_format.h"
@@ -201,6 +203,14 @@ public:
   Bytes ReadVaultAttachment(std::string path);
   vault::Doc DeleteVaultAttachment(std::string profile, std::string id, std::string path);
   // (end of vault)
+
+  // dashboard and search (app/dashboard.cpp)
+  dashboard::Summary GetDashboardSummary(std::string profile);
+  std::vector<dashboard::SearchHit> Search(std::string profile, std::string query);
+  // Not bound: the read-only snapshot both build on. Fails only without the profile list or
+  // when the profile's folders cannot be resolved; creates nothing.
+  dashboard::DashboardInputs loadDashboardData(const std::string& profile, const dashboard::LoadRequest& request);
+  // (end of dashboard)
 
 private:
   // The profile's sub-folders for a per-call store, created when missing ("profile not found"

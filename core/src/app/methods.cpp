@@ -146,6 +146,11 @@ const std::vector<BoundMethod>& boundMethods() {
         bindMethod("ReadVaultAttachment", &App::ReadVaultAttachment, {"path"}),
         bindMethod("DeleteVaultAttachment", &App::DeleteVaultAttachment, {"profile", "id", "path"}),
         // (end of vault)
+
+        // dashboard and search
+        bindMethod("GetDashboardSummary", &App::GetDashboardSummary, {"profile"}),
+        bindMethod("Search", &App::Search, {"profile", "query"}),
+        // (end of dashboard)
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return t;

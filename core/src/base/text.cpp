@@ -40,6 +40,23 @@ bool isUnicodeSpace(char32_t cp) {
 
 }  // namespace
 
+std::vector<std::string> splitWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t len;
+    const bool space = isUnicodeSpace(decodeAt(text, i, len));
+    if (space) {
+      if (i > start) words.emplace_back(text.substr(start, i - start));
+      start = i + len;
+    }
+    i += len;
+  }
+  if (i > start) words.emplace_back(text.substr(start, i - start));
+  return words;
+}
+
 std::string trimSpace(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {

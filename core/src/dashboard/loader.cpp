@@ -1,0 +1,202 @@
+#include "dashboard/loader.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "account/entity_stores.h"
+#include "account/transaction_store.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "expense/store.h"
+#include "income/store.h"
+#include "investment/store.h"
+#include "paths/folders.h"
+#include "taxes/autofill.h"
+#include "taxes/store.h"
+#include "vault/store.h"
+
+namespace coffrely::dashboard {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs one store's reading; a failure is logged and the rest of the snapshot still loads.
+template <typename Read>
+void readOrSkip(const std::string& profile, const std::string& what, Read&& read) {
+  try {
+    read();
+  } catch (const std::exception& e) {
+    dashboardSkip(profile, what, e.what());
+  }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "YYYY-MM-DD" texts order like the number YYYYMMDD; other texts have no number.
+std::optional<std::uint32_t> dateNumber(std::string_view date) {
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return std::nullopt;
+  std::uint32_t value = 0;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!isDigit(date[i])) return std::nullopt;
+    value = value * 10 + static_cast<std::uint32_t>(date[i] - '0');
+  }
+  return value;
+}
+
+struct OrderKey {
+  std::uint32_t date;  // YYYYMMDD, when every date of the account is a plain date
+  std::uint32_t row;   // position in storage order
+  std::int64_t rowid;
+};
+
+// The order the transaction list gives: newest date first, then the row added last first.
+// Storage order is cheaper to read than SQLite's sorted order, and sorting small keys in memory
+// is cheaper still; texts that are not plain dates fall back to comparing the texts.
+std::vector<OrderKey> newestFirst(std::vector<OrderKey> keys, const std::vector<Txn>& rows, bool plainDates) {
+  if (plainDates) {
+    std::sort(keys.begin(), keys.end(), [](const OrderKey& a, const OrderKey& b) {
+      return a.date != b.date ? a.date > b.date : a.rowid > b.rowid;
+    });
+  } else {
+    std::sort(keys.begin(), keys.end(), [&](const OrderKey& a, const OrderKey& b) {
+      const std::string_view x = rows[a.row].date, y = rows[b.row].date;
+      return x != y ? x > y : a.rowid > b.rowid;
+    });
+  }
+  return keys;
+}
+
+void loadTransactions(const std::string& profile, const fs::path& accountDir, const Account& account,
+                      DashboardInputs& inputs, TxnDetail detail) {
+  if (!fileExists(paths::transactionDbPath(accountDir, account.name))) return;
+  readOrSkip(profile, "transactions of " + account.name, [&] {
+    auto store = account::TransactionStore::open(accountDir, account.name);
+    const std::string_view accountId = inputs.texts.keep(account.id);
+    const bool withTexts = detail == TxnDetail::full;
+    std::vector<Txn> rows;
+    std::vector<OrderKey> keys;
+    bool plainDates = true;
+    store.visitSummaryRows(account.id, withTexts, [&](const account::SummaryRow& row) {
+      Txn t;
+      t.accountId = accountId;
+      t.type = row.type == "debit"    ? std::string_view("debit")
+               : row.type == "credit" ? std::string_view("credit")
+                                      : inputs.texts.keep(row.type);
+      t.amount = row.amount;
+      t.date = inputs.texts.keep(row.date);
+      if (withTexts) {
+        t.id = inputs.texts.keep(row.id);
+        t.description = inputs.texts.keep(row.description.empty() ? row.receiver : row.description);
+      }
+      auto date = dateNumber(row.date);
+      if (!date) plainDates = false;
+      keys.push_back({date.value_or(0), static_cast<std::uint32_t>(rows.size()), row.rowid});
+      rows.push_back(t);
+    });
+    inputs.transactions.reserve(inputs.transactions.size() + rows.size());
+    for (const OrderKey& key : newestFirst(std::move(keys), rows, plainDates)) inputs.transactions.push_back(rows[key.row]);
+  });
+}
+
+}  // namespace
+
+bool fileExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec) && !fs::is_directory(path, ec);
+}
+
+void dashboardSkip(const std::string& profile, const std::string& what, const std::string& error) {
+  logLine("dashboard: profile " + quotedText(profile) + ": skip " + what + ": " + error);
+}
+
+void loadDashboardAccounts(const std::string& profile, const fs::path& accountDir, DashboardInputs& inputs,
+                           TxnDetail detail) {
+  if (fileExists(account::BankAccountStore::fileIn(accountDir))) {
+    readOrSkip(profile, "bank accounts", [&] {
+      auto store = account::BankAccountStore::open(accountDir);
+      for (auto& a : store.list()) {
+        inputs.accounts.push_back(Account{a.id, a.name, a.bank, std::string(kBankKind), a.accountNumber, 0, 0});
+      }
+    });
+  }
+  if (fileExists(account::CreditCardStore::fileIn(accountDir))) {
+    readOrSkip(profile, "credit cards", [&] {
+      auto store = account::CreditCardStore::open(accountDir);
+      for (auto& c : store.list()) {
+        inputs.accounts.push_back(
+            Account{c.id, c.name, c.bank, std::string(kCardKind), c.cardNumber, c.billingDay, c.paymentDays});
+      }
+    });
+  }
+  for (const Account& account : inputs.accounts) loadTransactions(profile, accountDir, account, inputs, detail);
+}
+
+void applyTaxAutoFill(const std::string& profile, DashboardInputs& inputs, Day today, const AutoFillSource& autoFill) {
+  const int yearStart = FinancialYearStart(today);
+  taxes::AutoFill fill;
+  try {
+    fill = autoFill(yearStart);
+  } catch (const std::exception& e) {
+    dashboardSkip(profile, "tax auto-fill", e.what());
+    return;
+  }
+  if (!inputs.taxYear) {
+    if (fill.salary.amount == 0 && fill.otherIncome.amount == 0) return;
+    inputs.taxYear = taxes::TaxYear{.yearStart = yearStart};
+  }
+  inputs.taxYear = taxes::WithAutoFill(*inputs.taxYear, fill);
+  for (auto& deduction : inputs.deductions) {
+    auto figure = fill.deductions.find(deduction.section);
+    if (deduction.claimed == 0 && figure != fill.deductions.end()) deduction.claimed = figure->second.amount;
+  }
+}
+
+DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolders& folders,
+                                  const LoadRequest& request, const AutoFillSource& autoFill) {
+  DashboardInputs inputs;
+  loadDashboardAccounts(profile, folders.accountDir, inputs, request.transactions);
+
+  if (const fs::path file = folders.dbDir / investment::kStoreFileName; fileExists(file)) {
+    readOrSkip(profile, "investments", [&] { inputs.investments = investment::InvestmentStore::openFile(file).list(); });
+  }
+  if (const fs::path file = expense::ExpenseStore::fileIn(folders.dbDir); fileExists(file)) {
+    std::optional<expense::ExpenseStore> store;
+    readOrSkip(profile, "expenses", [&] {
+      store.emplace(expense::ExpenseStore::open(file));
+      const std::string from = request.month.empty() ? "" : request.month + "-01";
+      const std::string to = request.month.empty() ? "" : request.month + "-31";
+      inputs.expenses = store->listExpenses(from, to);
+    });
+    if (request.withBudgets && store) {
+      readOrSkip(profile, "budgets", [&] { inputs.budgets = store->categoryBudgets(); });
+    }
+  }
+  if (fileExists(folders.dbDir / vault::kVaultDbFile)) {
+    readOrSkip(profile, "vault", [&] { inputs.vaultDocs = vault::VaultStore::open(folders.dbDir).listDocs(); });
+  }
+  if (request.withTaxes && fileExists(folders.dbDir / taxes::kTaxesDbFile)) {
+    const int yearStart = FinancialYearStart(request.today);
+    std::optional<taxes::TaxStore> store;
+    readOrSkip(profile, "taxes", [&] {
+      store.emplace(taxes::TaxStore::open(folders.dbDir));
+      for (const auto& year : store->listYears()) {
+        if (year.yearStart == yearStart) {
+          inputs.taxYear = year;
+          break;
+        }
+      }
+    });
+    if (store && inputs.taxYear) {
+      readOrSkip(profile, "tax deductions", [&] { inputs.deductions = store->listDeductions(yearStart); });
+    }
+  }
+  if (request.withTaxes) applyTaxAutoFill(profile, inputs, request.today, autoFill);
+  if (request.withIncome && folders.incomeDir) {
+    if (const fs::path file = *folders.incomeDir / income::kStoreFileName; fileExists(file)) {
+      readOrSkip(profile, "income", [&] { inputs.incomeStreams = income::IncomeStore::openFile(file).listStreams(); });
+    }
+  }
+  return inputs;
+}
+
+}  // namespace coffrely::dashboard

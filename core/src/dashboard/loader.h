@@ -1,0 +1,50 @@
+#pragma once
+// Gathers a read-only snapshot of one profile from its separate stores. Only stores whose file
+// already exists are opened, so looking at a fresh profile creates nothing, and a store that
+// fails is logged and skipped: the dashboard shows what could be read.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "dashboard/dates.h"
+#include "dashboard/records.h"
+#include "taxes/records.h"
+
+namespace coffrely::dashboard {
+
+enum class TxnDetail {
+  full,      // ids, dates and descriptions too (the summary lists recent transactions)
+  balances,  // type, amount and date: enough for balances, in the same order
+};
+
+struct LoadRequest {
+  Day today;
+  std::string month;  // "YYYY-MM": that month's expenses; empty: every expense
+  bool withBudgets = false;
+  bool withTaxes = false;
+  bool withIncome = false;
+  TxnDetail transactions = TxnDetail::full;
+};
+
+struct ProfileFolders {
+  std::filesystem::path dbDir;
+  std::filesystem::path accountDir;
+  std::optional<std::filesystem::path> incomeDir;  // absent: income is skipped
+};
+
+// The tax auto-fill of a financial year; may throw.
+using AutoFillSource = std::function<taxes::AutoFill(int yearStart)>;
+
+DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolders& folders,
+                                  const LoadRequest& request, const AutoFillSource& autoFill);
+void loadDashboardAccounts(const std::string& profile, const std::filesystem::path& accountDir,
+                           DashboardInputs& inputs, TxnDetail detail);
+// Fills the year's figures and the claims that are still exactly 0 from the auto-fill; writes
+// nothing back.
+void applyTaxAutoFill(const std::string& profile, DashboardInputs& inputs, Day today, const AutoFillSource& autoFill);
+
+bool fileExists(const std::filesystem::path& path);
+void dashboardSkip(const std::string& profile, const std::string& what, const std::string& error);
+
+}  // namespace coffrely::dashboard
