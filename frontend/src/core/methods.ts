@@ -77,3 +77,4 @@ export * from "./income";
 export * from "./investment";
 export * from "./taxes";
 export * from "./vault";
+export * from "./dashboard";
