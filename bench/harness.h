@@ -58,8 +58,9 @@ inline bool report(const Comparison& c) {
   return ratio <= c.goalRatio;
 }
 
+// `group` lets `coffrely_bench GROUP` run some comparisons without building the others' data.
 struct Register {
-  explicit Register(std::function<Comparison()> make);
+  explicit Register(std::function<Comparison()> make, std::string group = "");
 };
 
 }  // namespace bench

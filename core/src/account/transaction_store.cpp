@@ -131,10 +131,8 @@ std::vector<Transaction> TransactionStore::list() {
   return out;
 }
 
-void TransactionStore::visitSummaryRows(const std::string& entityId, bool withTexts, const SummaryVisitor& visit) {
-  RawStatement q(*db_, withTexts ? "SELECT rowid, type, amount, date, id, description, receiver "
-                                   "FROM account_transaction WHERE entity_id = ?"
-                                 : "SELECT rowid, type, amount, date FROM account_transaction WHERE entity_id = ?");
+void TransactionStore::visitSummaryRows(const std::string& entityId, const SummaryVisitor& visit) {
+  RawStatement q(*db_, "SELECT rowid, type, amount, date FROM account_transaction WHERE entity_id = ?");
   q.bind(1, entityId);
   SummaryRow row;
   while (q.step()) {
@@ -142,13 +140,20 @@ void TransactionStore::visitSummaryRows(const std::string& entityId, bool withTe
     row.type = q.text(1);
     row.amount = q.number(2);
     row.date = q.text(3);
-    if (withTexts) {
-      row.id = q.text(4);
-      row.description = q.text(5);
-      row.receiver = q.text(6);
-    }
     visit(row);
   }
+}
+
+Transaction TransactionStore::getByRowid(std::int64_t rowid) {
+  RawStatement q(*db_, (std::string(kSelectColumns) + " WHERE rowid = ?").c_str());
+  q.bind(1, rowid);
+  if (!wrapping("scan transaction", [&] { return q.step(); })) throw Error("transaction not found");
+  return readRow(q);
+}
+
+std::int64_t TransactionStore::highestRowid() {
+  RawStatement q(*db_, "SELECT max(rowid) FROM account_transaction");
+  return q.step() ? q.integer(0) : 0;
 }
 
 Transaction TransactionStore::get(const std::string& id) {

@@ -30,12 +30,9 @@ using DebitCategory = std::function<std::string_view(const DebitView&)>;
 // One stored row as a summary reads it; the texts live only during the visit.
 struct SummaryRow {
   std::int64_t rowid = 0;
-  std::string_view id;
   std::string_view type;
   double amount = 0;
   std::string_view date;
-  std::string_view description;
-  std::string_view receiver;
 };
 using SummaryVisitor = std::function<void(const SummaryRow&)>;
 
@@ -51,9 +48,12 @@ public:
 
   std::vector<Transaction> list();  // newest date first, then the row added last first
 
-  // Visits the entity's rows in storage order (sorting is cheaper in memory than in SQLite).
-  // Without texts only the row id, type, amount and date are read, which is all a balance needs.
-  void visitSummaryRows(const std::string& entityId, bool withTexts, const SummaryVisitor& visit);
+  // Visits the entity's rows in storage order (sorting is cheaper in memory than in SQLite),
+  // reading only what balances and money flows need.
+  void visitSummaryRows(const std::string& entityId, const SummaryVisitor& visit);
+  Transaction getByRowid(std::int64_t rowid);
+  // The row count when rows are only ever added (an upper bound otherwise), without a scan.
+  std::int64_t highestRowid();
   Transaction get(const std::string& id);
   Transaction insert(Transaction t);
   Transaction update(const Transaction& t);

@@ -28,7 +28,7 @@ dashboard::Summary App::GetDashboardSummary(std::string profile) {
 std::vector<dashboard::SearchHit> App::Search(std::string profile, std::string query) {
   const auto inputs = loadDashboardData(profile, {.today = dashboard::Today(),
                                                   .withIncome = true,
-                                                  .transactions = dashboard::TxnDetail::balances});
+                                                  .transactions = dashboard::TxnDetail::amounts});
   return dashboard::Search(query, inputs);
 }
 

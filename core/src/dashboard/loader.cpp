@@ -43,6 +43,9 @@ std::optional<std::uint32_t> dateNumber(std::string_view date) {
   return value;
 }
 
+// A guess of the rows to expect stays a guess: a wild row id must not reserve gigabytes.
+constexpr std::int64_t kMostExpected = 4'000'000;
+
 struct OrderKey {
   std::uint32_t date;  // YYYYMMDD, when every date of the account is a plain date
   std::uint32_t row;   // position in storage order
@@ -52,7 +55,7 @@ struct OrderKey {
 // The order the transaction list gives: newest date first, then the row added last first.
 // Storage order is cheaper to read than SQLite's sorted order, and sorting small keys in memory
 // is cheaper still; texts that are not plain dates fall back to comparing the texts.
-std::vector<OrderKey> newestFirst(std::vector<OrderKey> keys, const std::vector<Txn>& rows, bool plainDates) {
+void sortNewestFirst(std::vector<OrderKey>& keys, const std::vector<Txn>& rows, bool plainDates) {
   if (plainDates) {
     std::sort(keys.begin(), keys.end(), [](const OrderKey& a, const OrderKey& b) {
       return a.date != b.date ? a.date > b.date : a.rowid > b.rowid;
@@ -63,20 +66,43 @@ std::vector<OrderKey> newestFirst(std::vector<OrderKey> keys, const std::vector<
       return x != y ? x > y : a.rowid > b.rowid;
     });
   }
-  return keys;
 }
 
-void loadTransactions(const std::string& profile, const fs::path& accountDir, const Account& account,
-                      DashboardInputs& inputs, TxnDetail detail) {
-  if (!fileExists(paths::transactionDbPath(accountDir, account.name))) return;
-  readOrSkip(profile, "transactions of " + account.name, [&] {
-    auto store = account::TransactionStore::open(accountDir, account.name);
-    const std::string_view accountId = inputs.texts.keep(account.id);
-    const bool withTexts = detail == TxnDetail::full;
-    std::vector<Txn> rows;
-    std::vector<OrderKey> keys;
+// Reads the accounts' transactions into inputs.transactions. The stores are opened first so
+// that the list is sized once: a million rows copied on every doubling cost more than reading.
+void loadTransactions(const std::string& profile, const fs::path& accountDir, DashboardInputs& inputs,
+                      TxnDetail detail) {
+  struct Source {
+    const Account* account;
+    std::string what;
+    std::optional<account::TransactionStore> store;
+    std::size_t expected = 0;
+  };
+  std::vector<Source> sources;
+  std::size_t expected = 0;
+  for (const Account& account : inputs.accounts) {
+    if (!fileExists(paths::transactionDbPath(accountDir, account.name))) continue;
+    Source source{&account, "transactions of " + account.name, std::nullopt};
+    readOrSkip(profile, source.what, [&] {
+      source.store.emplace(account::TransactionStore::open(accountDir, account.name));
+      source.expected =
+          static_cast<std::size_t>(std::clamp<std::int64_t>(source.store->highestRowid(), 0, kMostExpected));
+      expected += source.expected;
+    });
+    if (source.store) sources.push_back(std::move(source));
+  }
+  inputs.transactions.reserve(std::min<std::size_t>(expected, kMostExpected));
+
+  std::vector<Txn> rows;
+  std::vector<OrderKey> keys;
+  for (Source& source : sources) {
+    rows.clear();
+    keys.clear();
+    rows.reserve(source.expected);
+    keys.reserve(source.expected);
     bool plainDates = true;
-    store.visitSummaryRows(account.id, withTexts, [&](const account::SummaryRow& row) {
+    const std::string_view accountId = inputs.texts.keep(source.account->id);
+    const auto visit = [&](const account::SummaryRow& row) {
       Txn t;
       t.accountId = accountId;
       t.type = row.type == "debit"    ? std::string_view("debit")
@@ -84,18 +110,26 @@ void loadTransactions(const std::string& profile, const fs::path& accountDir, co
                                       : inputs.texts.keep(row.type);
       t.amount = row.amount;
       t.date = inputs.texts.keep(row.date);
-      if (withTexts) {
-        t.id = inputs.texts.keep(row.id);
-        t.description = inputs.texts.keep(row.description.empty() ? row.receiver : row.description);
-      }
       auto date = dateNumber(row.date);
       if (!date) plainDates = false;
       keys.push_back({date.value_or(0), static_cast<std::uint32_t>(rows.size()), row.rowid});
       rows.push_back(t);
-    });
-    inputs.transactions.reserve(inputs.transactions.size() + rows.size());
-    for (const OrderKey& key : newestFirst(std::move(keys), rows, plainDates)) inputs.transactions.push_back(rows[key.row]);
-  });
+    };
+    // What was read before a failure stays, in the usual order.
+    readOrSkip(profile, source.what, [&] { source.store->visitSummaryRows(source.account->id, visit); });
+    sortNewestFirst(keys, rows, plainDates);
+    if (detail == TxnDetail::recent) {
+      readOrSkip(profile, source.what, [&] {
+        for (std::size_t i = 0; i < keys.size() && i < kRecentCount; ++i) {
+          const auto stored = source.store->getByRowid(keys[i].rowid);
+          Txn& t = rows[keys[i].row];
+          t.id = inputs.texts.keep(stored.id);
+          t.description = inputs.texts.keep(stored.description.empty() ? stored.receiver : stored.description);
+        }
+      });
+    }
+    for (const OrderKey& key : keys) inputs.transactions.push_back(rows[key.row]);
+  }
 }
 
 }  // namespace
@@ -128,7 +162,7 @@ void loadDashboardAccounts(const std::string& profile, const fs::path& accountDi
       }
     });
   }
-  for (const Account& account : inputs.accounts) loadTransactions(profile, accountDir, account, inputs, detail);
+  loadTransactions(profile, accountDir, inputs, detail);
 }
 
 void applyTaxAutoFill(const std::string& profile, DashboardInputs& inputs, Day today, const AutoFillSource& autoFill) {

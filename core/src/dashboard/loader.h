@@ -13,9 +13,11 @@
 
 namespace coffrely::dashboard {
 
+// Every transaction is read with its type, amount and date, enough for balances and flows.
 enum class TxnDetail {
-  full,      // ids, dates and descriptions too (the summary lists recent transactions)
-  balances,  // type, amount and date: enough for balances, in the same order
+  recent,   // and each account's kRecentCount newest with their ids and descriptions: all that
+            // a list of the newest transactions across accounts can show
+  amounts,  // nothing more
 };
 
 struct LoadRequest {
@@ -24,7 +26,7 @@ struct LoadRequest {
   bool withBudgets = false;
   bool withTaxes = false;
   bool withIncome = false;
-  TxnDetail transactions = TxnDetail::full;
+  TxnDetail transactions = TxnDetail::recent;
 };
 
 struct ProfileFolders {

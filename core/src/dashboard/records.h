@@ -20,6 +20,8 @@ namespace coffrely::dashboard {
 
 inline constexpr std::string_view kBankKind = "bank";
 inline constexpr std::string_view kCardKind = "credit_card";
+// How many of the newest transactions the summary lists.
+inline constexpr std::size_t kRecentCount = 6;
 
 struct Task {
   std::string id;
@@ -90,7 +92,8 @@ struct Account {
 };
 
 // One transaction. The texts live in the snapshot's arena (or in literals, in tests): a profile
-// can hold millions of these and a heap string apiece would cost more than reading them.
+// can hold millions of these and a heap string apiece would cost more than reading them. A
+// snapshot may leave the id and description empty where nothing shows them (see TxnDetail).
 struct Txn {
   std::string_view id;
   std::string_view accountId;

@@ -13,7 +13,6 @@ namespace chr = std::chrono;
 
 namespace {
 
-constexpr int kRecentCount = 6;
 constexpr int kFlowMonths = 6;
 constexpr int kMaturityPast = 90, kMaturityAhead = 60;
 constexpr int kExpiryPast = 30, kExpiryAhead = 30;

@@ -22,7 +22,7 @@ public:
 private:
   void grow(std::size_t atLeast) {
     blockSize_ = atLeast > kBlock ? atLeast : kBlock;
-    blocks_.push_back(std::make_unique<char[]>(blockSize_));
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));  // no zeroing: every byte is written before it is read
     room_ = blockSize_;
   }
 
