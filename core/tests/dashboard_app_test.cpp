@@ -1,4 +1,6 @@
 // The summary and the search as the page calls them, over the profile's real stores.
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <fstream>
 
 #include "call_helpers.h"
@@ -157,4 +159,25 @@ TEST(TaxAutoFillMerge, FillsOnlyWhatIsStillZero) {
   dash::applyTaxAutoFill("P", stored, today, [](int) -> coffrely::taxes::AutoFill { throw std::runtime_error("boom"); });
   EXPECT_NE(testing::internal::GetCapturedStderr().find("dashboard: profile \"P\": skip tax auto-fill: boom"),
             std::string::npos);
+}
+
+TEST_F(DashboardAppTest, StoredRowsComeNewestFirstWhateverTheirDateText) {
+  const std::string bank =
+      call("CreateBankAccount", {"Guest", Json{{"name", "Savings"}, {"bank", "SBI"}, {"type", "savings"}}})["id"];
+  call("BulkCreateAccountTransactions",
+       {"Guest", "Savings",
+        Json::array({txn(bank, "credit", 1, "2025-03-05", "b"), txn(bank, "credit", 2, "2025-03-04", "a"),
+                     txn(bank, "credit", 4, "2025-03-05", "c")})});
+  {
+    // Rows written by another program need not hold plain dates.
+    SQLite::Database db((profileDir() / "account" / "Savings" / "transactions.db").string(), SQLite::OPEN_READWRITE);
+    db.exec("INSERT INTO account_transaction (id, entity_id, type, amount, date, receiver, description) VALUES "
+            "('x1', '" + bank + "', 'credit', 8, '2025-03-05 10:00', 'r', 'later that day'),"
+            "('x2', '" + bank + "', 'credit', 16, 'someday', 'r', 'no date')");
+  }
+  Json s = call("GetDashboardSummary", {"Guest"});
+  std::vector<std::string> recent;
+  for (const auto& r : s["recentTransactions"]) recent.push_back(r["description"]);
+  EXPECT_EQ(recent, (std::vector<std::string>{"no date", "later that day", "c", "b", "a"}));
+  EXPECT_EQ(s["bankBalance"], 31);
 }
