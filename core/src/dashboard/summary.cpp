@@ -44,6 +44,23 @@ std::vector<RecentTxn> recentTransactions(const std::vector<Account>& accounts, 
   return out;
 }
 
+// Which of the months a "YYYY-MM" text names, or -1. Plain texts are counted rather than
+// compared with each month, as a profile may have millions of them.
+int flowMonthIndex(std::string_view month, const std::vector<FlowMonth>& months) {
+  auto digit = [&](std::size_t i) { return month[i] >= '0' && month[i] <= '9'; };
+  if (month.size() == 7 && month[4] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) && digit(6)) {
+    auto number = [&](std::string_view text) {
+      return ((text[0] - '0') * 1000 + (text[1] - '0') * 100 + (text[2] - '0') * 10 + (text[3] - '0')) * 12 +
+             (text[5] - '0') * 10 + (text[6] - '0');
+    };
+    const int monthOfYear = (month[5] - '0') * 10 + (month[6] - '0');
+    const int at = number(month) - number(months.front().month);
+    return monthOfYear >= 1 && monthOfYear <= 12 && at >= 0 && at < static_cast<int>(months.size()) ? at : -1;
+  }
+  auto it = std::find_if(months.begin(), months.end(), [&](const FlowMonth& m) { return m.month == month; });
+  return it == months.end() ? -1 : static_cast<int>(it - months.begin());
+}
+
 }  // namespace
 
 bool isOpenHolding(const investment::Investment& holding) {
@@ -149,10 +166,9 @@ std::vector<FlowMonth> BankFlow(const std::vector<Account>& accounts, const std:
     if (transfers[i] || t.date.size() < 7) continue;
     auto account = index.find(t.accountId);
     if (!account || accounts[*account].kind != kBankKind) continue;
-    const std::string_view month = t.date.substr(0, 7);
-    auto it = std::find_if(months.begin(), months.end(), [&](const FlowMonth& m) { return m.month == month; });
-    if (it == months.end()) continue;
-    (t.type == "credit" ? it->in : it->out) += t.amount;
+    const int at = flowMonthIndex(t.date.substr(0, 7), months);
+    if (at < 0) continue;
+    (t.type == "credit" ? months[at].in : months[at].out) += t.amount;
   }
   return months;
 }

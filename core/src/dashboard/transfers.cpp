@@ -76,29 +76,43 @@ void sortByBucket(std::vector<Half>& halves, int bits, Order order) {
 std::vector<bool> TransferPairs(const std::vector<Txn>& transactions, const std::vector<Account>& accounts) {
   std::vector<bool> paired(transactions.size(), false);
   const AccountIndex index(accounts);
-  int bits = 1;
-  while (bits < 30 && (std::size_t{1} << bits) < transactions.size()) ++bits;
-  const int shift = 64 - bits;
+  auto bitsFor = [](std::size_t count, int extra) {
+    int bits = 1;
+    while (bits < 30 && (std::size_t{1} << bits) < count) ++bits;
+    return std::min(bits + extra, 30);
+  };
+  auto roundedCents = [](const Txn& t) { return std::round(t.amount * 100); };
 
-  // Room for every row in both lists: the pages never written are never touched, and the copies
-  // of growing a list of a million would cost more than the rest of the pairing.
+  // Most rows have no row of the other kind with their amount. One pass marks the amounts each
+  // kind has (a bit per hash, so a mark may be shared but is never missed), and only rows whose
+  // amount the other kind may have go on to be sorted.
+  const int markBits = bitsFor(transactions.size(), 3);
+  std::vector<bool> debitMarks(std::size_t{1} << markBits), creditMarks(std::size_t{1} << markBits);
+  for (const Txn& t : transactions) {
+    if (t.type == "debit") debitMarks[bucketOf(roundedCents(t), 64 - markBits)] = true;
+    if (t.type == "credit") creditMarks[bucketOf(roundedCents(t), 64 - markBits)] = true;
+  }
+
   std::vector<Half> debits;
   std::vector<Half> credits;
-  debits.reserve(transactions.size());
-  credits.reserve(transactions.size());
   for (std::size_t i = 0; i < transactions.size(); ++i) {
     const Txn& t = transactions[i];
     const bool debit = t.type == "debit";
     if (!debit && t.type != "credit") continue;
-    const double cents = std::round(t.amount * 100);
+    const double cents = roundedCents(t);
     if (std::isnan(cents)) continue;  // equal to nothing, so never half of a pair
+    if (!(debit ? creditMarks : debitMarks)[bucketOf(cents, 64 - markBits)]) continue;
     auto account = index.find(t.accountId);
     if (!account) continue;
     auto day = parseDate(t.date);
     if (!day) continue;
-    const Half half{bucketOf(cents, shift), static_cast<int>(day->time_since_epoch().count()), cents,
-                    static_cast<std::uint32_t>(*account), static_cast<std::uint32_t>(i)};
+    const Half half{0, static_cast<int>(day->time_since_epoch().count()), cents, static_cast<std::uint32_t>(*account),
+                    static_cast<std::uint32_t>(i)};
     (debit ? debits : credits).push_back(half);
+  }
+  const int bits = bitsFor(std::max(debits.size(), credits.size()), 0);
+  for (auto* halves : {&debits, &credits}) {
+    for (Half& h : *halves) h.bucket = bucketOf(h.cents, 64 - bits);
   }
   sortByBucket(debits, bits, debitOrder);
   sortByBucket(credits, bits, creditOrder);
