@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct Comparison {
 
 // Returns true when the ratio met the goal.
 inline bool report(const Comparison& c) {
+  // Preparing data writes hundreds of megabytes; let the kernel finish writing them out first,
+  // or its writeback lands in whichever rounds come next on a small machine.
+  ::sync();
   // Warm caches and the allocator before timing.
   if (c.prepareSubject) c.prepareSubject();
   c.subject();
