@@ -117,19 +117,24 @@ constexpr const char* kStreams =
     "SELECT id, profile_id, name, source_type, tax_status, bank_account, last_updated FROM income_streams "
     "ORDER BY rowid";
 
+// What both read: accounts and cards, every transaction's type, amount and date (the summary
+// reads ids and descriptions only of the few newest rows it lists, which this leaves out), and
+// the holdings.
+std::size_t scanAccountsAndHoldings(const bench::DashboardProfile& p) {
+  std::vector<AccountRow> accounts;
+  std::size_t total = scanAccounts(p.accountDir, accounts);
+  total += scanTransactions(p.accountDir, accounts,
+                            "SELECT rowid, type, amount, date FROM account_transaction WHERE entity_id = ?", "itdt");
+  return total + scanInvestments(p.dbDir);
+}
+
 std::size_t summaryBaseline(const bench::DashboardProfile& p) {
   const dash::Day today = dash::Today();
   const std::string month = dash::monthKey(today);
   const std::string from = month + "-01", to = month + "-31";
   const std::string yearStart = std::to_string(dash::FinancialYearStart(today));
 
-  std::vector<AccountRow> accounts;
-  std::size_t total = scanAccounts(p.accountDir, accounts);
-  // The summary reads every row's type, amount and date; ids and descriptions only of the few
-  // newest rows it lists, which the bare scan leaves out.
-  total += scanTransactions(p.accountDir, accounts,
-                            "SELECT rowid, type, amount, date FROM account_transaction WHERE entity_id = ?", "itdt");
-  total += scanInvestments(p.dbDir);
+  std::size_t total = scanAccountsAndHoldings(p);
   {
     bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir));
     total += scan(db,
@@ -169,11 +174,7 @@ std::size_t summaryBaseline(const bench::DashboardProfile& p) {
 }
 
 std::size_t searchBaseline(const bench::DashboardProfile& p) {
-  std::vector<AccountRow> accounts;
-  std::size_t total = scanAccounts(p.accountDir, accounts);
-  total += scanTransactions(p.accountDir, accounts,
-                            "SELECT rowid, type, amount, date FROM account_transaction WHERE entity_id = ?", "itdt");
-  total += scanInvestments(p.dbDir);
+  std::size_t total = scanAccountsAndHoldings(p);
   {
     bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir));
     total += scan(db,
