@@ -19,18 +19,6 @@ namespace {
 // The investment folder sits beside the db folder in the profile folder.
 fs::path investmentFolderOf(const fs::path& dbDir) { return dbDir.parent_path() / "investment"; }
 
-bool isBelow(const fs::path& folder, const fs::path& file) {
-  std::error_code ec;
-  const fs::path base = fs::weakly_canonical(folder, ec);
-  if (ec) return false;
-  auto b = base.begin();
-  auto f = file.begin();
-  for (; b != base.end(); ++b, ++f) {
-    if (f == file.end() || *b != *f) return false;
-  }
-  return f != file.end();
-}
-
 // Removes a holding's proof file. The stored path is whatever the page last sent, so only a
 // file inside this profile's investment folder is removed; a file already gone is no error
 // and any other problem is only logged.
@@ -44,7 +32,7 @@ void removeProofFile(const fs::path& dataDir, const fs::path& dbDir, const std::
     logLine(lead + e.what());
     return;
   }
-  if (!isBelow(investmentFolderOf(dbDir), file)) {
+  if (!paths::isBelowFolder(investmentFolderOf(dbDir), file)) {
     logLine(lead + "not in the investment folder of this profile");
     return;
   }

@@ -18,22 +18,10 @@ namespace {
 // The vault folder sits beside the database folder in the profile's folder.
 fs::path vaultDirOf(const fs::path& dbDir) { return dbDir.parent_path() / "vault"; }
 
-bool isInside(const fs::path& folder, const fs::path& file) {
-  std::error_code ec;
-  const fs::path base = fs::weakly_canonical(folder, ec);
-  if (ec) return false;
-  auto b = base.begin();
-  auto f = file.begin();
-  for (; b != base.end(); ++b, ++f) {
-    if (f == file.end() || *b != *f) return false;
-  }
-  return f != file.end();
-}
-
 // Removes an attachment once nothing needs it. A stored path is whatever the page sent, so only a
 // file of this profile's vault is ever removed: never a database or another domain's file.
 void removeVaultFile(const fs::path& vaultDir, const fs::path& file, const std::string& storedPath) {
-  if (!isInside(vaultDir, file)) {
+  if (!paths::isBelowFolder(vaultDir, file)) {
     logLine("keep vault attachment " + quotedText(storedPath) + ": not in the profile's vault folder");
     return;
   }

@@ -101,4 +101,16 @@ void moveFolder(const fs::path& from, const fs::path& to) {
   if (ec) throw Error("rename " + from.string() + " " + to.string() + ": " + ec.message());
 }
 
+bool isBelowFolder(const fs::path& folder, const fs::path& file) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  auto b = base.begin();
+  auto f = file.begin();
+  for (; b != base.end(); ++b, ++f) {
+    if (f == file.end() || *b != *f) return false;
+  }
+  return f != file.end();
+}
+
 }  // namespace coffrely::paths

@@ -21,4 +21,8 @@ void checkPlainFileName(std::string_view name);
 // replace an empty folder), except the same folder under another letter case.
 void moveFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Whether the file lies somewhere below the folder (the folder taken with its links resolved);
+// removing a stored attachment path is allowed only there.
+bool isBelowFolder(const std::filesystem::path& folder, const std::filesystem::path& file);
+
 }  // namespace coffrely::paths
