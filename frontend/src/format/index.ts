@@ -1,0 +1,12 @@
+export { currencySymbol, formatMoney, formatThousands } from "./money";
+export {
+  dayDistance,
+  localeDate,
+  longDate,
+  monthLabel,
+  parseIsoDate,
+  relativeDayText,
+  shortDate,
+  toIsoDate,
+  weekdayLongDate,
+} from "./dates";
