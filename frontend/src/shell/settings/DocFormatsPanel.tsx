@@ -1,0 +1,224 @@
+import { type ChangeEvent, useCallback, useEffect, useId, useRef, useState } from "react";
+import { errorText } from "../../core/bridge";
+import type { SavedFormat } from "../../import/formats/library";
+import type { ImportTarget } from "../../import/registry";
+import { Button } from "../../ui/Button";
+import { downloadBlob } from "../download";
+import { BuiltInFormats } from "./formats/BuiltInFormats";
+import { type BuiltInGroup, groupBuiltIns } from "./formats/builtIns";
+import { type FormatEngine, loadFormatEngine } from "./formats/engine";
+import { FormatRow } from "./formats/FormatRow";
+import { freeFormatName, importedFormatName } from "./formats/naming";
+import { SAMPLE_ACCEPT, sampleProblem } from "./formats/sampleFile";
+import "./settings.css";
+
+const DESIGNER_PENDING = "The format designer is not available yet: it arrives with the teaching work.";
+
+interface SampleRequest {
+  kind: string;
+  editing: SavedFormat | undefined;
+  /** Whose saved passwords a locked sample PDF is tried with. */
+  profile: string;
+}
+
+// The formats the program can read: the ones taught on this machine (shared by every
+// profile) with their import, export and delete, and the built-in ones for reference.
+export function DocFormatsPanel({ profile }: { profile: string }) {
+  const headingId = useId();
+  const [engine, setEngine] = useState<FormatEngine | null>(null);
+  const [targets, setTargets] = useState<ImportTarget[]>([]);
+  const [saved, setSaved] = useState<SavedFormat[]>([]);
+  const [builtIns, setBuiltIns] = useState<{ count: number; groups: BuiltInGroup[] }>({ count: 0, groups: [] });
+  const [loaded, setLoaded] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [notice, setNotice] = useState("");
+  const [kind, setKind] = useState("");
+  const [deletingId, setDeletingId] = useState<string | null>(null);
+  const panel = useRef<HTMLElement>(null);
+  const sampleInput = useRef<HTMLInputElement>(null);
+  const jsonInput = useRef<HTMLInputElement>(null);
+  const sampleRequest = useRef<SampleRequest | null>(null);
+  const mounted = useRef(true);
+
+  const reload = useCallback(async (): Promise<FormatEngine | null> => {
+    try {
+      const loadedEngine = await loadFormatEngine();
+      const [builtInList, savedList] = await Promise.all([
+        loadedEngine.builtInFormats(),
+        loadedEngine.listSavedFormats(),
+      ]);
+      if (!mounted.current) return null;
+      const kinds = loadedEngine.targets();
+      setEngine(loadedEngine);
+      setTargets(kinds);
+      setSaved(savedList);
+      setBuiltIns({ count: builtInList.length, groups: groupBuiltIns(builtInList, kinds) });
+      setLoaded(true);
+      return loadedEngine;
+    } catch (err) {
+      // What was on screen stays; only the error line changes.
+      if (mounted.current) setError(errorText(err));
+      return null;
+    }
+  }, []);
+
+  useEffect(() => {
+    mounted.current = true;
+    void reload();
+    return () => {
+      mounted.current = false;
+    };
+  }, [reload]);
+
+  /** Asks for a sample file to teach a format of `kind` from, or to re-teach `editing` with. */
+  function openSamplePicker(sampleKind: string, editing?: SavedFormat) {
+    sampleRequest.current = { kind: sampleKind, editing, profile };
+    setError(null);
+    setNotice("");
+    sampleInput.current?.click();
+  }
+
+  function sampleChosen(event: ChangeEvent<HTMLInputElement>) {
+    const file = event.target.files?.[0];
+    // Cleared so that choosing the same file again still reports a change.
+    event.target.value = "";
+    const request = sampleRequest.current;
+    if (!file || !request) return;
+    const editing = request.editing && { name: request.editing.name, accepts: request.editing.spec.accepts };
+    const problem = sampleProblem(file.name, editing);
+    if (problem) {
+      setError(problem);
+      return;
+    }
+    startDesigner(request, file);
+  }
+
+  // Where the sample is to be read (a locked PDF tried with the request's profile's saved
+  // passwords) and handed to the format designer, which reloads the panel after a save. Until
+  // the designer exists, the user is told so instead of being left wondering.
+  function startDesigner(_request: SampleRequest, _file: File) {
+    setNotice(DESIGNER_PENDING);
+  }
+
+  async function importChosen(event: ChangeEvent<HTMLInputElement>) {
+    const file = event.target.files?.[0];
+    event.target.value = "";
+    if (!file || !engine) return;
+    setError(null);
+    setNotice("");
+    try {
+      const spec = engine.importFormatText(await file.text());
+      const wanted = importedFormatName(file.name, engine.labelOf(spec.target));
+      // Asked afresh: the list on screen may be older than what another window saved.
+      const name = freeFormatName(wanted, spec.target, await engine.listSavedFormats());
+      await engine.saveFormat(undefined, name, spec);
+      await reload();
+    } catch (err) {
+      if (mounted.current) setError(errorText(err));
+    }
+  }
+
+  function exportFormat(format: SavedFormat) {
+    if (!engine) return;
+    setError(null);
+    try {
+      downloadBlob(engine.exportFormatText(format.spec), `${format.name}.json`, "application/json");
+    } catch (err) {
+      setError(errorText(err));
+    }
+  }
+
+  async function deleteFormat(format: SavedFormat) {
+    if (!engine) return;
+    setDeletingId(format.id);
+    setError(null);
+    try {
+      await engine.deleteFormat(format.id);
+      await reload();
+      // The row that held focus is gone; keep it inside the dialog.
+      panel.current?.focus();
+    } catch (err) {
+      if (mounted.current) setError(errorText(err));
+    } finally {
+      if (mounted.current) setDeletingId(null);
+    }
+  }
+
+  return (
+    <section className="set-panel" aria-labelledby={headingId} ref={panel} tabIndex={-1}>
+      <h3 id={headingId} className="set-heading">
+        Document formats
+      </h3>
+      <p className="set-note">
+        Layouts the app can read. Teach a new one from a sample file; formats are shared by every profile and keep no
+        values from the sample.
+      </p>
+
+      <ul className="set-list" aria-labelledby={headingId} aria-busy={!loaded}>
+        {saved.map((format) => (
+          <FormatRow
+            key={format.id}
+            format={format}
+            kindLabel={engine?.labelOf(format.target) ?? format.target}
+            deleting={deletingId === format.id}
+            onEdit={(editing) => openSamplePicker(editing.target, editing)}
+            onExport={exportFormat}
+            onDelete={(doomed) => void deleteFormat(doomed)}
+          />
+        ))}
+        {saved.length === 0 && loaded && <li className="set-empty">No formats taught yet.</li>}
+      </ul>
+
+      <div className="set-actions">
+        <select
+          className="set-select"
+          aria-label="Kind of document"
+          value={kind}
+          onChange={(event) => setKind(event.target.value)}
+        >
+          <option value="">Kind of document…</option>
+          {targets.map((target) => (
+            <option key={target.target} value={target.target}>
+              {target.label}
+            </option>
+          ))}
+        </select>
+        <Button kind="primary" disabled={kind === ""} onClick={() => openSamplePicker(kind)}>
+          Teach from a sample…
+        </Button>
+        <Button kind="secondary" disabled={!engine} onClick={() => jsonInput.current?.click()}>
+          Import .json
+        </Button>
+        <input
+          ref={sampleInput}
+          type="file"
+          accept={SAMPLE_ACCEPT}
+          aria-label="Sample file"
+          className="set-file"
+          tabIndex={-1}
+          onChange={sampleChosen}
+        />
+        <input
+          ref={jsonInput}
+          type="file"
+          accept=".json,application/json"
+          aria-label="Format file"
+          className="set-file"
+          tabIndex={-1}
+          onChange={(event) => void importChosen(event)}
+        />
+      </div>
+
+      <p className="set-notice" role="status">
+        {notice}
+      </p>
+      {error !== null && (
+        <p className="set-error" role="alert">
+          {error}
+        </p>
+      )}
+
+      <BuiltInFormats count={builtIns.count} groups={builtIns.groups} />
+    </section>
+  );
+}
