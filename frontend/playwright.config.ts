@@ -1,9 +1,14 @@
 import { defineConfig } from "@playwright/test";
 
+// Several runs may share a checkout (a developer's and a test helper's); each keeps its own
+// results folder, which Playwright empties at start. Workers inherit the runner's id.
+process.env.COFFRELY_E2E_RUN ??= String(process.pid);
+
 // Debian's chromium, never a browser download of Playwright's own.
 export default defineConfig({
   testDir: "./e2e",
   testMatch: "**/*.e2e.ts",
+  outputDir: `test-results/run-${process.env.COFFRELY_E2E_RUN}`,
   workers: 1,
   fullyParallel: false,
   forbidOnly: !!process.env.CI,

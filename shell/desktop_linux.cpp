@@ -312,10 +312,12 @@ private:
         if (p.is_object() && p.value("name", "") == "Guest") hasGuest = true;
     if (!hasGuest) return smoke->fail("ListProfiles has no Guest: " + profiles.dump());
 
-    // The page asks for the same list on its own; wait until it shows the profile, then let two
-    // frames pass so the picture is the painted page rather than the layout in progress.
+    // The page asks for the same list on its own; wait until it shows the profile and the
+    // Dashboard's figures (the screen arrives as a chunk of its own), then let two frames pass
+    // so the picture is the painted page rather than the layout in progress.
     constexpr const char* waitForPage = R"JS(
-      while (!(document.body && document.body.innerText.includes("Guest")))
+      const shown = (text) => document.body && document.body.innerText.includes(text);
+      while (!(shown("Guest") && shown("Needs attention")))
         await new Promise((resolve) => setTimeout(resolve, 100));
       await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       return true;
@@ -332,7 +334,7 @@ private:
       if (value) g_object_unref(value);
       return;
     }
-    if (!value) return smoke->fail("waiting for the page to show Guest: " + errorText(error));
+    if (!value) return smoke->fail("waiting for the page to show Guest and the Dashboard: " + errorText(error));
     g_object_unref(value);
     webkit_web_view_get_snapshot(smoke->desktop_.view(), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
                                  smoke->cancel_, onSnapshot, smoke);

@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import type { ThemeMode } from "../core/types";
+import { accentVariables } from "./accents";
 
 export type Theme = "light" | "dark";
 
@@ -29,12 +30,13 @@ export function useSystemPrefersDark(): boolean {
   return prefersDark;
 }
 
-// On <html> rather than a container so that the page background and native controls
-// (scrollbars, form fields) follow the theme too.
-export function useDocumentTheme(theme: Theme): void {
+// On <html> rather than each screen's container so that the page background, native controls
+// (scrollbars, form fields) and dialogs drawn outside the screens follow the theme too.
+export function useDocumentTheme(theme: Theme, accent: string): void {
   useEffect(() => {
     const root = document.documentElement;
     root.dataset.theme = theme;
     root.style.colorScheme = theme;
-  }, [theme]);
+    for (const [name, value] of Object.entries(accentVariables(accent, theme))) root.style.setProperty(name, value);
+  }, [theme, accent]);
 }

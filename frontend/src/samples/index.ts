@@ -1,0 +1,20 @@
+// The transport of preview mode: each call is answered by the sample file of the screen that
+// makes it, and nothing reaches the core. A screen plugs its samples in by adding its handlers
+// to the list below.
+import type { Transport } from "../core/bridge";
+import { dashboardSamples } from "./dashboard";
+import { settingsSamples } from "./settings";
+import { shellSamples } from "./shell";
+import type { SampleHandler, SampleHandlers } from "./types";
+
+const HANDLERS: SampleHandlers = { ...shellSamples, ...dashboardSamples, ...settingsSamples };
+
+export function sampleTransport(handlers: SampleHandlers = HANDLERS): Transport {
+  return async (method, args) => {
+    const handler = handlers[method] as ((...a: unknown[]) => unknown) | SampleHandler | undefined;
+    if (!handler) throw new Error(`${method} is not available with sample data`);
+    // A copy, as the wire would make: screens must not share objects with the samples.
+    const answer = await (handler as (...a: unknown[]) => unknown)(...args);
+    return answer === undefined ? null : (JSON.parse(JSON.stringify(answer)) as unknown);
+  };
+}

@@ -1,0 +1,35 @@
+import {
+  ArrowLeftRight,
+  Banknote,
+  Briefcase,
+  CreditCard,
+  FilePlus2,
+  FileText,
+  FolderPlus,
+  Landmark,
+  Layers,
+  type LucideIcon,
+  Receipt,
+  TrendingUp,
+  Upload,
+  UserRound,
+  Workflow,
+} from "lucide-react";
+import type { PaletteIcon } from "./items";
+
+export const PALETTE_ICONS: Record<PaletteIcon, LucideIcon> = {
+  expense: Receipt,
+  import: Upload,
+  group: Layers,
+  transaction: ArrowLeftRight,
+  statement: FileText,
+  account: Landmark,
+  card: CreditCard,
+  income: Banknote,
+  stream: Briefcase,
+  investment: TrendingUp,
+  rule: Workflow,
+  document: FilePlus2,
+  folder: FolderPlus,
+  profile: UserRound,
+};
