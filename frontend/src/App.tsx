@@ -2,7 +2,7 @@ import { Suspense, lazy, useCallback, useMemo, useState } from "react";
 import { decodeBase64 } from "./core/bridge";
 import { ExportProfileData } from "./core/methods";
 import type { Profile } from "./core/types";
-import { DashboardScreen, PlaceholderScreen, REBUILT_PER_PROFILE } from "./screens/registry";
+import { DashboardScreen, PlaceholderScreen, REBUILT_PER_PROFILE, SCREENS } from "./screens/registry";
 import type { PendingAction, ScreenProps, TabId } from "./screens/types";
 import { CommandPalette } from "./shell/CommandPalette/CommandPalette";
 import { DeleteProfileDialog } from "./shell/DeleteProfileDialog";
@@ -96,6 +96,7 @@ export default function App() {
     onActionDone: actionDone,
     navigate,
   };
+  const Screen = SCREENS[tab];
   const screenKey = REBUILT_PER_PROFILE.includes(tab) ? `${tab}:${currentName}` : tab;
 
   return (
@@ -129,6 +130,8 @@ export default function App() {
         <Suspense fallback={<p className="shell-loading">Loading…</p>}>
           {tab === "dashboard" ? (
             <DashboardScreen key={screenKey} {...screenProps} summary={summary} />
+          ) : Screen ? (
+            <Screen key={screenKey} {...screenProps} />
           ) : (
             <PlaceholderScreen key={screenKey} {...screenProps} tab={tab} />
           )}
