@@ -4,7 +4,6 @@ import { ExportProfileData } from "./core/methods";
 import type { Profile } from "./core/types";
 import { DashboardScreen, PlaceholderScreen, REBUILT_PER_PROFILE, SCREENS } from "./screens/registry";
 import type { PendingAction, ScreenProps, TabId } from "./screens/types";
-import { CommandPalette } from "./shell/CommandPalette/CommandPalette";
 import { DeleteProfileDialog } from "./shell/DeleteProfileDialog";
 import { Header } from "./shell/Header";
 import { AlertsMenu } from "./shell/notifications/AlertsMenu";
@@ -22,6 +21,10 @@ import "./shell/shell.css";
 
 const SettingsDialog = lazy(() => import("./shell/SettingsDialog"));
 const SupportDialog = lazy(() => import("./shell/SupportDialog"));
+// Fetched the first time it opens; it keeps nothing while closed anyway.
+const CommandPalette = lazy(() =>
+  import("./shell/CommandPalette/CommandPalette").then((module) => ({ default: module.CommandPalette })),
+);
 
 type ProfileDialogState = { mode: "add" } | { mode: "edit"; profile: Profile } | { mode: "delete"; name: string } | null;
 
@@ -138,18 +141,19 @@ export default function App() {
         </Suspense>
       </main>
 
-      <CommandPalette
-        open={paletteOpen}
-        onClose={() => setPaletteOpen(false)}
-        profile={currentName}
-        profileNames={root.profiles.map((p) => p.name)}
-        currency={currency}
-        onNavigate={openTab}
-        onQuickAction={quickAction}
-        onSelectProfile={root.selectProfile}
-      />
-
       <Suspense fallback={null}>
+        {paletteOpen && (
+          <CommandPalette
+            open
+            onClose={() => setPaletteOpen(false)}
+            profile={currentName}
+            profileNames={root.profiles.map((p) => p.name)}
+            currency={currency}
+            onNavigate={openTab}
+            onQuickAction={quickAction}
+            onSelectProfile={root.selectProfile}
+          />
+        )}
         {dialog === "settings" && (
           <SettingsDialog
             profile={currentName}
