@@ -3,11 +3,12 @@
 // to the list below.
 import type { Transport } from "../core/bridge";
 import { dashboardSamples } from "./dashboard";
+import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
 import type { SampleHandler, SampleHandlers } from "./types";
 
-const HANDLERS: SampleHandlers = { ...shellSamples, ...dashboardSamples, ...settingsSamples };
+const HANDLERS: SampleHandlers = { ...shellSamples, ...dashboardSamples, ...settingsSamples, ...mapperSamples };
 
 export function sampleTransport(handlers: SampleHandlers = HANDLERS): Transport {
   return async (method, args) => {

@@ -11,7 +11,9 @@ export const DashboardScreen = lazy(() => import("./dashboard/DashboardScreen"))
 export const PlaceholderScreen: ComponentType<PlaceholderProps> = lazy(() => import("./placeholder/PlaceholderScreen"));
 
 /** The screens of the other tabs, one line each. */
-export const SCREENS: Partial<Record<TabId, LazyExoticComponent<ComponentType<ScreenProps>>>> = {};
+export const SCREENS: Partial<Record<TabId, LazyExoticComponent<ComponentType<ScreenProps>>>> = {
+  mapper: lazy(() => import("./mapper/MapperScreen")),
+};
 
 /** Screens that start afresh for each profile rather than reloading in place. */
 export const REBUILT_PER_PROFILE: readonly TabId[] = ["expense", "mapper", "vault", "taxes"];
