@@ -1,0 +1,139 @@
+import { Upload } from "lucide-react";
+import { useId, useMemo, useState } from "react";
+import { FormDialog } from "../../ui";
+import { type Choice, SelectField, TextField } from "./fields";
+import { ImportNotBuilt } from "./ImportNotBuilt";
+import { type AccountLine, DAYS, MONTHS, type StatementLine, type TxnLine, yearChoices } from "./model";
+import {
+  type StatementForm,
+  canSubmitStatement,
+  emptyStatementForm,
+  endError,
+  statementFormFrom,
+  withField,
+} from "./statementForm";
+import { NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
+import type { StatementSubmission } from "./useAccountData";
+
+interface StatementDialogProps {
+  editing: StatementLine | null;
+  accounts: readonly AccountLine[];
+  selectedId: string | null;
+  transactions: readonly TxnLine[];
+  profile: string;
+  currency: string;
+  /** The statement reader's panel; the "not built yet" line stands in while there is none. */
+  importPanel: StatementImportPanel | null;
+  onSave: (submission: StatementSubmission, editing: StatementLine | null) => void;
+  onClose: () => void;
+}
+
+const DAY_CHOICES = DAYS.map((day) => ({ value: day, label: day }));
+
+export function StatementDialog(props: StatementDialogProps) {
+  const { editing, accounts, selectedId, transactions } = props;
+  const [form, setForm] = useState<StatementForm>(() =>
+    editing ? statementFormFrom(editing) : emptyStatementForm(selectedId ?? "", new Date()),
+  );
+  const [file, setFile] = useState<File | null>(null);
+  const [pick, setPick] = useState<StatementImportPick>(NOTHING_PICKED);
+  const fileLabelId = useId();
+  const set = (field: keyof StatementForm) => (value: string) => setForm((prev) => withField(prev, field, value));
+
+  const account = accounts.find((a) => a.id === form.accountId) ?? null;
+  const recorded = useMemo(() => transactions.filter((t) => t.accountId === form.accountId), [transactions, form.accountId]);
+  const years = useMemo(() => {
+    const list = yearChoices(new Date());
+    for (const year of [form.startYear, form.endYear]) if (year && !list.includes(year)) list.push(year);
+    return list.map((year): Choice => ({ value: year, label: year }));
+  }, [form.startYear, form.endYear]);
+  const orderError = endError(form);
+  const Panel = props.importPanel ?? ImportNotBuilt;
+  const shownName = file?.name || editing?.fileName || "Choose a file";
+
+  const dateSelects = (which: "start" | "end", caption: string) => (
+    <fieldset className="acct-fieldset">
+      <legend className="acct-field-label">{caption}</legend>
+      <div className="acct-date-row">
+        <SelectField label={`${which === "start" ? "Start" : "End"} day`} quietLabel value={form[`${which}Day`]} options={DAY_CHOICES} placeholder="Day" onChange={set(`${which}Day`)} />
+        <SelectField label={`${which === "start" ? "Start" : "End"} month`} quietLabel value={form[`${which}Month`]} options={MONTHS} placeholder="Month" onChange={set(`${which}Month`)} />
+        <SelectField label={`${which === "start" ? "Start" : "End"} year`} quietLabel value={form[`${which}Year`]} options={years} placeholder="Year" onChange={set(`${which}Year`)} />
+      </div>
+    </fieldset>
+  );
+
+  return (
+    <FormDialog
+      title={editing ? "Edit Statement" : "Add Statement"}
+      submitLabel={submitLabel(editing ? "Save Changes" : "Submit", pick)}
+      canSubmit={canSubmitStatement(form, editing === null, file !== null)}
+      onSubmit={() => {
+        onCloseAndSave();
+      }}
+      onClose={props.onClose}
+      width={640}
+    >
+      <div className="acct-field">
+        <span id={fileLabelId} className="acct-field-label">
+          {editing ? "Replace File" : "Statement File"}
+        </span>
+        <label className="acct-file">
+          <input
+            type="file"
+            className="acct-file-input"
+            accept=".pdf,.xlsx,.xls,.csv,image/*"
+            aria-labelledby={fileLabelId}
+            onChange={(event) => {
+              setFile(event.target.files?.[0] ?? null);
+              setPick(NOTHING_PICKED);
+            }}
+          />
+          <Upload size={16} aria-hidden="true" />
+          <span className={file || editing?.fileName ? "acct-file-name-shown" : "acct-muted"}>{shownName}</span>
+        </label>
+      </div>
+      <Panel
+        file={file}
+        profile={props.profile}
+        accounts={accounts}
+        account={account}
+        recorded={recorded}
+        currency={props.currency}
+        onFill={(fill) => setForm((prev) => ({ ...prev, ...fill }))}
+        onPick={setPick}
+      />
+      <SelectField
+        label="Account"
+        value={form.accountId}
+        options={accounts.map((a) => ({ value: a.id, label: a.name }))}
+        placeholder="Select an account"
+        onChange={set("accountId")}
+        required
+      />
+      {dateSelects("start", "Statement Start Date (day optional)")}
+      {dateSelects("end", "Statement End Date")}
+      {orderError && (
+        <p className="acct-field-error" role="alert">
+          {orderError}
+        </p>
+      )}
+      {account?.kind === "credit_card" && (
+        <TextField
+          label="Billing Amount"
+          type="number"
+          min="0"
+          step="0.01"
+          value={form.billingAmount}
+          onChange={set("billingAmount")}
+          placeholder="0.00"
+        />
+      )}
+    </FormDialog>
+  );
+
+  function onCloseAndSave() {
+    // The dialog goes at once; the file, the statement and any picked rows are saved behind it.
+    props.onClose();
+    props.onSave({ form, file, pick }, editing);
+  }
+}

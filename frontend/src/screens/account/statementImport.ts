@@ -1,0 +1,91 @@
+// The seam between the statement dialog and the reading of statement files. The dialog hands
+// the chosen file to a `StatementImportPanel`; the panel reads it, fills the form through
+// `onFill` and reports the rows the user picked through `onPick`. Until the reader exists the
+// dialog shows `ImportNotBuilt` in its place, and the file is only attached.
+import type { ComponentType } from "react";
+import type { Investment } from "../../core/investment";
+import type { Transaction } from "../../core/transaction";
+import type { AccountLine, TxnLine } from "./model";
+import type { StatementForm } from "./statementForm";
+
+export interface ImportedRow {
+  date: string;
+  description: string;
+  receiver: string;
+  type: "credit" | "debit";
+  amount: number;
+}
+
+export interface ImportedFd {
+  date: string;
+  amount: number;
+  fd: "invest" | "redemption";
+  fdName?: string | undefined;
+}
+
+export interface StatementImportPick {
+  transactions: ImportedRow[];
+  fds: ImportedFd[];
+}
+
+export const NOTHING_PICKED: StatementImportPick = { transactions: [], fds: [] };
+
+export interface StatementImportProps {
+  /** The file just chosen; null when none (the panel then resets). */
+  file: File | null;
+  profile: string;
+  accounts: readonly AccountLine[];
+  /** The account chosen in the form, whose recorded rows mark duplicates. */
+  account: AccountLine | null;
+  recorded: readonly TxnLine[];
+  currency: string;
+  onFill: (fill: Partial<StatementForm>) => void;
+  onPick: (pick: StatementImportPick) => void;
+}
+
+export type StatementImportPanel = ComponentType<StatementImportProps>;
+
+/** Files that hold rows to read; images are only attached. */
+export function importableFile(name: string): boolean {
+  return /\.(pdf|xlsx|xls|csv)$/i.test(name);
+}
+
+/** " & import 12 + 1 FD" after "Submit" or "Save Changes". */
+export function submitLabel(base: string, pick: StatementImportPick): string {
+  const rows = pick.transactions.length > 0 ? ` & import ${pick.transactions.length}` : "";
+  const fds = pick.fds.length > 0 ? ` + ${pick.fds.length} FD` : "";
+  return base + rows + fds;
+}
+
+/** Picked rows as transactions of the account; the core's rules give debits their category. */
+export function importedTransactions(rows: readonly ImportedRow[], accountId: string): Transaction[] {
+  return rows.map((row) => ({
+    id: "",
+    entityId: accountId,
+    type: row.type,
+    amount: row.amount,
+    date: row.date,
+    receiver: row.receiver,
+    description: row.description,
+    category: "",
+  }));
+}
+
+/** A fixed-deposit row as an investment of the bank account: a booking or a payout. */
+export function fdInvestment(row: ImportedFd, accountId: string): Investment {
+  return {
+    id: "",
+    category: "fixed_deposit",
+    type: row.fd,
+    name: row.fdName || "Fixed Deposit",
+    accountId,
+    investedAmount: row.amount,
+    currentValue: row.amount,
+    investmentDate: row.date,
+    maturityDate: "",
+    attachment: "",
+    status: "",
+    parentId: "",
+    valueDate: "",
+  };
+}
