@@ -1,4 +1,4 @@
-export { currencySymbol, formatMoney, formatThousands } from "./money";
+export { currencySymbol, formatMoney, formatThousands, moneyWithPaise } from "./money";
 export {
   dayDistance,
   localeDate,

@@ -56,3 +56,12 @@ export function formatThousands(amount: number, currency: string): string {
   const fraction = abs % 10;
   return signed(tenths < 0, `${symbol}${whole}${fraction ? `.${fraction}` : ""}k`);
 }
+
+/** Amounts with their paise ("₹1,234.50"), for tables of single records; totals stay whole. */
+export function moneyWithPaise(amount: number, currency: string): string {
+  if (!Number.isFinite(amount)) return `${formatMoney(0, currency)}.00`;
+  const paise = Math.round(Math.abs(amount) * 100);
+  if (paise === 0) return `${formatMoney(0, currency)}.00`;
+  const whole = formatMoney(Math.floor(paise / 100), currency);
+  return signed(amount < 0, `${whole}.${String(paise % 100).padStart(2, "0")}`);
+}

@@ -2,13 +2,33 @@
 // makes it, and nothing reaches the core. A screen plugs its samples in by adding its handlers
 // to the list below.
 import type { Transport } from "../core/bridge";
+import { accountSamples } from "./account";
 import { dashboardSamples } from "./dashboard";
+import { expenseSamples } from "./expense";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
 import type { SampleHandler, SampleHandlers } from "./types";
 
-const HANDLERS: SampleHandlers = { ...shellSamples, ...dashboardSamples, ...settingsSamples, ...mapperSamples };
+type Handler = (...args: unknown[]) => unknown;
+
+// The Expense and Mapper samples keep records of their own; filing a line by hand must reach
+// both, so the Mapper's review and the Expense tab agree. Every other method has one owner:
+// the later file in this list wins (accounts belong to the Account samples).
+function bothFileByHand(...args: unknown[]): unknown {
+  (mapperSamples.SetHandCategory as Handler)(...args);
+  return (expenseSamples.SetHandCategory as Handler)(...args);
+}
+
+const HANDLERS: SampleHandlers = {
+  ...shellSamples,
+  ...dashboardSamples,
+  ...settingsSamples,
+  ...mapperSamples,
+  ...expenseSamples,
+  ...accountSamples,
+  SetHandCategory: bothFileByHand,
+};
 
 export function sampleTransport(handlers: SampleHandlers = HANDLERS): Transport {
   return async (method, args) => {

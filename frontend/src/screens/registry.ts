@@ -13,6 +13,8 @@ export const PlaceholderScreen: ComponentType<PlaceholderProps> = lazy(() => imp
 /** The screens of the other tabs, one line each. */
 export const SCREENS: Partial<Record<TabId, LazyExoticComponent<ComponentType<ScreenProps>>>> = {
   mapper: lazy(() => import("./mapper/MapperScreen")),
+  account: lazy(() => import("./account/AccountScreen")),
+  expense: lazy(() => import("./expense/ExpenseScreen")),
 };
 
 /** Screens that start afresh for each profile rather than reloading in place. */

@@ -103,6 +103,12 @@ export function RecencyPicker({ label, choices, value, onChange, emptyLabel, now
     let next: number | undefined;
     switch (event.key) {
       case "ArrowDown":
+        // Past the end the keyboard asks for "More", which a mouse would press.
+        if (active === last && hidden > 0) {
+          event.preventDefault();
+          showMore();
+          return;
+        }
         next = Math.min(last, active + 1);
         break;
       case "ArrowUp":
