@@ -162,9 +162,11 @@ test.describe("settings: document formats", () => {
     await expect(panel.getByRole("alert")).toHaveText("Use a PDF, Excel (.xlsx/.xls) or CSV file as the sample.");
     await chooseFile(page, () => teach.click(), "payslip.csv", "Employee,Net pay\n");
     await expect(panel.getByRole("alert")).toHaveCount(0);
-    await expect(panel.getByRole("status")).toHaveText(
-      "The format designer is not available yet: it arrives with the teaching work.",
-    );
+    // An accepted sample opens the designer for that kind.
+    const designer = page.getByRole("dialog", { name: "Teach this format · Payslip" });
+    await expect(designer).toBeVisible({ timeout: 30_000 });
+    await designer.getByRole("button", { name: "Cancel" }).click();
+    await expect(designer).toHaveCount(0);
 
     const edit = () => rows.getByRole("button", { name: "Edit with a sample file" }).click();
     await chooseFile(page, edit, "statement.xlsx", "x");

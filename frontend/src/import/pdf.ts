@@ -36,8 +36,16 @@ function passwordProblem(err: unknown, pdfjs: PdfJs): PdfPasswordError | undefin
   return new PdfPasswordError(code === pdfjs.PasswordResponses.INCORRECT_PASSWORD);
 }
 
+/** How long reading is going, and a way to stop it. */
+export interface ReadProgress {
+  /** After each page: pages read so far and the page count. */
+  onPage?: (done: number, total: number) => void;
+  /** Stops between pages; reading then fails with the signal's reason. */
+  signal?: AbortSignal;
+}
+
 /** The text lines of every page, page 1 first. */
-export async function readPdfLines(bytes: Uint8Array, password?: string): Promise<TextLine[]> {
+export async function readPdfLines(bytes: Uint8Array, password?: string, progress?: ReadProgress): Promise<TextLine[]> {
   const pdfjs = await loadPdfJs();
   const task = pdfjs.getDocument({
     // The library hands the buffer over to its worker; the caller keeps its own bytes.
@@ -58,6 +66,7 @@ export async function readPdfLines(bytes: Uint8Array, password?: string): Promis
     }
     const lines: TextLine[] = [];
     for (let number = 1; number <= doc.numPages; number++) {
+      progress?.signal?.throwIfAborted();
       const page = await doc.getPage(number);
       const content = await page.getTextContent();
       const items: TextItem[] = [];
@@ -67,6 +76,7 @@ export async function readPdfLines(bytes: Uint8Array, password?: string): Promis
       }
       for (const line of buildLines(items, number)) lines.push(line);
       page.cleanup();
+      progress?.onPage?.(number, doc.numPages);
     }
     return lines;
   } finally {
@@ -83,9 +93,13 @@ export interface SavedPasswordLines {
  * Opens a PDF as it is, or else with each of the profile's saved passwords in the order the
  * core lists them. Still locked: a PdfPasswordError that is not "incorrect".
  */
-export async function openPdfWithSavedPasswords(bytes: Uint8Array, profile: string): Promise<SavedPasswordLines> {
+export async function openPdfWithSavedPasswords(
+  bytes: Uint8Array,
+  profile: string,
+  progress?: ReadProgress,
+): Promise<SavedPasswordLines> {
   try {
-    return { lines: await readPdfLines(bytes) };
+    return { lines: await readPdfLines(bytes, undefined, progress) };
   } catch (err) {
     if (!(err instanceof PdfPasswordError)) throw err;
   }
@@ -103,7 +117,7 @@ export async function openPdfWithSavedPasswords(bytes: Uint8Array, profile: stri
       continue;
     }
     try {
-      return { lines: await readPdfLines(bytes, secret), savedLabel: entry.label };
+      return { lines: await readPdfLines(bytes, secret, progress), savedLabel: entry.label };
     } catch (err) {
       if (!(err instanceof PdfPasswordError)) throw err;
     }

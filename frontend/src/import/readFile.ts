@@ -1,7 +1,7 @@
 // From a picked file to a DocumentInput: the one entry point the import screens use.
 import { readDelimitedText } from "./delimited";
 import { DocumentReadError, type ReadResult } from "./document";
-import { openPdfWithSavedPasswords } from "./pdf";
+import { openPdfWithSavedPasswords, type ReadProgress } from "./pdf";
 import { readWorkbook } from "./workbook";
 
 /** What the readers need of a picked file; a browser File is one. */
@@ -24,10 +24,11 @@ export function isImportableFile(file: Pick<PickedFile, "name" | "type">): boole
 export const UNSUPPORTED_FILE_MESSAGE = "Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV.";
 
 /** Reads a picked file; a locked PDF is first tried with the profile's saved passwords. */
-export async function readImportFile(file: PickedFile, profile: string): Promise<ReadResult> {
+export async function readImportFile(file: PickedFile, profile: string, progress?: ReadProgress): Promise<ReadResult> {
   const name = lowerName(file);
   if (isPdfFile(file)) {
-    const { lines, savedLabel } = await openPdfWithSavedPasswords(new Uint8Array(await file.arrayBuffer()), profile);
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const { lines, savedLabel } = await openPdfWithSavedPasswords(bytes, profile, progress);
     return savedLabel === undefined ? { input: { type: "pdf", lines } } : { input: { type: "pdf", lines }, savedLabel };
   }
   if (name.endsWith(".csv") || name.endsWith(".tsv")) {

@@ -1,4 +1,4 @@
-import { type ChangeEvent, useCallback, useEffect, useId, useRef, useState } from "react";
+import { type ChangeEvent, lazy, Suspense, useCallback, useEffect, useId, useRef, useState } from "react";
 import { errorText } from "../../core/bridge";
 import type { SavedFormat } from "../../import/formats/library";
 import type { ImportTarget } from "../../import/registry";
@@ -12,7 +12,8 @@ import { freeFormatName, importedFormatName } from "./formats/naming";
 import { SAMPLE_ACCEPT, sampleProblem } from "./formats/sampleFile";
 import "./settings.css";
 
-const DESIGNER_PENDING = "The format designer is not available yet: it arrives with the teaching work.";
+// The designer and the readers behind it are fetched only when a sample is picked.
+const SampleFlow = lazy(() => import("../../designer/SampleFlow"));
 
 interface SampleRequest {
   kind: string;
@@ -34,6 +35,7 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
   const [notice, setNotice] = useState("");
   const [kind, setKind] = useState("");
   const [deletingId, setDeletingId] = useState<string | null>(null);
+  const [flow, setFlow] = useState<{ request: SampleRequest; file: File } | null>(null);
   const panel = useRef<HTMLElement>(null);
   const sampleInput = useRef<HTMLInputElement>(null);
   const jsonInput = useRef<HTMLInputElement>(null);
@@ -75,6 +77,8 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
     sampleRequest.current = { kind: sampleKind, editing, profile };
     setError(null);
     setNotice("");
+    // A sample still waiting for its password gives way to the new one.
+    setFlow(null);
     sampleInput.current?.click();
   }
 
@@ -93,11 +97,10 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
     startDesigner(request, file);
   }
 
-  // Where the sample is to be read (a locked PDF tried with the request's profile's saved
-  // passwords) and handed to the format designer, which reloads the panel after a save. Until
-  // the designer exists, the user is told so instead of being left wondering.
-  function startDesigner(_request: SampleRequest, _file: File) {
-    setNotice(DESIGNER_PENDING);
+  // The sample is read (a locked PDF tried with the request's profile's saved passwords, then
+  // through the unlock panel) and handed to the format designer; a save reloads the panel.
+  function startDesigner(request: SampleRequest, file: File) {
+    setFlow({ request, file });
   }
 
   async function importChosen(event: ChangeEvent<HTMLInputElement>) {
@@ -208,6 +211,24 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
           onChange={(event) => void importChosen(event)}
         />
       </div>
+
+      {flow && (
+        <Suspense fallback={null}>
+          <SampleFlow
+            key={`${flow.file.name}:${flow.file.lastModified}:${flow.request.kind}`}
+            kind={flow.request.kind}
+            editing={flow.request.editing}
+            profile={flow.request.profile}
+            file={flow.file}
+            onEnd={(failure) => {
+              setFlow(null);
+              if (failure !== undefined && mounted.current) setError(failure);
+            }}
+            onSaved={() => void reload()}
+            onNotice={(message) => mounted.current && setNotice(message)}
+          />
+        </Suspense>
+      )}
 
       <p className="set-notice" role="status">
         {notice}
