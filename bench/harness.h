@@ -67,4 +67,19 @@ struct Register {
   explicit Register(std::function<Comparison()> make, std::string group = "");
 };
 
+// A memory figure: the peak resident memory of one operation against a size it should stay
+// within a few times of (a request body, say). `measure` runs in a child process of its own,
+// prepares its data, calls `startPeak()` right before the operation (the peak counts from there)
+// and returns that size in bytes.
+struct MemoryComparison {
+  std::string name;
+  std::string baselineName;
+  double goalRatio;
+  std::function<std::size_t(const std::function<void()>& startPeak)> measure;
+};
+
+struct RegisterMemory {
+  explicit RegisterMemory(std::function<MemoryComparison()> make, std::string group = "");
+};
+
 }  // namespace bench

@@ -3,18 +3,25 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <optional>
 
 #include "app/methods.h"
 #include "assets.h"
+#include "base/error.h"
 #include "base/json.h"
 
 namespace coffrely::shell {
 namespace {
 
-// A 5 MB file arrives as about 20 MB of JSON digits; leave room for two such files in one call.
-constexpr std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
+// Reads and writes on one connection give up after this long without progress, so a client that
+// trickles its headers or body holds a worker for seconds, not for ever.
+constexpr time_t kReadTimeoutSeconds = 2;
+constexpr time_t kWriteTimeoutSeconds = 10;
+// Enough workers that a few stalled connections never leave the page without one.
+constexpr std::size_t kWorkers = 64;
 
 std::string randomToken() {
   unsigned char raw[32];
@@ -34,6 +41,24 @@ void setCommonHeaders(httplib::Response& res) {
   res.set_header("X-Content-Type-Options", "nosniff");
   res.set_header("Referrer-Policy", "no-referrer");
   res.set_header("Cache-Control", "no-store");
+}
+
+// A refusal sent before the body was read: the connection closes, so the unread body is never
+// taken for a next request.
+void refuse(httplib::Response& res, int status, const std::string& message) {
+  res.status = status;
+  res.set_header("Connection", "close");
+  res.set_content(errorBody(message), "application/json");
+}
+
+// The declared body size, or nullopt when there is no usable Content-Length (chunked, say).
+std::optional<std::size_t> declaredLength(const httplib::Request& req) {
+  if (!req.has_header("Content-Length")) return std::nullopt;
+  const std::string text = req.get_header_value("Content-Length");
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(std::stoull(text));
 }
 
 httplib::Server* runningServer = nullptr;
@@ -65,21 +90,24 @@ RequestCheck checkCallRequest(int port, const std::string& token, const std::str
   return {};
 }
 
-int runServer(App& app, const ServeOptions& options) {
-  if (sodium_init() < 0) {
-    std::cerr << "Error: cannot initialise the random source\n";
-    return 1;
-  }
-  const std::string token = options.token.empty() ? randomToken() : options.token;
-  httplib::Server server;
-  server.set_payload_max_length(kMaxBodyBytes);
+LocalServer makeServer(App& app, const ServeOptions& options) {
+  LocalServer out;
+  if (options.token.empty() && sodium_init() < 0) throw Error("cannot initialise the random source");
+  out.token = options.token.empty() ? randomToken() : options.token;
+  out.server = std::make_unique<httplib::Server>();
+  httplib::Server& server = *out.server;
+  server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  server.set_payload_max_length(options.maxBodyBytes);
+  server.set_read_timeout(kReadTimeoutSeconds, 0);
+  server.set_write_timeout(kWriteTimeoutSeconds, 0);
   // Stopping waits for idle keep-alive connections; on loopback a reconnect costs nothing.
   server.set_keep_alive_timeout(1);
-  int port = 0;
+  // The handlers run only once listening, after the port is known.
+  auto port = std::make_shared<int>(0);
 
-  server.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+  server.Get(R"(/.*)", [port](const httplib::Request& req, httplib::Response& res) {
     setCommonHeaders(res);
-    const std::string portText = std::to_string(port);
+    const std::string portText = std::to_string(*port);
     const std::string host = req.get_header_value("Host");
     if (host != "127.0.0.1:" + portText && host != "localhost:" + portText) {
       res.status = 403;
@@ -96,26 +124,45 @@ int runServer(App& app, const ServeOptions& options) {
     res.set_content(asset->data.data(), asset->data.size(), std::string(asset->mimeType));
   });
 
-  server.Post(R"(/call/([A-Za-z0-9_]+))", [&](const httplib::Request& req, httplib::Response& res) {
+  // The body is read only after the headers passed every check, and never beyond the cap,
+  // whether its size is declared or it comes in chunks.
+  const std::string token = out.token;
+  const std::size_t maxBody = options.maxBodyBytes;
+  server.Post(R"(/call/([A-Za-z0-9_]+))", [&app, port, token, maxBody](const httplib::Request& req,
+                                                                       httplib::Response& res,
+                                                                       const httplib::ContentReader& readBody) {
     setCommonHeaders(res);
-    RequestCheck check = checkCallRequest(port, token, req.get_header_value("Host"), req.get_header_value("Origin"),
+    RequestCheck check = checkCallRequest(*port, token, req.get_header_value("Host"), req.get_header_value("Origin"),
                                           req.get_header_value("Authorization"),
                                           req.get_header_value("Content-Type"));
-    if (check.status != 200) {
-      res.status = check.status;
-      res.set_content(errorBody(check.error), "application/json");
-      return;
-    }
+    if (check.status != 200) return refuse(res, check.status, check.error);
     const std::string method = req.matches[1];
     const auto& table = boundMethods();
     bool known = std::any_of(table.begin(), table.end(), [&](const BoundMethod& m) { return m.name == method; });
-    if (!known) {
-      res.status = 404;
-      res.set_content(errorBody("unknown method \"" + method + "\""), "application/json");
-      return;
-    }
+    if (!known) return refuse(res, 404, "unknown method \"" + method + "\"");
+
+    const std::optional<std::size_t> declared = declaredLength(req);
+    if (declared && *declared > maxBody) return refuse(res, 413, "request too large");
+    std::string body;
+    // Reserved once, so the text is never copied while it grows.
+    if (declared) body.reserve(*declared);
+    bool tooLarge = false;
+    const bool complete = readBody([&](const char* data, std::size_t length) {
+      if (length > maxBody - body.size()) {
+        tooLarge = true;
+        return false;
+      }
+      body.append(data, length);
+      return true;
+    });
+    if (tooLarge) return refuse(res, 413, "request too large");
+    if (!complete) return refuse(res, 400, "request body incomplete");
     try {
-      res.set_content(callMethod(app, method, req.body), "application/json");
+      res.body = callMethodTakingArgs(app, method, std::move(body));
+      // The library compresses plain "application/json" whenever the browser offers Brotli,
+      // which costs seconds on a large answer and saves nothing on loopback; with the charset
+      // named the answer goes out as it is.
+      res.set_header("Content-Type", "application/json; charset=utf-8");
     } catch (const std::exception& e) {
       res.status = 400;
       res.set_content(errorBody(e.what()), "application/json");
@@ -129,20 +176,31 @@ int runServer(App& app, const ServeOptions& options) {
   });
 
   if (options.port == 0) {
-    port = server.bind_to_any_port("127.0.0.1");
+    out.port = server.bind_to_any_port("127.0.0.1");
   } else {
-    port = server.bind_to_port("127.0.0.1", options.port) ? options.port : -1;
+    out.port = server.bind_to_port("127.0.0.1", options.port) ? options.port : -1;
   }
-  if (port <= 0) {
+  if (out.port <= 0) out.port = -1;
+  *port = out.port;
+  return out;
+}
+
+int runServer(App& app, const ServeOptions& options) {
+  if (sodium_init() < 0) {
+    std::cerr << "Error: cannot initialise the random source\n";
+    return 1;
+  }
+  LocalServer local = makeServer(app, options);
+  if (local.port <= 0) {
     std::cerr << "Error: cannot listen on 127.0.0.1" << (options.port ? ":" + std::to_string(options.port) : "")
               << "\n";
     return 1;
   }
-  std::cout << "Coffrely is serving at http://127.0.0.1:" << port << "/#token=" << token << std::endl;
-  runningServer = &server;
+  std::cout << "Coffrely is serving at http://127.0.0.1:" << local.port << "/#token=" << local.token << std::endl;
+  runningServer = local.server.get();
   std::signal(SIGINT, stopOnSignal);
   std::signal(SIGTERM, stopOnSignal);
-  bool ok = server.listen_after_bind();
+  bool ok = local.server->listen_after_bind();
   runningServer = nullptr;
   return ok ? 0 : 1;
 }

@@ -293,8 +293,16 @@ TEST_F(IncomeTest, DeletingAStreamTakesEntriesFilesAndFolderEvenWithFilesAlready
 TEST_F(IncomeTest, DeletingRemovesOnlyFilesInsideStreamFolders) {
   Json s = newStream("Salary");
   const std::string own = save("Salary", "2025", "a.pdf", "a");
-  // Paths the page could send that name the store's own files or another profile's data.
-  Json e = entryWith(s, "April", {own, "profiles.db", "profiles/Guest/income/income.db", "../elsewhere"});
+  // Paths that name the store's own files or another profile's data are refused when sent, but a
+  // store edited by hand can still hold them.
+  Json e = entryWith(s, "April", {own});
+  {
+    SQLite::Database db((incomeDir() / "income.db").string(), SQLite::OPEN_READWRITE);
+    SQLite::Statement plant(db, "UPDATE income_entries SET directories = ? WHERE id = ?");
+    plant.bind(1, Json::array({own, "profiles.db", "profiles/Guest/income/income.db", "../elsewhere"}).dump());
+    plant.bind(2, e["id"].get<std::string>());
+    plant.exec();
+  }
   call("DeleteIncomeEntry", {"Guest", e["id"]});
   EXPECT_FALSE(fs::exists(dir / own));
   EXPECT_TRUE(fs::exists(dir / "profiles.db"));

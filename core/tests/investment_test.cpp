@@ -268,10 +268,14 @@ TEST_F(InvestmentTest, DeletingAHoldingTakesItsRedemptionsAndOnlyItsOwnFiles) {
       call("SaveInvestmentAttachment", {"Guest", fd["id"], "fd.pdf", bytesOf("fd")})["attachment"];
   const std::string redemptionProof =
       call("SaveInvestmentAttachment", {"Guest", r["id"], "payout.pdf", bytesOf("payout")})["attachment"];
-  // A row whose path the page pointed at the profile list.
+  // A row whose path was pointed at the profile list by hand (the page's own path is refused).
   Json other = create(holding("Other"));
-  other["attachment"] = "profiles.db";
-  call("UpdateInvestment", {"Guest", other});
+  {
+    SQLite::Database db((profileDir() / "db" / "investment.db").string(), SQLite::OPEN_READWRITE);
+    SQLite::Statement plant(db, "UPDATE investment SET attachment_path = 'profiles.db' WHERE id = ?");
+    plant.bind(1, other["id"].get<std::string>());
+    plant.exec();
+  }
 
   call("DeleteInvestment", {"Guest", fd["id"]});
   EXPECT_EQ(list().size(), 1u);

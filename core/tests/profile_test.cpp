@@ -1,6 +1,11 @@
 #include <zip.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "call_helpers.h"
+#include "profile/store.h"
 
 using coffrely::Json;
 namespace fs = std::filesystem;
@@ -220,4 +225,35 @@ TEST_F(AppTest, ExportCopiesADatabaseWhileAnotherConnectionHoldsAWriteTransactio
   writeFile(out / "copy.db", bytes);
   SQLite::Database copy((out / "copy.db").string());
   EXPECT_EQ(copy.execAndGet("SELECT group_concat(x) FROM t").getString(), "committed");
+}
+
+// Several programs may write the list at once (the window and `coffrely call`, say): each one's
+// create must wait its turn instead of failing with "database is locked".
+TEST(ProfileStoreTest, CreatesUnderConcurrentWritersWaitTheirTurn) {
+  TempDir dir;
+  coffrely::profile::Store::open(dir.path());
+  constexpr int kWriters = 8;
+  constexpr int kEach = 30;
+  std::atomic<int> failures{0};
+  std::mutex firstErrorMutex;
+  std::string firstError;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      auto store = coffrely::profile::Store::open(dir.path());
+      for (int i = 0; i < kEach; ++i) {
+        try {
+          store->create({.name = "W" + std::to_string(w) + "-" + std::to_string(i)});
+        } catch (const std::exception& e) {
+          if (failures++ == 0) {
+            std::lock_guard lock(firstErrorMutex);
+            firstError = e.what();
+          }
+        }
+      }
+    });
+  }
+  for (auto& t : writers) t.join();
+  EXPECT_EQ(failures, 0) << firstError;
+  EXPECT_EQ(coffrely::profile::Store::open(dir.path())->list().size(), 1u + kWriters * kEach);
 }

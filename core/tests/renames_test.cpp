@@ -95,10 +95,16 @@ protected:
 TEST_F(RenameTest, EveryAttachmentReadsBackAfterAProfileRename) {
   call("CreateProfile", {Json{{"name", "Asha_1"}}});
   const auto contents = fill("Asha_1");
-  // A path that only looks like it is inside the folder ("_" is no wildcard) stays as it was.
+  // A path that only looks like it is inside the folder ("_" is no wildcard) stays as it was. The
+  // page cannot store a path outside the profile, so it is planted as a hand-edited store would hold it.
   Json other = call("CreateInvestment", {"Asha_1", Json{{"category", "gold"}, {"type", "invest"}, {"name", "Coins"},
-                                                        {"accountId", "a"}, {"investmentDate", "2025-01-01"},
-                                                        {"attachment", "profiles/AshaX1/coins.pdf"}}});
+                                                        {"accountId", "a"}, {"investmentDate", "2025-01-01"}}});
+  {
+    SQLite::Database db((dir / "profiles" / "Asha_1" / "db" / "investment.db").string(), SQLite::OPEN_READWRITE);
+    SQLite::Statement plant(db, "UPDATE investment SET attachment_path = 'profiles/AshaX1/coins.pdf' WHERE id = ?");
+    plant.bind(1, other["id"].get<std::string>());
+    plant.exec();
+  }
 
   EXPECT_EQ(call("RenameProfile", {"Asha_1", "Meera"})["name"], "Meera");
   EXPECT_FALSE(fs::exists(dir / "profiles" / "Asha_1"));

@@ -1,3 +1,5 @@
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "call_helpers.h"
 
 using coffrely::Json;
@@ -126,9 +128,15 @@ TEST_F(StatementTest, DeletingRemovesTheFileUnlessAnotherStatementUsesIt) {
 }
 
 TEST_F(StatementTest, DeletingNeverRemovesFilesOutsideTheAccountFolder) {
-  Json s = statement("01/24");
-  s["filePath"] = "profiles.db";
-  Json created = call("CreateAccountStatement", {"Guest", "HDFC Savings", s});
+  // Refused when sent, so planted the way a store edited by hand would hold it.
+  Json created = call("CreateAccountStatement", {"Guest", "HDFC Savings", statement("01/24")});
+  {
+    SQLite::Database db((dir / "profiles" / "Guest" / "account" / "HDFC Savings" / "statements.db").string(),
+                        SQLite::OPEN_READWRITE);
+    SQLite::Statement plant(db, "UPDATE statement SET file_path = 'profiles.db' WHERE id = ?");
+    plant.bind(1, created["id"].get<std::string>());
+    plant.exec();
+  }
   call("DeleteAccountStatement", {"Guest", "HDFC Savings", created["id"]});
   EXPECT_TRUE(fs::exists(dir / "profiles.db"));
   EXPECT_EQ(call("ListProfiles").size(), 1u);

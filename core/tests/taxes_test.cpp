@@ -153,6 +153,22 @@ TEST_F(TaxesTest, DocumentsGetCountedNamesInTheirYearFolder) {
   EXPECT_FALSE(fs::exists(taxesDir() / "FY1899-00"));
 }
 
+// A name or kind the file system cannot hold fails at once, and the message does not repeat it.
+TEST_F(TaxesTest, ANameTooLongForTheFileSystemFailsAtOnce) {
+  const std::string huge(1 << 20, 'n');
+  const struct {
+    std::string kind, name;
+  } cases[] = {{"form16", huge}, {huge, "a.pdf"}, {"form16", std::string(300, 'n')}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(callError("SaveTaxDocument", Json::array({"Guest", 2025, c.kind, c.name, bytesOf("z")})),
+              "save tax document: file name is too long (at most 255 bytes)")
+        << c.kind.size() << " " << c.name.size();
+  }
+  EXPECT_EQ(call("ListTaxDocuments", {"Guest", 2025}), Json::array());
+  EXPECT_EQ(saveDoc(2025, "k", std::string(253, 'n'), "z")["filePath"],
+            "profiles/Guest/taxes/FY2025-26/k-" + std::string(253, 'n'));
+}
+
 TEST_F(TaxesTest, DeletingADocumentAndAYear) {
   Json kept = saveDoc(2024, "itr", "r.pdf", "k");
   Json doc = saveDoc(2025, "itr", "r.pdf", "x");

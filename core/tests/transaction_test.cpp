@@ -87,7 +87,14 @@ TEST_F(TransactionTest, ValidationFirstFailureWins) {
       {Json{{"entityId", " "}, {"type", "x"}}, "transaction entity id is required"},
       {Json{{"type", "Debit"}, {"amount", 0}}, "invalid transaction type \"Debit\""},
       {Json{{"amount", -1}, {"date", ""}}, "transaction amount must be greater than zero"},
+      // Sums of such amounts overflow the dashboard's figures.
+      {Json{{"amount", 1e308}, {"date", "abc"}}, "transaction amount must be at most 1000000000000"},
+      {Json{{"amount", 1000000000000.01}}, "transaction amount must be at most 1000000000000"},
       {Json{{"date", " "}, {"receiver", ""}}, "transaction date is required"},
+      {Json{{"date", "abc"}, {"receiver", ""}}, "date \"abc\" must be a valid YYYY-MM-DD date"},
+      {Json{{"date", "2024-13-45"}}, "date \"2024-13-45\" must be a valid YYYY-MM-DD date"},
+      {Json{{"date", "2023-02-29"}}, "date \"2023-02-29\" must be a valid YYYY-MM-DD date"},
+      {Json{{"date", "2024-1-05"}}, "date \"2024-1-05\" must be a valid YYYY-MM-DD date"},
       {Json{{"receiver", "\t"}}, "transaction receiver is required"},
   };
   for (const auto& c : cases) {

@@ -192,6 +192,24 @@ TEST_F(VaultTest, AttachmentNamesCountUpOnAClash) {
   EXPECT_EQ(call("SaveVaultAttachment", {"Guest", "../..", "x.pdf", bytesOf("x")}), "profiles/Guest/vault/.._/x.pdf");
 }
 
+// A name the file system cannot hold fails at once, and the message does not repeat it.
+TEST_F(VaultTest, ANameTooLongForTheFileSystemFailsAtOnce) {
+  const std::string huge(1 << 20, 'n');
+  const struct {
+    std::string folderName, fileName, error;
+  } cases[] = {
+      {"F", huge, "save vault attachment: file name is too long (at most 255 bytes)"},
+      {"F", std::string(300, 'n'), "save vault attachment: file name is too long (at most 255 bytes)"},
+      {huge, "a.pdf", "folder name is too long (at most 255 bytes)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(callError("SaveVaultAttachment", Json::array({"Guest", c.folderName, c.fileName, bytesOf("x")})), c.error)
+        << c.fileName.size() << " " << c.folderName.size();
+  }
+  const std::string longest(255, 'n');
+  EXPECT_EQ(call("SaveVaultAttachment", {"Guest", "F", longest, bytesOf("x")}), "profiles/Guest/vault/F/" + longest);
+}
+
 TEST(VaultAttachmentName, ProbingStopsWithAClearErrorWhenEveryCandidateIsTaken) {
   TempDir dir;
   writeFile(dir / "scan.pdf", "1");

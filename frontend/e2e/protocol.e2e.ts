@@ -54,4 +54,18 @@ test.describe("local web mode protocol", () => {
     expect(response.status()).toBe(200);
     expect(await response.json()).toBe("Hello Ann, It's show time!");
   });
+
+  test("answers are sent uncompressed even when the browser offers Brotli", async ({ coffrely, request }) => {
+    const response = await request.post(`${coffrely.origin}call/ListProfiles`, {
+      headers: {
+        Authorization: `Bearer ${coffrely.token}`,
+        "Content-Type": "application/json",
+        "Accept-Encoding": "gzip, deflate, br",
+      },
+      data: "[]",
+    });
+    expect(response.status()).toBe(200);
+    expect(response.headers()["content-encoding"]).toBeUndefined();
+    expect(response.headers()["content-type"]).toBe("application/json; charset=utf-8");
+  });
 });

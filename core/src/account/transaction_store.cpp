@@ -229,7 +229,9 @@ TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows
   });
 
   RawStatement insert(*db_, kInsert);
-  result.created.reserve(rows.size());
+  // The created rows are gathered at the front of `rows` itself, which then becomes the result:
+  // a second list would hold the whole import twice.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     Transaction& row = rows[i];
     if (stored.take(row.date, row.amount, row.description)) {
@@ -241,9 +243,12 @@ TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows
       bindRow(insert, row);
       insert.run();
     });
-    result.created.push_back(std::move(row));
+    if (kept != i) rows[kept] = std::move(row);
+    ++kept;
   }
   tx.commit();
+  rows.resize(kept);
+  result.created = std::move(rows);
   return result;
 }
 

@@ -7,10 +7,12 @@
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
+#include "base/steps.h"
 #include "base/text.h"
 #include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
+#include "paths/rename_journal.h"
 
 namespace coffrely {
 namespace fs = std::filesystem;
@@ -29,6 +31,23 @@ void createEntityFolder(const fs::path& accountDir, const std::string& name, con
   wrapping(std::string("create ") + kind.words + " directory", [&] { paths::ensureEntityDir(accountDir, name); });
 }
 
+// A new record whose folder cannot be made (a name too long for the file system, say) would be
+// listed and unusable, so the row goes again and the folder's error is reported.
+template <class Store>
+void createEntityFolderOrUndo(Store& store, const fs::path& accountDir, const std::string& id, const std::string& name,
+                              const EntityKind& kind) {
+  try {
+    createEntityFolder(accountDir, name, kind);
+  } catch (...) {
+    try {
+      store.remove(id);
+    } catch (const std::exception& e) {
+      logLine(std::string("remove ") + kind.words + " whose folder failed: " + e.what());
+    }
+    throw;
+  }
+}
+
 // The attachment path every file inside `folder` starts with.
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
   return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
@@ -44,12 +63,17 @@ void rewriteStatementPaths(const fs::path& dataDir, const fs::path& from, const 
 }
 
 // Renames the record, then moves its folder and points the stored statement paths at the moved
-// files; when the move or the paths fail, the folder and the old name are put back.
+// files; when the move or the paths fail, the folder and the old name are put back. The intent
+// is written down first, so a crash between the steps is finished at the next start
+// (finishEntityRename).
 template <class Store>
-void renameEntity(Store& store, const fs::path& dataDir, const fs::path& accountDir, const std::string& id,
-                  const std::string& oldName, const std::string& newName, const EntityKind& kind) {
+void renameEntity(Store& store, const fs::path& dataDir, const fs::path& accountDir, const std::string& profile,
+                  const std::string& id, const std::string& oldName, const std::string& newName,
+                  const EntityKind& kind) {
   account::checkEntityName(accountDir, newName, kind.checkKind, id);
+  paths::RenameIntent intent(dataDir, paths::PendingRename{kind.checkKind, profile, id, oldName, newName});
   store.rename(id, newName);
+  durableStep("account row renamed");
   const fs::path from = paths::entityDir(accountDir, oldName);
   const fs::path to = paths::entityDir(accountDir, newName);
   std::error_code ec;
@@ -67,18 +91,21 @@ void renameEntity(Store& store, const fs::path& dataDir, const fs::path& account
   };
   try {
     paths::moveFolder(from, to);
+    durableStep("account folder moved");
   } catch (const std::exception& e) {
     restoreName();
     throw wrapError(std::string("rename ") + kind.words + " directory", e);
   }
   try {
     rewriteStatementPaths(dataDir, from, to);
+    durableStep("statement paths rewritten");
   } catch (const std::exception& e) {
     // The paths still name the old folder, so the folder goes back there with the name.
     try {
       paths::moveFolder(to, from);
       restoreName();
     } catch (const std::exception& back) {
+      intent.keep();
       logLine(std::string("move ") + kind.words + " directory back: " + back.what());
     }
     throw wrapError(std::string("update ") + kind.words + " statement paths", e);
@@ -86,13 +113,45 @@ void renameEntity(Store& store, const fs::path& dataDir, const fs::path& account
 }
 
 void removeEntityFolder(const fs::path& accountDir, const std::string& name, const EntityKind& kind) {
-  const fs::path dir = paths::entityDir(accountDir, name);
+  // Named without entityDir's link check: removing a link removes only the link.
+  const fs::path dir = accountDir / paths::sanitizeDirName(name, paths::kEntityFallback);
   std::error_code ec;
   fs::remove_all(dir, ec);
   if (ec) logLine(std::string("remove ") + kind.words + " directory " + quotedText(dir.string()) + ": " + ec.message());
 }
 
+// After a crash inside renameEntity: the folder goes to the name the row carries and the
+// statement paths follow it. Each step is a no-op once done.
+template <class Store>
+void finishEntity(Store store, const fs::path& dataDir, const fs::path& accountDir,
+                  const paths::PendingRename& pending) {
+  std::string stored;
+  try {
+    stored = store.get(pending.id).name;
+  } catch (const std::exception&) {
+    return;  // deleted since
+  }
+  if (stored != pending.to && stored != pending.from) return;  // renamed again since
+  const fs::path target = paths::entityDir(accountDir, stored);
+  const fs::path other = paths::entityDir(accountDir, stored == pending.to ? pending.from : pending.to);
+  if (target == other) return;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(other, ec)) && !fs::exists(fs::symlink_status(target, ec))) {
+    paths::moveFolder(other, target);
+  }
+  rewriteStatementPaths(dataDir, other, target);
+}
+
 }  // namespace
+
+void App::finishEntityRename(const paths::PendingRename& pending) {
+  const fs::path dir = accountDirFor(pending.profile);
+  if (pending.kind == kBank.checkKind) {
+    finishEntity(account::BankAccountStore::open(dir), dataDir_, dir, pending);
+  } else {
+    finishEntity(account::CreditCardStore::open(dir), dataDir_, dir, pending);
+  }
+}
 
 std::vector<account::BankAccount> App::ListBankAccounts(std::string profile) {
   return account::BankAccountStore::open(accountDirFor(profile)).list();
@@ -101,8 +160,9 @@ std::vector<account::BankAccount> App::ListBankAccounts(std::string profile) {
 account::BankAccount App::CreateBankAccount(std::string profile, account::BankAccount a) {
   const fs::path dir = accountDirFor(profile);
   account::checkEntityName(dir, a.name, "", "");
-  auto created = account::BankAccountStore::open(dir).insert(a);
-  createEntityFolder(dir, created.name, kBank);
+  auto store = account::BankAccountStore::open(dir);
+  auto created = store.insert(a);
+  createEntityFolderOrUndo(store, dir, created.id, created.name, kBank);
   return created;
 }
 
@@ -111,7 +171,9 @@ account::BankAccount App::UpdateBankAccount(std::string profile, account::BankAc
   auto store = account::BankAccountStore::open(dir);
   auto stored = store.get(a.id);
   const std::string name = trimSpace(a.name);
-  if (!name.empty() && name != stored.name) renameEntity(store, dataDir_, dir, stored.id, stored.name, name, kBank);
+  if (!name.empty() && name != stored.name) {
+    renameEntity(store, dataDir_, dir, profile, stored.id, stored.name, name, kBank);
+  }
   store.updateFields(a);
   return store.get(a.id);
 }
@@ -131,8 +193,9 @@ std::vector<account::CreditCard> App::ListCreditCards(std::string profile) {
 account::CreditCard App::CreateCreditCard(std::string profile, account::CreditCard c) {
   const fs::path dir = accountDirFor(profile);
   account::checkEntityName(dir, c.name, "", "");
-  auto created = account::CreditCardStore::open(dir).insert(c);
-  createEntityFolder(dir, created.name, kCard);
+  auto store = account::CreditCardStore::open(dir);
+  auto created = store.insert(c);
+  createEntityFolderOrUndo(store, dir, created.id, created.name, kCard);
   return created;
 }
 
@@ -141,7 +204,9 @@ account::CreditCard App::UpdateCreditCard(std::string profile, account::CreditCa
   auto store = account::CreditCardStore::open(dir);
   auto stored = store.get(c.id);
   const std::string name = trimSpace(c.name);
-  if (!name.empty() && name != stored.name) renameEntity(store, dataDir_, dir, stored.id, stored.name, name, kCard);
+  if (!name.empty() && name != stored.name) {
+    renameEntity(store, dataDir_, dir, profile, stored.id, stored.name, name, kCard);
+  }
   store.updateFields(c);
   return store.get(c.id);
 }

@@ -28,7 +28,9 @@ void App::startup(void* shellContext, const std::optional<std::filesystem::path>
     store_ = profile::Store::open(dataDir_);
   } catch (const std::exception& e) {
     logLine(std::string("open profile store: ") + e.what());
+    return;
   }
+  finishPendingRenames();
 }
 
 void App::shutdown() {
@@ -48,18 +50,21 @@ profile::Store& App::profiles() {
 
 std::filesystem::path App::dbDirFor(const std::string& profile) {
   auto dir = profiles().dbDir(profile);
+  paths::checkNoLinks(dataDir_, dir);
   paths::makeDirs(dir);
   return dir;
 }
 
 std::filesystem::path App::accountDirFor(const std::string& profile) {
   auto dir = profiles().accountDir(profile);
+  paths::checkNoLinks(dataDir_, dir);
   paths::makeDirs(dir);
   return dir;
 }
 
 std::filesystem::path App::incomeDirFor(const std::string& profile) {
   auto dir = profiles().incomeDocsDir(profile);
+  paths::checkNoLinks(dataDir_, dir);
   paths::makeDirs(dir);
   return dir;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "account/transaction_store.h"
 #include "base/json.h"
 #include "dashboard/loader.h"
+#include "paths/rename_journal.h"
 #include "dashboard/records.h"
 #include "expense/records.h"
 #include "expense/store.h"
@@ -218,6 +220,21 @@ private:
   std::filesystem::path dbDirFor(const std::string& profile);
   std::filesystem::path accountDirFor(const std::string& profile);
   std::filesystem::path incomeDirFor(const std::string& profile);
+
+  // Renames a crash left half done, finished or undone at start-up (app/renames.cpp and the
+  // domain files): the folder and the stored paths are made to agree with the row's name.
+  void finishPendingRenames();
+  void finishProfileRename(const paths::PendingRename& pending);
+  void finishEntityRename(const paths::PendingRename& pending);
+  void finishStreamRename(const paths::PendingRename& pending);
+
+  // Attachment paths held to one profile (app/attachments.cpp): the file a stored path names,
+  // refused ("invalid attachment path") outside the profile's folder or on a store file.
+  std::filesystem::path profileAttachment(const std::string& profile, std::string_view path);
+  // Refuses such a path before a row keeps it; an empty path is no file and passes.
+  void checkStoredAttachment(const std::string& profile, const std::string& path);
+  // For the readers given only a path: the path must lie in the folder of a listed profile.
+  std::filesystem::path readableAttachment(std::string_view path);
 
   // The profile list, or an error naming what start-up could not provide.
   profile::Store& profiles();

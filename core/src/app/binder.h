@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,7 +20,9 @@
 
 namespace coffrely {
 
-using MethodHandler = std::function<std::string(App&, std::string_view argsJson)>;
+// `owned`, when given, holds the text argsJson views; it is emptied as soon as the arguments are
+// decoded, so that a large request's text and its decoded records are not held at once.
+using MethodHandler = std::function<std::string(App&, std::string_view argsJson, std::string* owned)>;
 
 struct BoundMethod {
   std::string name;
@@ -56,19 +59,81 @@ T fromJsonValue(const Json& j) {
 }
 
 template <class T>
+struct IsRecordList : std::false_type {};
+template <class X>
+struct IsRecordList<std::vector<X>> : std::bool_constant<std::is_class_v<X> && !std::is_same_v<X, std::string>> {};
+
+// A list of records (a bulk import of a large statement) decoded one element at a time: one
+// document for the whole list costs many times the text's size, one element's is small. Any
+// fault gives nullopt, so that the whole-document path reports it in its usual words.
+template <class X>
+std::optional<std::vector<X>> decodeListByElement(std::string_view raw) {
+  std::vector<std::string_view> items;
+  try {
+    items = splitArguments(raw);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (items.empty()) return std::nullopt;
+  std::vector<X> out;
+  out.reserve(items.size());
+  for (std::string_view item : items) {
+    Json j = Json::parse(item.begin(), item.end(), nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    try {
+      from_json(j, out.emplace_back());
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+template <class T>
 T decodeArgument(std::string_view raw) {
   if constexpr (std::is_same_v<T, Bytes>) {
     return parseByteArray(raw);
   } else {
+    if constexpr (IsRecordList<T>::value) {
+      if (auto list = decodeListByElement<typename T::value_type>(raw)) return std::move(*list);
+    }
     Json j = Json::parse(raw.begin(), raw.end(), nullptr, false);
     if (j.is_discarded()) throw Error("invalid JSON");
     return fromJsonValue<T>(j);
   }
 }
 
+// The same text as one document's dump, written one record at a time (a list of a million
+// transactions as one document would cost many times its text).
+// The text is measured first and then written into one allocation: growing it by doubling would
+// briefly hold up to three times its size.
+// `before` and `after` surround the list in the same allocation (a record holding the list).
+template <class X>
+std::string encodeList(const std::vector<X>& list, std::string_view before = "", std::string_view after = "") {
+  std::size_t size = before.size() + 2 + (list.empty() ? 0 : list.size() - 1) + after.size();
+  for (const auto& item : list) size += dumpJson(Json(item)).size();
+  std::string out;
+  out.reserve(size);
+  out += before;
+  out += '[';
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i) out += ',';
+    out += dumpJson(Json(list[i]));
+  }
+  out += ']';
+  out += after;
+  return out;
+}
+
 template <class R>
 std::string encodeResult(const R& result) {
-  return dumpJson(Json(result));
+  if constexpr (IsRecordList<R>::value) {
+    return encodeList(result);
+  } else if constexpr (std::is_same_v<R, account::TransactionBulkResult>) {
+    return encodeList(result.created, "{\"created\":", ",\"skipped\":" + std::to_string(result.skipped) + "}");
+  } else {
+    return dumpJson(Json(result));
+  }
 }
 
 template <class... A, std::size_t... I>
@@ -96,7 +161,7 @@ BoundMethod bindMethod(std::string name, R (App::*method)(A...), std::vector<std
     argumentNames.resize(sizeof...(A), "?");
   }
   BoundMethod bound{name, argumentNames, nullptr};
-  bound.call = [name, argumentNames, method](App& app, std::string_view argsJson) -> std::string {
+  bound.call = [name, argumentNames, method](App& app, std::string_view argsJson, std::string* owned) -> std::string {
     std::vector<std::string_view> raw;
     try {
       raw = splitArguments(argsJson);
@@ -105,6 +170,10 @@ BoundMethod bindMethod(std::string name, R (App::*method)(A...), std::vector<std
     }
     if (raw.size() != sizeof...(A)) throw Error(binding::countMessage(name, argumentNames, raw.size()));
     auto args = binding::decodeAll<A...>(name, argumentNames, raw, std::index_sequence_for<A...>{});
+    if (owned) {
+      raw.clear();
+      std::string().swap(*owned);
+    }
     if constexpr (std::is_void_v<R>) {
       std::apply([&](auto&&... a) { (app.*method)(std::move(a)...); }, std::move(args));
       return "null";

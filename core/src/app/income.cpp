@@ -6,11 +6,13 @@
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
+#include "base/steps.h"
 #include "base/text.h"
 #include "income/store.h"
 #include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
+#include "paths/rename_journal.h"
 
 namespace coffrely {
 namespace fs = std::filesystem;
@@ -55,7 +57,7 @@ void removeIncomeFile(const fs::path& dataDir, const fs::path& incomeDir, const 
   const std::string lead = what + " " + quotedText(path) + ": ";
   fs::path file;
   try {
-    file = paths::resolveAttachmentPath(dataDir, path);
+    file = paths::resolveProfileAttachment(dataDir, incomeDir.parent_path(), path);
   } catch (const std::exception& e) {
     logLine(lead + e.what());
     return;
@@ -84,8 +86,19 @@ std::vector<income::Stream> App::ListIncomeStreams(std::string profile) {
 
 income::Stream App::CreateIncomeStream(income::Stream stream) {
   const fs::path incomeDir = incomeDirFor(stream.profileId);
-  auto created = income::IncomeStore::open(incomeDir).createStream(stream);
-  wrapping("create income stream directory", [&] { paths::makeDirs(streamFolder(incomeDir, created.name)); });
+  auto store = income::IncomeStore::open(incomeDir);
+  auto created = store.createStream(stream);
+  // A stream whose folder cannot be made would be listed and unusable: it goes again.
+  try {
+    wrapping("create income stream directory", [&] { paths::makeDirs(streamFolder(incomeDir, created.name)); });
+  } catch (...) {
+    try {
+      store.deleteStream(created.id);
+    } catch (const std::exception& e) {
+      logLine(std::string("remove income stream whose folder failed: ") + e.what());
+    }
+    throw;
+  }
   return created;
 }
 
@@ -95,11 +108,17 @@ income::Stream App::UpdateIncomeStream(income::Stream stream) {
   const income::Stream stored = store.getStream(stream.id);
   const std::string name = trimSpace(stream.name);
   if (!name.empty() && name != stored.name) {
+    // The folder moves inside the rename's transaction; the intent written first lets the next
+    // start put the folder back with the row if the program dies between the move and the commit.
+    paths::RenameIntent intent(dataDir_, paths::PendingRename{"stream", stream.profileId, stored.id, stored.name, name});
     const fs::path from = streamFolder(incomeDir, stored.name);
     const fs::path to = streamFolder(incomeDir, name);
     income::FolderMove move{folderPrefix(dataDir_, from), folderPrefix(dataDir_, to), [] {}, nullptr};
     if (isFolder(from)) {
-      move.moveFiles = [&] { wrapping("rename income stream directory", [&] { paths::moveFolder(from, to); }); };
+      move.moveFiles = [&] {
+        wrapping("rename income stream directory", [&] { paths::moveFolder(from, to); });
+        durableStep("income stream folder moved");
+      };
       move.undoMove = [&] { paths::moveFolder(to, from); };
       store.renameStream(stored.id, name, &move);
     } else {
@@ -109,6 +128,26 @@ income::Stream App::UpdateIncomeStream(income::Stream stream) {
     }
   }
   return store.updateStream(stream);
+}
+
+// After a crash inside a stream rename: the folder goes to the name the row carries, and the
+// entries' paths follow it. Each step is a no-op once done.
+void App::finishStreamRename(const paths::PendingRename& pending) {
+  const fs::path incomeDir = incomeDirFor(pending.profile);
+  auto store = income::IncomeStore::open(incomeDir);
+  std::string stored;
+  try {
+    stored = store.getStream(pending.id).name;
+  } catch (const std::exception&) {
+    return;  // deleted since
+  }
+  if (stored != pending.to && stored != pending.from) return;  // renamed again since
+  const fs::path target = streamFolder(incomeDir, stored);
+  const fs::path other = streamFolder(incomeDir, stored == pending.to ? pending.from : pending.to);
+  if (target == other) return;
+  std::error_code ec;
+  if (isFolder(other) && !fs::exists(fs::symlink_status(target, ec))) paths::moveFolder(other, target);
+  store.rewritePathPrefix(folderPrefix(dataDir_, other), folderPrefix(dataDir_, target));
 }
 
 void App::DeleteIncomeStream(std::string profile, std::string id) {
@@ -137,10 +176,16 @@ std::vector<income::Entry> App::ListIncomeEntries(std::string profile, std::stri
 }
 
 income::Entry App::CreateIncomeEntry(std::string profile, income::Entry entry) {
+  if (entry.directories) {
+    for (const auto& path : *entry.directories) checkStoredAttachment(profile, path);
+  }
   return income::IncomeStore::open(incomeDirFor(profile)).createEntry(entry);
 }
 
 income::Entry App::UpdateIncomeEntry(std::string profile, income::Entry entry) {
+  if (entry.directories) {
+    for (const auto& path : *entry.directories) checkStoredAttachment(profile, path);
+  }
   return income::IncomeStore::open(incomeDirFor(profile)).updateEntry(entry);
 }
 
@@ -159,6 +204,7 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
   wrapping("save income attachment", [&] { paths::checkPlainFileName(fileName); });
   const fs::path folder =
       streamFolder(incomeDirFor(profile), streamName) / paths::sanitizeDirName(folderName, paths::kYearFallback);
+  paths::checkNoLinks(dataDir_, folder);
   paths::makeDirs(folder);
   const fs::path file = folder / fileName;
   wrapping("save income attachment", [&] { paths::writeFileAtomically(file, data, 0644); });
@@ -166,7 +212,7 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
 }
 
 Bytes App::ReadIncomeAttachment(std::string path) {
-  return paths::readFileBytes(paths::resolveAttachmentPath(requireDataDir(), path));
+  return paths::readFileBytes(readableAttachment(path));
 }
 
 income::Entry App::DeleteIncomeAttachment(std::string profile, std::string entryId, std::string path) {

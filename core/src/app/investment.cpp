@@ -32,7 +32,9 @@ void removeProofFile(const fs::path& dataDir, const fs::path& dbDir, const std::
     logLine(lead + e.what());
     return;
   }
-  if (!paths::isBelowFolder(investmentFolderOf(dbDir), file)) {
+  try {
+    file = paths::resolveProfileAttachment(dataDir, investmentFolderOf(dbDir), path);
+  } catch (const std::exception&) {
     logLine(lead + "not in the investment folder of this profile");
     return;
   }
@@ -62,10 +64,12 @@ std::vector<investment::Investment> App::ListInvestments(std::string profile) {
 }
 
 investment::Investment App::CreateInvestment(std::string profile, investment::Investment row) {
+  checkStoredAttachment(profile, row.attachment);
   return investment::InvestmentStore::open(dbDirFor(profile)).insert(row);
 }
 
 investment::Investment App::UpdateInvestment(std::string profile, investment::Investment row) {
+  checkStoredAttachment(profile, row.attachment);
   return investment::InvestmentStore::open(dbDirFor(profile)).update(row);
 }
 
@@ -94,6 +98,7 @@ investment::Investment App::SaveInvestmentAttachment(std::string profile, std::s
       investmentFolderOf(dbDir) / paths::sanitizeDirName(holding.id, paths::kInvestmentFallback);
   const fs::path file = folder / name;
   wrapping("save investment attachment", [&] {
+    paths::checkNoLinks(dataDir_, folder);
     paths::makeDirs(folder);
     paths::writeFileAtomically(file, data, 0644);
   });
@@ -107,7 +112,7 @@ investment::Investment App::SaveInvestmentAttachment(std::string profile, std::s
 }
 
 Bytes App::ReadInvestmentAttachment(std::string path) {
-  return paths::readFileBytes(paths::resolveAttachmentPath(requireDataDir(), path));
+  return paths::readFileBytes(readableAttachment(path));
 }
 
 investment::Investment App::DeleteInvestmentAttachment(std::string profile, std::string id) {

@@ -158,13 +158,15 @@ const std::vector<BoundMethod>& boundMethods() {
   return table;
 }
 
-std::string callMethod(App& app, std::string_view name, std::string_view argsJson) {
+namespace {
+
+std::string dispatch(App& app, std::string_view name, std::string_view argsJson, std::string* owned) {
   const auto& table = boundMethods();
   auto it = std::lower_bound(table.begin(), table.end(), name,
                              [](const BoundMethod& m, std::string_view n) { return m.name < n; });
   if (it == table.end() || it->name != name) throw Error("unknown method " + quotedText(name));
   try {
-    return it->call(app, argsJson);
+    return it->call(app, argsJson, owned);
   } catch (const Error&) {
     throw;
   } catch (const std::bad_alloc&) {
@@ -174,6 +176,17 @@ std::string callMethod(App& app, std::string_view name, std::string_view argsJso
   } catch (...) {
     throw Error(std::string(name) + ": unexpected failure");
   }
+}
+
+}  // namespace
+
+std::string callMethod(App& app, std::string_view name, std::string_view argsJson) {
+  return dispatch(app, name, argsJson, nullptr);
+}
+
+std::string callMethodTakingArgs(App& app, std::string_view name, std::string&& argsJson) {
+  std::string owned = std::move(argsJson);
+  return dispatch(app, name, owned, &owned);
 }
 
 }  // namespace coffrely

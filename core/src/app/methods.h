@@ -14,4 +14,8 @@ const std::vector<BoundMethod>& boundMethods();
 // Runs one call; returns the JSON text of the result, or throws Error with the message.
 std::string callMethod(App& app, std::string_view name, std::string_view argsJson);
 
+// The same, taking the argument text over: it is freed once decoded, before the method runs
+// (local web mode hands over request bodies of tens of megabytes this way).
+std::string callMethodTakingArgs(App& app, std::string_view name, std::string&& argsJson);
+
 }  // namespace coffrely

@@ -1,17 +1,21 @@
 // Bound methods of the profile list.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "account/statement_store.h"
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
+#include "base/steps.h"
 #include "base/text.h"
 #include "income/store.h"
 #include "investment/store.h"
 #include "paths/attachment.h"
+#include "paths/files.h"
 #include "paths/folders.h"
+#include "paths/rename_journal.h"
 #include "taxes/store.h"
 #include "vault/store.h"
 
@@ -86,6 +90,7 @@ void rewriteKeptPaths(const std::vector<PathKeeper>& keepers, const std::string&
   for (std::size_t i = 0; i < keepers.size(); ++i) {
     try {
       keepers[i].rewrite(from, to);
+      durableStep("attachment paths rewritten");
     } catch (const std::exception& e) {
       for (std::size_t done = i; done-- > 0;) {
         try {
@@ -114,9 +119,17 @@ profile::Profile App::UpdateProfile(profile::Profile p) { return profiles().upda
 // at the new folder in the same step; if that cannot be done, the rename is undone as a whole.
 // The folder moves first: it is the step that most often fails (a name already taken on disk,
 // a file held open), and then there is nothing to undo in the stores.
+//
+// Each step is on disk before the next begins, and the intent is written down first: a start
+// after a crash at any step finishes or undoes the rename (finishProfileRename).
 profile::Profile App::RenameProfile(std::string current, std::string newName) {
   auto& store = profiles();
   const fs::path oldFolder = paths::profileDir(dataDir_, current);
+  const std::string requested = trimSpace(newName);
+  std::optional<paths::RenameIntent> intent;
+  if (!requested.empty() && requested != current) {
+    intent.emplace(dataDir_, paths::PendingRename{"profile", "", "", current, requested});
+  }
   profile::Profile renamed = store.rename(current, newName);
   if (renamed.name == current) return renamed;
 
@@ -130,6 +143,8 @@ profile::Profile App::RenameProfile(std::string current, std::string newName) {
       try {
         store.rename(renamed.name, current);
       } catch (const std::exception& back) {
+        // The next start makes the folder and the paths agree with the row again.
+        intent->keep();
         logLine("rename profile " + quotedText(renamed.name) + " back to " + quotedText(current) + ": " +
                 back.what());
         // The folder stays under the new name, so the stores that can be reached follow it after all.
@@ -157,6 +172,7 @@ profile::Profile App::RenameProfile(std::string current, std::string newName) {
   if (incomeStore) {
     try {
       incomeStore->renameProfileId(current, renamed.name);
+      durableStep("income streams follow the profile");
     } catch (const std::exception& e) {
       logLine("sync income streams after renaming profile " + quotedText(current) + " to " +
               quotedText(renamed.name) + ": " + e.what());
@@ -165,12 +181,45 @@ profile::Profile App::RenameProfile(std::string current, std::string newName) {
   return renamed;
 }
 
+// Whichever name the row carries wins: the folder moves (back) to it and the stored paths and
+// the streams follow. Every step is a no-op once done, so a crash in here is finished next time.
+void App::finishProfileRename(const paths::PendingRename& pending) {
+  auto& store = profiles();
+  bool toListed = false;
+  bool fromListed = false;
+  for (const auto& p : store.list()) {
+    toListed = toListed || p.name == pending.to;
+    fromListed = fromListed || p.name == pending.from;
+  }
+  if (!toListed && !fromListed) return;  // deleted since: nothing of it left to agree with
+  const std::string& target = toListed ? pending.to : pending.from;
+  const std::string& other = toListed ? pending.from : pending.to;
+  const fs::path targetFolder = paths::profileDir(dataDir_, target);
+  const fs::path otherFolder = paths::profileDir(dataDir_, other);
+  if (targetFolder == otherFolder) return;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(otherFolder, ec)) && !fs::exists(fs::symlink_status(targetFolder, ec))) {
+    wrapping("move profile directory", [&] { paths::moveFolder(otherFolder, targetFolder); });
+  }
+  if (!fs::exists(targetFolder, ec)) return;
+  wrapping("update attachment paths", [&] {
+    rewriteKeptPaths(pathKeepersIn(targetFolder), folderPrefix(dataDir_, otherFolder),
+                     folderPrefix(dataDir_, targetFolder));
+  });
+  const fs::path incomeFile = targetFolder / "income" / income::kStoreFileName;
+  if (isFile(incomeFile)) {
+    wrapping("sync income streams", [&] { income::IncomeStore::openFile(incomeFile).renameProfileId(other, target); });
+  }
+}
+
 void App::DeleteProfile(std::string name) { profiles().remove(name); }
 
 profile::ProfileExport App::ExportProfileData(std::string name) {
   auto& store = profiles();
   profile::Profile stored = store.get(name);
-  return profile::exportProfileFolder(store.profileDir(stored.name), stored.name);
+  const fs::path folder = store.profileDir(stored.name);
+  paths::checkNoLinks(dataDir_, folder);
+  return profile::exportProfileFolder(folder, stored.name);
 }
 
 }  // namespace coffrely

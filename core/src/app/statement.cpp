@@ -25,13 +25,16 @@ bool isInsideFolder(const fs::path& folder, const fs::path& file) {
 // Removes a statement's file after its row changed. Only a file of this entity's folder that no
 // other statement still points at is removed: the path in a row is whatever the page sent, and
 // two statements of the same period share one file name.
-void removeStatementFile(const fs::path& dataDir, const fs::path& entityFolder, account::StatementStore& store,
-                         const account::Statement& old) {
+void removeStatementFile(const fs::path& dataDir, const fs::path& accountDir, const fs::path& entityFolder,
+                         account::StatementStore& store, const account::Statement& old) {
   if (old.filePath.empty()) return;
   fs::path file;
   try {
-    file = paths::resolveAttachmentPath(dataDir, old.filePath);
+    // Held to the account folder as named in the data folder, and never a store file (the
+    // entity's own transactions.db and statements.db sit right beside its statements).
+    file = paths::resolveProfileAttachment(dataDir, accountDir, old.filePath);
   } catch (const std::exception&) {
+    logLine("keep account statement attachment " + quotedText(old.filePath) + ": not a file of the account's folder");
     return;
   }
   if (!isInsideFolder(entityFolder, file)) {
@@ -53,10 +56,12 @@ std::vector<account::Statement> App::ListAccountStatements(std::string profile, 
 }
 
 account::Statement App::CreateAccountStatement(std::string profile, std::string entity, account::Statement s) {
+  checkStoredAttachment(profile, s.filePath);
   return account::StatementStore::open(accountDirFor(profile), entity).insert(s);
 }
 
 account::Statement App::UpdateAccountStatement(std::string profile, std::string entity, account::Statement s) {
+  checkStoredAttachment(profile, s.filePath);
   return account::StatementStore::open(accountDirFor(profile), entity).update(s);
 }
 
@@ -65,7 +70,7 @@ void App::DeleteAccountStatement(std::string profile, std::string entity, std::s
   auto store = account::StatementStore::open(accountDir, entity);
   auto old = store.get(id);
   store.remove(id);
-  removeStatementFile(dataDir_, paths::entityDir(accountDir, entity), store, old);
+  removeStatementFile(dataDir_, accountDir, paths::entityDir(accountDir, entity), store, old);
 }
 
 account::Statement App::DeleteAccountStatementAttachment(std::string profile, std::string entity, std::string id) {
@@ -75,7 +80,7 @@ account::Statement App::DeleteAccountStatementAttachment(std::string profile, st
   auto cleared = old;
   cleared.filePath.clear();
   auto updated = store.update(cleared);
-  removeStatementFile(dataDir_, paths::entityDir(accountDir, entity), store, old);
+  removeStatementFile(dataDir_, accountDir, paths::entityDir(accountDir, entity), store, old);
   return updated;
 }
 
@@ -93,7 +98,7 @@ std::string App::SaveAccountStatementAttachment(std::string profile, std::string
 }
 
 Bytes App::ReadAccountStatementAttachment(std::string path) {
-  return paths::readFileBytes(paths::resolveAttachmentPath(requireDataDir(), path));
+  return paths::readFileBytes(readableAttachment(path));
 }
 
 }  // namespace coffrely

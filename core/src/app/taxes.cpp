@@ -9,6 +9,7 @@
 #include "investment/store.h"
 #include "paths/attachment.h"
 #include "paths/files.h"
+#include "paths/folders.h"
 #include "taxes/autofill.h"
 #include "taxes/dirs.h"
 #include "taxes/store.h"
@@ -22,10 +23,10 @@ namespace {
 // The tax documents folder sits beside the database folder in the profile's folder.
 fs::path taxesDirOf(const fs::path& dbDir) { return dbDir.parent_path() / "taxes"; }
 
-void removeTaxFile(const fs::path& dataDir, const std::string& storedPath) {
+void removeTaxFile(const fs::path& dataDir, const fs::path& profileFolder, const std::string& storedPath) {
   std::error_code ec;
   try {
-    fs::remove(paths::resolveAttachmentPath(dataDir, storedPath), ec);
+    fs::remove(paths::resolveProfileAttachment(dataDir, profileFolder, storedPath), ec);
   } catch (const std::exception& e) {
     logLine("delete tax document " + quotedText(storedPath) + ": " + e.what());
     return;
@@ -52,9 +53,12 @@ taxes::TaxYear App::SaveTaxYear(std::string profile, taxes::TaxYear year) {
 
 void App::DeleteTaxYear(std::string profile, int yearStart) {
   const fs::path dbDir = dbDirFor(profile);
+  const fs::path folder = taxes::yearDir(taxesDirOf(dbDir), yearStart);
+  // The folder is checked before the row goes, so a refused folder leaves the year as it was.
+  paths::checkNoLinks(dataDir_, taxesDirOf(dbDir));
   taxes::TaxStore::open(dbDir).deleteYear(yearStart);
   std::error_code ec;
-  fs::remove_all(taxes::yearDir(taxesDirOf(dbDir), yearStart), ec);
+  fs::remove_all(folder, ec);
   if (ec) logLine("remove tax year directory: " + ec.message());
 }
 
@@ -81,6 +85,7 @@ taxes::Document App::SaveTaxDocument(std::string profile, int yearStart, std::st
   // An impossible year would otherwise leave an empty year folder behind before the row refuses it.
   taxes::validateYear(yearStart);
   const fs::path taxesDir = taxesDirOf(dbDir);
+  paths::checkNoLinks(dataDir_, taxes::yearDir(taxesDir, yearStart));
   taxes::ensureYearDir(taxesDir, yearStart);
   const fs::path file = wrapping("save tax document", [&] {
     fs::path free = taxes::freeDocumentFile(taxes::yearDir(taxesDir, yearStart), kind, fileName);
@@ -103,14 +108,15 @@ taxes::Document App::SaveTaxDocument(std::string profile, int yearStart, std::st
 
 Bytes App::ReadTaxDocument(std::string profile, std::string id) {
   const taxes::Document doc = taxes::TaxStore::open(dbDirFor(profile)).getDocument(id);
-  return paths::readFileBytes(paths::resolveAttachmentPath(dataDir_, doc.filePath));
+  return paths::readFileBytes(profileAttachment(profile, doc.filePath));
 }
 
 void App::DeleteTaxDocument(std::string profile, std::string id) {
-  auto store = taxes::TaxStore::open(dbDirFor(profile));
+  const fs::path dbDir = dbDirFor(profile);
+  auto store = taxes::TaxStore::open(dbDir);
   const taxes::Document doc = store.getDocument(id);
   store.deleteDocument(id);
-  removeTaxFile(dataDir_, doc.filePath);
+  removeTaxFile(dataDir_, dbDir.parent_path(), doc.filePath);
 }
 
 void App::SetTaxStreamKind(std::string profile, std::string streamId, std::string kind) {

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "paths/attachment.h"
 #include "paths/files.h"
+#include "paths/folders.h"
 #include "vault/dirs.h"
 #include "vault/store.h"
 
@@ -20,8 +21,13 @@ fs::path vaultDirOf(const fs::path& dbDir) { return dbDir.parent_path() / "vault
 
 // Removes an attachment once nothing needs it. A stored path is whatever the page sent, so only a
 // file of this profile's vault is ever removed: never a database or another domain's file.
-void removeVaultFile(const fs::path& vaultDir, const fs::path& file, const std::string& storedPath) {
-  if (!paths::isBelowFolder(vaultDir, file)) {
+void removeVaultFile(const fs::path& dataDir, const fs::path& vaultDir, const std::string& storedPath) {
+  fs::path file;
+  try {
+    // Held to the vault folder as it is named in the data folder, so a linked folder on the way
+    // cannot carry the removal elsewhere, and never a store file.
+    file = paths::resolveProfileAttachment(dataDir, vaultDir, storedPath);
+  } catch (const std::exception&) {
     logLine("keep vault attachment " + quotedText(storedPath) + ": not in the profile's vault folder");
     return;
   }
@@ -39,10 +45,12 @@ std::vector<vault::Doc> App::ListVaultDocs(std::string profile) {
 }
 
 vault::Doc App::CreateVaultDoc(std::string profile, vault::Doc doc) {
+  checkStoredAttachment(profile, doc.filePath);
   return vault::VaultStore::open(dbDirFor(profile)).createDoc(std::move(doc));
 }
 
 vault::Doc App::UpdateVaultDoc(std::string profile, vault::Doc doc) {
+  checkStoredAttachment(profile, doc.filePath);
   return vault::VaultStore::open(dbDirFor(profile)).updateDoc(std::move(doc));
 }
 
@@ -52,13 +60,7 @@ void App::DeleteVaultDoc(std::string profile, std::string id) {
   const vault::Doc old = store.getDoc(id);
   store.deleteDoc(id);
   if (old.filePath.empty()) return;
-  fs::path file;
-  try {
-    file = paths::resolveAttachmentPath(dataDir_, old.filePath);
-  } catch (const std::exception&) {
-    return;
-  }
-  removeVaultFile(vaultDirOf(dbDir), file, old.filePath);
+  removeVaultFile(dataDir_, vaultDirOf(dbDir), old.filePath);
 }
 
 std::vector<vault::Shelf> App::ListVaultFolders(std::string profile) {
@@ -67,13 +69,22 @@ std::vector<vault::Shelf> App::ListVaultFolders(std::string profile) {
 
 vault::Shelf App::CreateVaultFolder(std::string profile, std::string name) {
   const fs::path dbDir = dbDirFor(profile);
-  vault::Shelf folder = vault::VaultStore::open(dbDir).createFolder(name);
-  try {
-    vault::ensureFolderDir(vaultDirOf(dbDir), folder.name);
-  } catch (const std::exception& e) {
-    logLine(std::string("create vault folder directory: ") + e.what());
+  auto store = vault::VaultStore::open(dbDir);
+  // The folder is made first and the row after, so a folder that cannot exist leaves no row; a
+  // folder this call made goes again when the row is refused.
+  const fs::path folderDir = vault::folderDir(vaultDirOf(dbDir), trimSpace(name));
+  std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(folderDir, ec));
+  if (!trimSpace(name).empty()) {
+    paths::checkNoLinks(dataDir_, folderDir);
+    wrapping("create vault folder directory", [&] { vault::ensureFolderDir(vaultDirOf(dbDir), trimSpace(name)); });
   }
-  return folder;
+  try {
+    return store.createFolder(name);
+  } catch (...) {
+    if (!existed) fs::remove(folderDir, ec);
+    throw;
+  }
 }
 
 std::vector<vault::Shelf> App::ListVaultGroups(std::string profile) {
@@ -100,6 +111,7 @@ void App::RemoveVaultDocsFromGroup(std::string profile, std::vector<std::string>
 std::string App::SaveVaultAttachment(std::string profile, std::string folderName, std::string fileName, Bytes data) {
   const fs::path vaultDir = vaultDirOf(dbDirFor(profile));
   const std::string baseName = vault::attachmentBaseName(fileName);
+  paths::checkNoLinks(dataDir_, vault::folderDir(vaultDir, folderName));
   vault::ensureFolderDir(vaultDir, folderName);
   const fs::path file = wrapping("save vault attachment", [&] {
     fs::path free = vault::freeAttachmentFile(vault::folderDir(vaultDir, folderName), baseName);
@@ -110,15 +122,15 @@ std::string App::SaveVaultAttachment(std::string profile, std::string folderName
 }
 
 Bytes App::ReadVaultAttachment(std::string path) {
-  return paths::readFileBytes(paths::resolveAttachmentPath(requireDataDir(), path));
+  return paths::readFileBytes(readableAttachment(path));
 }
 
 vault::Doc App::DeleteVaultAttachment(std::string profile, std::string id, std::string path) {
   const fs::path dbDir = dbDirFor(profile);
   auto store = vault::VaultStore::open(dbDir);
   vault::Doc doc = store.getDoc(id);
-  const fs::path file = paths::resolveAttachmentPath(dataDir_, path);
-  removeVaultFile(vaultDirOf(dbDir), file, path);
+  paths::resolveAttachmentPath(dataDir_, path);  // a path leaving the data folder is an error
+  removeVaultFile(dataDir_, vaultDirOf(dbDir), path);
   if (path != doc.filePath) return doc;
   doc.filePath.clear();
   return store.updateDoc(doc);

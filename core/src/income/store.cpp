@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/log.h"
+#include "base/steps.h"
 #include "base/text.h"
 #include "db/store_file.h"
 #include "db/values.h"
@@ -269,6 +270,7 @@ Stream IncomeStore::renameStream(const std::string& id, const std::string& newNa
       move->moveFiles();
       try {
         tx->commit();
+        durableStep("income stream renamed");
       } catch (const std::exception& e) {
         try {
           if (move->undoMove) move->undoMove();

@@ -36,6 +36,36 @@ fs::path resolveAttachmentPath(const fs::path& dataDir, std::string_view attachm
   return real;
 }
 
+bool isStoreFile(const fs::path& file) {
+  std::string name = file.filename().string();
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (std::string_view ending : {".db", ".db-journal", ".db-wal", ".db-shm"}) {
+    if (name.ends_with(ending)) return true;
+  }
+  return false;
+}
+
+fs::path resolveProfileAttachment(const fs::path& dataDir, const fs::path& profileFolder, std::string_view attachment) {
+  const fs::path real = resolveAttachmentPath(dataDir, attachment);
+  std::error_code ec;
+  // The profile folder is named under the resolved data folder, so a profile folder (or any
+  // folder on the way) that is a link elsewhere leaves the file outside.
+  const fs::path base = fs::canonical(dataDir, ec) / profileFolder.lexically_relative(dataDir);
+  if (ec || profileFolder.lexically_relative(dataDir).empty() || !isInside(base, real)) invalid();
+  if (isStoreFile(real) || isStoreFile(fs::path(attachment))) invalid();
+  return real;
+}
+
+std::string profileFolderNameOf(std::string_view attachment) {
+  const fs::path relative = fs::path(attachment).lexically_normal();
+  auto part = relative.begin();
+  if (part == relative.end() || *part != "profiles") return "";
+  if (++part == relative.end()) return "";
+  const std::string name = part->string();
+  if (name.empty() || name == "." || name == ".." || ++part == relative.end()) return "";
+  return name;
+}
+
 std::string attachmentPathOf(const fs::path& dataDir, const fs::path& file) {
   return file.lexically_relative(dataDir).string();
 }

@@ -28,7 +28,8 @@ void writeFileAtomically(const fs::path& file, const Bytes& data, unsigned mode)
   fs::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = file.parent_path() / (".tmp-" + std::to_string(seed()) + "-" + file.filename().string());
+    // Not derived from the final name: a name near the length limit would leave no room.
+    temp = file.parent_path() / (".tmp-" + std::to_string(seed()) + "-" + std::to_string(seed()));
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0 && errno != EEXIST) failErrno("open", temp);
   }
@@ -88,6 +89,12 @@ Bytes readFileBytes(const fs::path& file) {
 void checkPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
     throw Error("invalid file name " + std::string(name.empty() ? "(empty)" : "\"" + std::string(name) + "\""));
+  }
+}
+
+void checkNameLength(std::string_view name, std::string_view what) {
+  if (name.size() > kMaxNameBytes) {
+    throw Error(std::string(what) + " is too long (at most " + std::to_string(kMaxNameBytes) + " bytes)");
   }
 }
 

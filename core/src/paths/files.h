@@ -17,6 +17,12 @@ Bytes readFileBytes(const std::filesystem::path& file);
 // "." or "..", or holding a path separator or a NUL.
 void checkPlainFileName(std::string_view name);
 
+// The longest name of one folder entry the usual file systems allow, in bytes.
+inline constexpr std::size_t kMaxNameBytes = 255;
+
+// Refuses a name longer than that, without echoing it: `what` is "file name" or "folder name".
+void checkNameLength(std::string_view name, std::string_view what);
+
 // Moves a folder; refuses to replace anything already at the new place (rename(2) would quietly
 // replace an empty folder), except the same folder under another letter case.
 void moveFolder(const std::filesystem::path& from, const std::filesystem::path& to);

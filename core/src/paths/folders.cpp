@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "paths/files.h"
 
 namespace coffrely::paths {
 namespace fs = std::filesystem;
@@ -24,6 +25,9 @@ std::string sanitizeDirName(std::string_view name, std::string_view fallback) {
 
 void makeDirs(const fs::path& dir) {
   // Each missing level is made with mkdir so its mode is 0755 under the usual umask.
+  // A name the file system cannot hold fails here, before a level is made and without the
+  // error text repeating a name that may be megabytes long.
+  for (const auto& part : dir) checkNameLength(part.native(), "folder name");
   fs::path built;
   for (const auto& part : dir) {
     built /= part;
@@ -36,6 +40,24 @@ void makeDirs(const fs::path& dir) {
   if (!fs::is_directory(dir, ec)) throw Error("mkdir " + dir.string() + ": not a directory");
 }
 
+void checkNoLinks(const fs::path& dataDir, const fs::path& dir) {
+  const fs::path relative = dir.lexically_relative(dataDir);
+  if (relative.empty() || *relative.begin() == "..") throw Error("folder is outside the data folder");
+  fs::path level = dataDir;
+  fs::path shown;
+  for (const auto& part : relative) {
+    if (part == ".") continue;
+    level /= part;
+    shown /= part;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(level, ec);
+    if (status.type() == fs::file_type::not_found) return;
+    if (status.type() == fs::file_type::symlink) {
+      throw Error("folder " + quotedText(shown.string()) + " is a symbolic link");
+    }
+  }
+}
+
 fs::path profileDir(const fs::path& dataDir, std::string_view profileName) {
   return dataDir / "profiles" / sanitizeDirName(profileName, kProfileFallback);
 }
@@ -46,7 +68,15 @@ void ensureProfileDirs(const fs::path& dataDir, std::string_view profileName) {
 }
 
 fs::path entityDir(const fs::path& accountDir, std::string_view entityName) {
-  return accountDir / sanitizeDirName(entityName, kEntityFallback);
+  // Every store and file of an account is reached through here, so a link in its place is
+  // refused once for all of them.
+  const std::string name = sanitizeDirName(entityName, kEntityFallback);
+  fs::path dir = accountDir / name;
+  std::error_code ec;
+  if (fs::symlink_status(dir, ec).type() == fs::file_type::symlink) {
+    throw Error("folder " + quotedText(name) + " is a symbolic link");
+  }
+  return dir;
 }
 
 void ensureEntityDir(const fs::path& accountDir, std::string_view entityName) {

@@ -29,6 +29,11 @@ void ensureEntityDir(const std::filesystem::path& accountDir, std::string_view e
 std::filesystem::path transactionDbPath(const std::filesystem::path& accountDir, std::string_view entityName);
 std::filesystem::path statementDbPath(const std::filesystem::path& accountDir, std::string_view entityName);
 
+// Refuses a folder that is reached through a symbolic link at any level below the data folder:
+// a link planted there would carry writes, deletes and exports outside. Levels that do not exist
+// yet are fine (they are about to be made as real folders).
+void checkNoLinks(const std::filesystem::path& dataDir, const std::filesystem::path& dir);
+
 // Creates a folder with its parents (mode 0755); throws the file system's error text.
 void makeDirs(const std::filesystem::path& dir);
 

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "base/steps.h"
 #include "base/text.h"
 #include "db/store_file.h"
 #include "db/values.h"
@@ -153,7 +154,7 @@ Profile Store::create(const Profile& profile) {
   if (profile.name.empty()) throw Error("profile name is required");
   {
     std::optional<SQLite::Transaction> tx;
-    wrapping("begin tx", [&] { tx.emplace(db()); });
+    wrapping("begin tx", [&] { tx.emplace(db(), SQLite::TransactionBehavior::IMMEDIATE); });
     refuseSharedFolder(db(), profile.name, "");
     if (profile.isAdmin) wrapping("clear existing admin", [&] { db().exec("UPDATE profiles SET is_admin = 0"); });
     try {
@@ -172,9 +173,22 @@ Profile Store::create(const Profile& profile) {
       if (db::isUniqueViolation(e)) throw Error("profile name already in use");
       throw wrapError("insert profile", e);
     }
-    wrapping("commit profile insert", [&] { tx->commit(); });
+    // The folder is made before the row is committed, so a name whose folder cannot exist (too
+    // long, say) leaves neither behind; a folder this call made goes again when the row fails.
+    const fs::path folder = paths::profileDir(dataDir_, profile.name);
+    std::error_code ec;
+    const bool folderExisted = fs::exists(fs::symlink_status(folder, ec));
+    try {
+      wrapping("create profile dirs", [&] {
+        paths::checkNoLinks(dataDir_, folder);
+        paths::ensureProfileDirs(dataDir_, profile.name);
+      });
+      wrapping("commit profile insert", [&] { tx->commit(); });
+    } catch (...) {
+      if (!folderExisted) fs::remove_all(folder, ec);
+      throw;
+    }
   }
-  wrapping("create profile dirs", [&] { paths::ensureProfileDirs(dataDir_, profile.name); });
   return getLocked(profile.name);
 }
 
@@ -183,7 +197,7 @@ Profile Store::update(const Profile& profile) {
   if (profile.name.empty()) throw Error("profile name is required");
   {
     std::optional<SQLite::Transaction> tx;
-    wrapping("begin tx", [&] { tx.emplace(db()); });
+    wrapping("begin tx", [&] { tx.emplace(db(), SQLite::TransactionBehavior::IMMEDIATE); });
     if (profile.isAdmin) {
       wrapping("clear existing admin", [&] {
         SQLite::Statement clear(db(), "UPDATE profiles SET is_admin = 0 WHERE name != ?");
@@ -216,7 +230,6 @@ Profile Store::rename(const std::string& current, const std::string& requested) 
   if (newName.empty()) throw Error("profile name is required");
   Profile stored = getLocked(current);
   if (newName == stored.name) return stored;
-  refuseSharedFolder(db(), newName, stored.name);
 
   auto setName = [&](const std::string& to, const std::string& from) {
     SQLite::Statement update(db(), "UPDATE profiles SET name = ? WHERE name = ?");
@@ -224,14 +237,23 @@ Profile Store::rename(const std::string& current, const std::string& requested) 
     update.bind(2, from);
     return update.exec();
   };
-  int changed = 0;
-  try {
-    changed = setName(newName, stored.name);
-  } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("profile name already in use");
-    throw wrapError("rename profile", e);
+  {
+    // The check and the change are one write transaction, so another program's create cannot
+    // slip in between.
+    std::optional<SQLite::Transaction> tx;
+    wrapping("begin tx", [&] { tx.emplace(db(), SQLite::TransactionBehavior::IMMEDIATE); });
+    refuseSharedFolder(db(), newName, stored.name);
+    int changed = 0;
+    try {
+      changed = setName(newName, stored.name);
+    } catch (const std::exception& e) {
+      if (db::isUniqueViolation(e)) throw Error("profile name already in use");
+      throw wrapError("rename profile", e);
+    }
+    if (changed == 0) throw Error("profile not found");
+    wrapping("commit profile rename", [&] { tx->commit(); });
   }
-  if (changed == 0) throw Error("profile not found");
+  durableStep("profile row renamed");
 
   const fs::path from = paths::profileDir(dataDir_, stored.name);
   const fs::path to = paths::profileDir(dataDir_, newName);
@@ -241,6 +263,7 @@ Profile Store::rename(const std::string& current, const std::string& requested) 
   } else {
     try {
       paths::moveFolder(from, to);
+      durableStep("profile folder moved");
     } catch (const std::exception& e) {
       try {
         setName(stored.name, newName);

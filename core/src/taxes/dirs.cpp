@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "paths/files.h"
 #include "paths/folders.h"
 
 namespace coffrely::taxes {
@@ -42,7 +43,9 @@ bool isTaken(const fs::path& file) {
 fs::path freeDocumentFile(const fs::path& yearFolder, const std::string& kind, const std::string& fileName,
                           int maxCandidates) {
   for (int counter = 1; counter <= maxCandidates; ++counter) {
-    fs::path candidate = yearFolder / documentFileName(kind, fileName, counter);
+    const std::string name = documentFileName(kind, fileName, counter);
+    paths::checkNameLength(name, "file name");
+    fs::path candidate = yearFolder / name;
     if (!isTaken(candidate)) return candidate;
   }
   throw Error("no free file name for " + quotedText(documentFileName(kind, fileName, 1)) + " after " +

@@ -40,7 +40,9 @@ std::string attachmentCandidate(const std::string& baseName, int counter) {
 
 fs::path freeAttachmentFile(const fs::path& folder, const std::string& baseName, int maxCandidates) {
   for (int counter = 1; counter <= maxCandidates; ++counter) {
-    fs::path candidate = folder / attachmentCandidate(baseName, counter);
+    const std::string name = attachmentCandidate(baseName, counter);
+    paths::checkNameLength(name, "file name");
+    fs::path candidate = folder / name;
     std::error_code ec;
     if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) return candidate;
   }
