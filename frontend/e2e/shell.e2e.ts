@@ -65,16 +65,25 @@ test.describe("the frame", () => {
 
   test("a quick action opens its tab with the action pending; choosing a tab clears it", async ({ coffrely, page }) => {
     await open(page, coffrely.address);
-    await page.getByRole("button", { name: "Quick add" }).click();
-    await page.getByRole("group", { name: "Quick Add" }).getByRole("button", { name: /Import statement/ }).click();
-    await expect(screenTitle(page)).toHaveText("Expense");
-    await expect(page.getByRole("status")).toContainText("expense:import");
-    expect(await page.evaluate(() => localStorage.getItem("coffrely.currentTab"))).toBe("expense");
+    const quickAdd = async (label: RegExp) => {
+      await page.getByRole("button", { name: "Quick add" }).click();
+      await page.getByRole("group", { name: "Quick Add" }).getByRole("button", { name: label }).click();
+    };
 
+    // The Vault has no screen yet: its placeholder shows the action it is holding.
+    await quickAdd(/Vault document/);
+    await expect(screenTitle(page)).toHaveText("Vault");
+    await expect(page.getByRole("status")).toContainText("vault:add");
+    expect(await page.evaluate(() => localStorage.getItem("coffrely.currentTab"))).toBe("vault");
     await tabButton(page, "Dashboard").click();
-    await tabButton(page, "Expense").click();
-    await expect(screenTitle(page)).toHaveText("Expense");
+    await tabButton(page, "Vault").click();
+    await expect(screenTitle(page)).toHaveText("Vault");
     await expect(page.getByRole("status")).toHaveCount(0);
+
+    // A built screen performs the action it is handed.
+    await quickAdd(/Import statement/);
+    await expect(screenTitle(page)).toHaveText("Expense & Budget");
+    await expect(page.getByRole("dialog", { name: "Import expenses" })).toBeVisible();
   });
 
   test("menus close on Escape and on a press outside", async ({ coffrely, page }) => {
