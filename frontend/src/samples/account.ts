@@ -1,4 +1,4 @@
-// The Account tab in preview mode: two bank accounts and two cards (the same ones the Expense
+// The Account tab in preview mode: two bank accounts and two cards (the ones the Expense
 // samples pay from) with fourteen months of salary, rent, bills, card spends and card payments,
 // dated around the day the page is opened, and a statement a month for each card. Kept in
 // memory, so every dialog behaves as it would against the core.

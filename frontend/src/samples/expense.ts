@@ -4,23 +4,11 @@
 // and deleting behave as they would against the core.
 import type { CategoryActivity, CategoryBudgets, Expense, ExpenseGroup } from "../core/expense";
 import { EXPENSE_CATEGORIES } from "../core/expense";
-import type { BankAccount, CreditCard } from "../core/types";
 import { toIsoDate } from "../format";
 import type { SampleHandlers } from "./types";
 
-const BANKS: BankAccount[] = [
-  { id: "sample-bank-hdfc", name: "HDFC Savings", bank: "HDFC Bank", type: "savings", accountNumber: "50100012344821",
-    ifscCode: "HDFC0000123", branchName: "Koramangala", nomineeName: "Ravi" },
-  { id: "sample-bank-sbi", name: "SBI Salary", bank: "State Bank of India", type: "savings", accountNumber: "30211456789",
-    ifscCode: "SBIN0004567", branchName: "Indiranagar", nomineeName: "Asha" },
-];
-const CARDS: CreditCard[] = [
-  { id: "sample-card-regalia", name: "HDFC Regalia", bank: "HDFC Bank", type: "visa", cardNumber: "4321",
-    expiry: "09/28", limit: 300000, billingDay: 12, paymentDays: 20 },
-  { id: "sample-card-amazon", name: "ICICI Amazon Pay", bank: "ICICI Bank", type: "visa", cardNumber: "8765",
-    expiry: "03/27", limit: 150000, billingDay: 20, paymentDays: 18 },
-];
-
+// The accounts paid from are the Account samples' (the ids below); those samples answer the
+// account and card lists for every screen.
 const BUDGETS: CategoryBudgets = {
   ...Object.fromEntries(EXPENSE_CATEGORIES.map((c) => [c.key, 0])),
   housing: 30000, groceries: 15000, dining: 6000, transport: 5000, utilities: 6000, shopping: 10000, subscriptions: 2000,
@@ -148,8 +136,6 @@ function create(expense: Expense): Expense {
 seed();
 
 export const expenseSamples: SampleHandlers = {
-  ListBankAccounts: () => BANKS,
-  ListCreditCards: () => CARDS,
   GetCategoryBudgets: () => BUDGETS,
   ListExpenses: (_profile: string, from: string, to: string) =>
     expenses.filter((e) => (!from || e.date >= from) && (!to || e.date <= to)).sort(newestFirst).map(plain),
