@@ -149,3 +149,10 @@ export function registerStandardTargets(readers: Readonly<Record<string, FromTem
     });
   }
 }
+
+/** Gives one registered target its reader; the target keeps its place in the list. */
+export function registerTargetReader(target: string, reader: FromTemplate): void {
+  const declaration = TARGET_DECLARATIONS.find((known) => known.target === target);
+  if (!declaration) throw new Error(`Unknown import target ${target}.`);
+  registerImportTarget({ ...declaration, fromTemplate: reader });
+}
