@@ -16,6 +16,8 @@ import { readPdfLines } from "./pdf";
 import { isPdfFile, readImportFile } from "./readFile";
 import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
+import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
+import { installStatementReading } from "./parsers/statement";
 
 interface NodeProcess {
   argv: string[];
@@ -133,6 +135,8 @@ async function main(): Promise<void> {
   options.formats = options.formats.map((name) => path.resolve(from, name));
   await useNodeRegexSandbox();
   registerStandardTargets();
+  installStatementReading();
+  installExpenseReading();
 
   const formats = new Map<string, FormatSpec>();
   for (const name of options.formats) {
@@ -143,11 +147,20 @@ async function main(): Promise<void> {
     [...formats].map(([id, spec]) => savedFormatRuntime({ id, name: id.slice(5), target: spec.target, spec })),
   );
 
+  // Expense JSON and XML files are lists of records, not documents: they are converted directly.
+  if (options.target === "expense" && /\.(?:json|xml)$/i.test(options.file)) {
+    const text = new TextDecoder().decode(await fs.promises.readFile(options.file));
+    const converted = readExpenseRecords(baseName(options.file), text, [CASH_ACCOUNT]);
+    host.stdout.write(`${layout({ file: baseName(options.file), converted })}\n`);
+    return;
+  }
   const { input, savedLabel } = await readDocument(fs, options);
   const report: Record<string, unknown> = { file: baseName(options.file) };
   if (savedLabel !== undefined) report.savedLabel = savedLabel;
   report.input = input;
   if (options.target !== undefined) Object.assign(report, await describeTarget(options.target, input, formats));
+  const recognised = report.recognised as { result: unknown } | null | undefined;
+  if (options.target === "expense" && recognised) report.converted = expenseRows(recognised.result as ExpenseRead, [CASH_ACCOUNT]);
   host.stdout.write(`${layout(report)}\n`);
 }
 

@@ -1,12 +1,16 @@
 // The import targets in their fixed order, and the core's saved formats as the registry's
 // saved-format loader. The built-in parsers add their readers and formats here as they arrive.
 import { loadSavedFormatRuntimes } from "./formats/library";
+import { installExpenseReading } from "./parsers/expense";
+import { installStatementReading } from "./parsers/statement";
 import { importTargets, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
 
 /** Used by the inspect command, and by `ensureImportRegistry` in the page. */
 export function installImportRegistry(): void {
   registerStandardTargets();
+  installStatementReading();
+  installExpenseReading();
   setSavedFormatLoader(loadSavedFormatRuntimes);
 }
 

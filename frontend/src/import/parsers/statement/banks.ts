@@ -1,0 +1,76 @@
+// Which bank a statement comes from: its IFSC code when one is printed, else the bank name it
+// mentions most.
+
+const BANK_BY_IFSC: Readonly<Record<string, string>> = {
+  SBIN: "State Bank of India",
+  HDFC: "HDFC Bank",
+  ICIC: "ICICI Bank",
+  UTIB: "Axis Bank",
+  PUNB: "Punjab National Bank",
+  BARB: "Bank of Baroda",
+  KKBK: "Kotak Mahindra Bank",
+  CNRB: "Canara Bank",
+  UBIN: "Union Bank of India",
+  IBKL: "IDBI Bank",
+  YESB: "Yes Bank",
+  INDB: "IndusInd Bank",
+  PYTM: "Paytm Payments Bank",
+  IDFB: "IDFC First Bank",
+  FDRL: "Federal Bank",
+  AUBL: "AU Small Finance Bank",
+  BKID: "Bank of India",
+  MAHB: "Bank of Maharashtra",
+  IOBA: "Indian Overseas Bank",
+  IDIB: "Indian Bank",
+  UCBA: "UCO Bank",
+  CBIN: "Central Bank of India",
+  PSIB: "Punjab & Sind Bank",
+  RATN: "RBL Bank",
+};
+
+const BANK_BY_NAME: readonly [string, string][] = [
+  [String.raw`\bstate bank of india\b|\bsbi card\b`, "State Bank of India"],
+  [String.raw`\bhdfc bank\b`, "HDFC Bank"],
+  [String.raw`\bicici bank\b`, "ICICI Bank"],
+  [String.raw`\baxis bank\b`, "Axis Bank"],
+  [String.raw`\bpunjab national bank\b`, "Punjab National Bank"],
+  [String.raw`\bbank of baroda\b`, "Bank of Baroda"],
+  [String.raw`\bkotak\b`, "Kotak Mahindra Bank"],
+  [String.raw`\bcanara bank\b`, "Canara Bank"],
+  [String.raw`\bunion bank of india\b`, "Union Bank of India"],
+  [String.raw`\bidbi bank\b`, "IDBI Bank"],
+  [String.raw`\byes bank\b`, "Yes Bank"],
+  [String.raw`\bindusind\b`, "IndusInd Bank"],
+  [String.raw`\bpaytm payments bank\b|\bppbl\b|paytm\.bank`, "Paytm Payments Bank"],
+  [String.raw`\bidfc first\b`, "IDFC First Bank"],
+  [String.raw`\bfederal bank\b`, "Federal Bank"],
+  [String.raw`\bamerican express\b`, "American Express"],
+];
+
+const LABELLED_IFSC = /\bIFS(?:C)?(?:\s*code)?\s*[:.-]?\s*([A-Z]{4})0[A-Z0-9]{6}\b/i;
+const BARE_IFSC = /\b([A-Z]{4})0[A-Z0-9]{6}\b/;
+
+/** The bank named in the text, by IFSC prefix first, else by the most frequent bank name. */
+export function bankFromText(text: string): string | undefined {
+  const ifsc = LABELLED_IFSC.exec(text) ?? BARE_IFSC.exec(text);
+  const byCode = ifsc ? BANK_BY_IFSC[ifsc[1]!.toUpperCase()] : undefined;
+  if (byCode) return byCode;
+  let best: string | undefined;
+  let bestCount = 0;
+  for (const [pattern, bank] of BANK_BY_NAME) {
+    const count = [...text.matchAll(new RegExp(pattern, "gi"))].length;
+    if (count > bestCount) {
+      best = bank;
+      bestCount = count;
+    }
+  }
+  return best;
+}
+
+/** The canonical name of the first bank pattern the name matches, else the name as given. */
+export function canonicalBankName(name: string): string | undefined {
+  const trimmed = name.trim();
+  if (trimmed === "") return undefined;
+  const known = BANK_BY_NAME.find(([pattern]) => new RegExp(pattern, "i").test(trimmed));
+  return known ? known[1] : trimmed;
+}

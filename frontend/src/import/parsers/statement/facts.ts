@@ -1,0 +1,125 @@
+// What the statement says outside its table: kind, bank, account digits, period, balances.
+import type { TextCell, TextLine } from "../../document";
+import { bankFromText } from "./banks";
+import type { HeaderLine } from "./layout";
+import { datesIn, lastFourDigits, moneyAmountIn } from "./text";
+import type { StatementFacts, StatementKind } from "./types";
+
+type Reader<T> = (text: string) => T | undefined;
+
+function overlapsWithSlack(cell: TextCell, label: TextCell): boolean {
+  return cell.x < label.x + label.w + 12 && cell.x + cell.w > label.x - 12;
+}
+
+/**
+ * The value printed beside a label: after it in the same cell, in the next cell, or in a cell
+ * just below or above it; the first label occurrence that gives a value wins.
+ */
+export function labelValue<T>(lines: readonly TextLine[], label: RegExp, read: Reader<T>, skip?: ReadonlySet<number>): T | undefined {
+  const pattern = new RegExp(label.source, label.flags.replace(/[gy]/g, ""));
+  for (let i = 0; i < lines.length; i++) {
+    if (skip?.has(i)) continue;
+    const line = lines[i]!;
+    for (let c = 0; c < line.cells.length; c++) {
+      const cell = line.cells[c]!;
+      const match = pattern.exec(cell.text);
+      if (!match) continue;
+      const after = cell.text.slice(match.index + match[0].length).replace(/^\s*[:.\-#]?\s*/, "");
+      const candidates = [after, line.cells[c + 1]?.text].filter((text): text is string => text !== undefined);
+      for (const text of candidates) {
+        const value = read(text);
+        if (value !== undefined) return value;
+      }
+      for (const offset of [1, -1, 2, 3]) {
+        const near = lines[i + offset];
+        if (!near || near.page !== line.page) continue;
+        const below = near.cells
+          .filter((other) => overlapsWithSlack(other, cell))
+          .sort((a, b) => Math.abs(a.x - cell.x) - Math.abs(b.x - cell.x));
+        for (const other of below) {
+          const value = read(other.text);
+          if (value !== undefined) return value;
+        }
+      }
+    }
+  }
+  return undefined;
+}
+
+const linesText = (lines: readonly TextLine[]) => lines.map((line) => line.text).join("\n");
+
+export function statementKind(page1: readonly TextLine[]): StatementKind {
+  const text = linesText(page1);
+  return /credit\s*card/i.test(text) && /total\s+(amount\s+)?dues?\b|minimum\s+(amount\s+)?due/i.test(text)
+    ? "credit_card"
+    : "bank";
+}
+
+export interface StatementParts {
+  page1: TextLine[];
+  /** The lines before the first header line; page 1 when there is no header line. */
+  preamble: TextLine[];
+  /** Where the bank and the period are read: the preamble, or page 1 when it is empty. */
+  about: TextLine[];
+}
+
+export function statementParts(lines: readonly TextLine[], headers: readonly HeaderLine[]): StatementParts {
+  const page1 = lines.filter((line) => line.page === 1);
+  const first = headers[0]?.index;
+  const preamble = first === undefined ? page1 : lines.slice(0, first);
+  return { page1, preamble, about: first === 0 ? page1 : preamble };
+}
+
+const PERIOD_LINE = /\b(from|period|statement|for)\b/i;
+const PERIOD_SEPARATOR = /\bto\b|\s-\s/i;
+const STATEMENT_DATE_LINE = /statement\s*date\s*:?\s*(.*)$/i;
+const FROM_LABEL = /^\s*(?:(?:from|start)\s*date|period\s+from)\b/i;
+const TO_LABEL = /^\s*(?:(?:to|end)\s*date|period\s+to)\b/i;
+const firstDate = (text: string) => datesIn(text)[0];
+
+function period(lines: readonly TextLine[]): Pick<StatementFacts, "startDate" | "endDate" | "statementDate"> {
+  for (const line of lines) {
+    if (!PERIOD_LINE.test(line.text) || !PERIOD_SEPARATOR.test(line.text)) continue;
+    const dates = datesIn(line.text);
+    if (dates.length >= 2 && dates[0]! <= dates[1]!) return { startDate: dates[0]!, endDate: dates[1]! };
+  }
+  // Exports often give the period as two labelled rows ("From Date", "To Date").
+  const from = labelValue(lines, FROM_LABEL, firstDate);
+  const to = labelValue(lines, TO_LABEL, firstDate);
+  if (from && to && from <= to) return { startDate: from, endDate: to };
+  for (const line of lines) {
+    const match = STATEMENT_DATE_LINE.exec(line.text);
+    const date = match ? datesIn(match[1]!)[0] : undefined;
+    if (date) return { statementDate: date };
+  }
+  return {};
+}
+
+const CARD_NUMBER_LABEL = /card\s*(no|number)\b\.?/i;
+const ACCOUNT_NUMBER_LABEL = /\b(account|a\/c)\s*(no|number|#)\b\.?/i;
+const OPENING_LABEL = /opening\s+bal(ance)?\b|balance\s+as\s+on\b|balance\s+b\/f/i;
+const CLOSING_LABEL = /closing\s+bal(ance)?\b/i;
+const DUE_LABEL = /total\s+(amount\s+)?dues?\b|total\s+amount\s+due/i;
+
+/** The facts of a statement read from its lines, given its header lines. */
+export function statementFacts(lines: readonly TextLine[], headers: readonly HeaderLine[]): StatementFacts {
+  const { page1, preamble, about } = statementParts(lines, headers);
+  const kind = statementKind(page1);
+  const facts: StatementFacts = { kind, ...period(about) };
+  const bank = bankFromText(linesText(about));
+  if (bank) facts.bank = bank;
+  const digits = labelValue(preamble, kind === "credit_card" ? CARD_NUMBER_LABEL : ACCOUNT_NUMBER_LABEL, lastFourDigits);
+  if (digits) facts.accountDigits = digits;
+  if (kind === "bank") {
+    const headerLines = new Set<number>();
+    for (const header of headers) for (let k = 0; k < header.span; k++) headerLines.add(header.index + k);
+    const opening = labelValue(lines, OPENING_LABEL, moneyAmountIn, headerLines);
+    const closing = labelValue(lines, CLOSING_LABEL, moneyAmountIn, headerLines);
+    if (opening !== undefined) facts.openingBalance = opening;
+    if (closing !== undefined) facts.closingBalance = closing;
+  } else {
+    const due = labelValue(page1, DUE_LABEL, moneyAmountIn);
+    if (due !== undefined) facts.billingAmount = Math.abs(due);
+  }
+  return facts;
+}

@@ -1,0 +1,191 @@
+// From raw rows to transactions: years for dates printed without one, descriptions, amounts
+// and directions checked against the running balance, and the period.
+import { parseDate } from "../../dates";
+import { receiverName } from "./receiver";
+import { REFERENCE_LABEL } from "./rows";
+import { round2 } from "./text";
+import type { RawRow, StatementFacts, StatementParse, StatementTxn } from "./types";
+
+const BALANCE_CARRY =
+  /^(opening|closing) balance|^balance (b\/f|c\/f|brought|carried|forward)|brought forward|carried forward|^b\/f\b|^c\/f\b/i;
+const OPENING_CARRY = /^(opening|balance b\/f|brought)/i;
+const FIXED_DEPOSIT = /\b(?:e-?)?fd\b|\bf\.d\.|fixed\s*deposit|term\s*deposit|\bs?tdr\b|deposit\s*a\/?c\b/i;
+
+const pad = (n: number) => String(n).padStart(2, "0");
+
+function fromParts(year: number, month: number, day: number): string | undefined {
+  return parseDate(`${String(year).padStart(4, "0")}-${pad(month)}-${pad(day)}`);
+}
+
+function daysInMonth(year: number, month: number): number {
+  return new Date(Date.UTC(year, month, 0)).getUTCDate();
+}
+
+/** The same day a month earlier, clamped to that month's length. */
+export function monthBefore(date: string): string {
+  const [y, m, d] = date.split("-").map(Number) as [number, number, number];
+  const year = m === 1 ? y - 1 : y;
+  const month = m === 1 ? 12 : m - 1;
+  return `${year}-${pad(month)}-${pad(Math.min(d, daysInMonth(year, month)))}`;
+}
+
+export function addDays(date: string, days: number): string {
+  const [y, m, d] = date.split("-").map(Number) as [number, number, number];
+  return new Date(Date.UTC(y, m - 1, d + days)).toISOString().slice(0, 10);
+}
+
+interface Period {
+  start?: string;
+  end?: string;
+  statementDate?: string;
+}
+
+function periodOf(facts: StatementFacts): Period {
+  if (facts.startDate) return { start: facts.startDate, ...(facts.endDate ? { end: facts.endDate } : {}) };
+  const statementDate = facts.statementDate ?? facts.endDate;
+  return statementDate ? { statementDate } : {};
+}
+
+function yearFor(row: RawRow, period: Period): number {
+  if (row.year !== undefined) return row.year;
+  const from = period.start ?? (period.statementDate ? monthBefore(period.statementDate) : undefined);
+  const to = period.start ? period.end : period.statementDate;
+  const candidates = [...new Set([from, to].filter((d): d is string => d !== undefined).map((d) => Number(d.slice(0, 4))))];
+  if (candidates.length === 0) return new Date().getFullYear();
+  const low = from ? addDays(from, -7) : undefined;
+  const high = to ? addDays(to, 7) : undefined;
+  const { day, month } = row.partial!;
+  for (const year of candidates) {
+    const date = fromParts(year, month, day);
+    if (date && (!low || date >= low) && (!high || date <= high)) return year;
+  }
+  return candidates[candidates.length - 1]!;
+}
+
+/** Description parts joined; a long token broken at the line end is glued back together. */
+export function joinParts(parts: readonly string[]): string {
+  let text = "";
+  let previous = "";
+  for (const part of parts) {
+    if (REFERENCE_LABEL.test(part)) continue;
+    if (text === "") text = part;
+    else if (previous.length >= 35 && /[A-Za-z0-9@.]$/.test(text) && /^[A-Za-z0-9@.]/.test(part)) text += part;
+    else text += ` ${part}`;
+    previous = part;
+  }
+  return text.replace(/\s+/g, " ").trim();
+}
+
+export function fdName(bank: string | undefined, description: string): string {
+  const short = (bank ?? "").replace(/\s+(?:payments bank|small finance bank|bank)$/i, "");
+  let longest = "";
+  for (const run of description.match(/\d{6,}/g) ?? []) if (run.length > longest.length) longest = run;
+  return `${short} FD ${longest.slice(-4)}`.replace(/\s+/g, " ").trim();
+}
+
+type Direction = "debit" | "credit";
+
+/** The statement from its facts and raw rows; also the last step of taught formats. */
+export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]): StatementParse {
+  const card = facts.kind === "credit_card";
+  const period = periodOf(facts);
+  let opening = facts.openingBalance;
+  let openingFound = opening !== undefined;
+
+  // A bank statement whose single amount column marks debits (minus, brackets or Dr) leaves
+  // its credits unmarked: a plain amount there is money in.
+  const marksDebits = !card && rows.some((row) => row.amountSigned && row.amount !== undefined && row.amount < 0 && !row.drcr);
+  const entries: { date: string; description: string; amount: number; direction?: Direction; balance?: number }[] = [];
+  for (const row of rows) {
+    const date = row.date ?? (row.partial ? fromParts(yearFor(row, period), row.partial.month, row.partial.day) : undefined);
+    if (!date) continue;
+    const description = joinParts(row.parts);
+    if (BALANCE_CARRY.test(description)) {
+      if (OPENING_CARRY.test(description) && opening === undefined && row.balance !== undefined) {
+        opening = row.balance;
+        openingFound = true;
+      }
+      continue;
+    }
+    let amount: number | undefined;
+    let direction: Direction | undefined;
+    if (row.debit !== undefined && row.credit === undefined) [amount, direction] = [row.debit, "debit"];
+    else if (row.credit !== undefined && row.debit === undefined) [amount, direction] = [row.credit, "credit"];
+    else if (row.amount !== undefined && row.amount !== 0) {
+      amount = Math.abs(row.amount);
+      if (row.drcr) direction = row.drcr === "dr" ? "debit" : "credit";
+      else if (row.amountSigned) direction = row.amount < 0 ? "debit" : "credit";
+      else if (card) direction = "debit";
+      else if (marksDebits && row.amount > 0) direction = "credit";
+    }
+    if (amount === undefined || round2(amount) === 0) continue;
+    entries.push({
+      date,
+      description,
+      amount: round2(amount),
+      ...(direction ? { direction } : {}),
+      ...(row.balance !== undefined ? { balance: row.balance } : {}),
+    });
+  }
+  if (entries.length >= 2 && entries[0]!.date > entries[entries.length - 1]!.date) entries.reverse();
+
+  // Bank: money in raises the balance; card: spending raises what is owed.
+  const effect = (type: Direction, amount: number) => ((type === "credit") !== card ? amount : -amount);
+  let running = opening;
+  let mismatches = 0;
+  const transactions: StatementTxn[] = entries.map((entry) => {
+    let type = entry.direction;
+    if (entry.balance !== undefined) {
+      if (running !== undefined) {
+        const step = round2(entry.balance - running);
+        if (Math.abs(Math.abs(step) - entry.amount) < 0.01) type = (step > 0) !== card ? "credit" : "debit";
+        else mismatches++;
+      }
+      running = entry.balance;
+    } else if (running !== undefined && type) running = round2(running + effect(type, entry.amount));
+    const txn: StatementTxn = {
+      date: entry.date,
+      description: entry.description,
+      receiver: receiverName(entry.description),
+      type: type ?? "debit",
+      amount: entry.amount,
+    };
+    if (entry.balance !== undefined) txn.balance = entry.balance;
+    if (!card && FIXED_DEPOSIT.test(entry.description)) {
+      txn.fd = txn.type === "debit" ? "invest" : "redemption";
+      txn.fdName = fdName(facts.bank, entry.description);
+    }
+    return txn;
+  });
+
+  const first = transactions[0];
+  if (opening === undefined && first?.balance !== undefined) opening = round2(first.balance - effect(first.type, first.amount));
+  const lastWithBalance = [...transactions].reverse().find((txn) => txn.balance !== undefined);
+  const closing = facts.closingBalance ?? lastWithBalance?.balance;
+
+  let start = period.start ?? (period.statementDate ? addDays(monthBefore(period.statementDate), 1) : undefined);
+  let end = period.end ?? period.statementDate;
+  if (transactions.length > 0) {
+    const dates = transactions.map((txn) => txn.date).sort();
+    if (!start || dates[0]! < start) start = dates[0]!;
+    end ??= dates[dates.length - 1]!;
+  }
+  let reconciled: boolean | undefined;
+  if (openingFound && opening !== undefined && closing !== undefined && (facts.closingBalance !== undefined || lastWithBalance)) {
+    const sum = transactions.reduce((total, txn) => total + effect(txn.type, txn.amount), 0);
+    reconciled = Math.abs(round2(opening + sum) - closing) < 0.01;
+  }
+  return {
+    kind: facts.kind,
+    ...(facts.bank ? { bank: facts.bank } : {}),
+    ...(facts.accountDigits ? { accountDigits: facts.accountDigits } : {}),
+    ...(start ? { startDate: start } : {}),
+    ...(end ? { endDate: end } : {}),
+    ...(facts.billingAmount !== undefined ? { billingAmount: Math.abs(facts.billingAmount) } : {}),
+    ...(opening !== undefined ? { openingBalance: opening } : {}),
+    ...(closing !== undefined ? { closingBalance: closing } : {}),
+    transactions,
+    ...(reconciled !== undefined ? { reconciled } : {}),
+    balanceMismatches: mismatches,
+  };
+}

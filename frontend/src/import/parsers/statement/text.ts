@@ -1,0 +1,122 @@
+// Reading dates and amounts out of the free text of statement cells.
+import { isAmountText, parseAmount } from "../../amounts";
+import { parseDate } from "../../dates";
+import type { PartialDate } from "./types";
+
+const MONTH_WORD = "(?:jan|feb|mar|apr|may|jun|jul|aug|sep|sept|oct|nov|dec)[a-z]*";
+const MONTHS = ["jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"];
+
+const STATEMENT_DATE = String.raw`\b(?:\d{4}-\d{2}-\d{2}|\d{1,2}[-/.]\d{1,2}[-/.](?:\d{4}|\d{2})|\d{1,2}(?:st|nd|rd|th)?[-/ ]?${MONTH_WORD}[-/ ,]+(?:\d{4}|\d{2}))\b`;
+const MONEY_IN_TEXT = /[-+]?\s*(?:₹|rs\.?|inr)?\s*\d[\d,]*\.\d{1,2}(?:\s*(?:cr|dr)\b)?/i;
+// A decimal part (also when Cr/Dr is glued straight to it, as in 1,234.00Cr) or a comma
+// followed by two digits.
+const MONEY_SHAPE = /\.\d{1,2}(?:\b|(?=[cd]r))|\d,\d{2}/i;
+const MASKED_NUMBER = /[\dXx*•]{2,}(?:[ -][\dXx*•]{2,})*/;
+
+/** Every date in the text that reads as one, in order. */
+export function datesIn(text: string): string[] {
+  const found: string[] = [];
+  for (const match of text.matchAll(new RegExp(STATEMENT_DATE, "gi"))) {
+    const date = parseDate(match[0]);
+    if (date) found.push(date);
+  }
+  return found;
+}
+
+/**
+ * An amount text as the amount readers take it: "(Dr)" and "(Cr)" after the number read as a
+ * plain Dr or Cr, and a lone capital D or C after it (some card statements) likewise.
+ */
+export function moneyText(text: string): string {
+  return text
+    .trim()
+    .replace(/\s*\(\s*(cr|dr)\s*\)\.?$/i, " $1")
+    .replace(/(\d)\s+([CD])$/, (_all, digit: string, letter: string) => `${digit} ${letter}r`);
+}
+
+/** A whole text that is an amount with paise or digit grouping, so not a year or a count. */
+export function looksLikeMoney(text: string): boolean {
+  const trimmed = moneyText(text);
+  return isAmountText(trimmed) && MONEY_SHAPE.test(trimmed);
+}
+
+/** The first amount with a decimal part in free text, dates left out. */
+export function moneyAmountIn(text: string): number | undefined {
+  const withoutDates = text.replace(new RegExp(STATEMENT_DATE, "gi"), " ");
+  const match = MONEY_IN_TEXT.exec(withoutDates);
+  return match ? parseAmount(match[0]) : undefined;
+}
+
+/** The last four digits of the first (possibly masked) number in the text. */
+export function lastFourDigits(text: string): string | undefined {
+  const match = MASKED_NUMBER.exec(text);
+  if (!match) return undefined;
+  const digits = match[0].replace(/\D/g, "");
+  return digits.length >= 4 ? digits.slice(-4) : undefined;
+}
+
+/** True when the amount text carries its direction: a sign, brackets or Cr/Dr. */
+export function isSignedAmountText(text: string): boolean {
+  const trimmed = text.trim();
+  return /^[-+(]/.test(trimmed) || /(?:cr|dr)\.?$/i.test(trimmed);
+}
+
+export type LeadingDate = { date: string; rest: string } | { partial: PartialDate; rest: string };
+
+const FULL_DATE_FORMS = [
+  /^\d{4}-\d{2}-\d{2}\b/,
+  /^\d{1,2}[-/.]\d{1,2}[-/.](?:\d{4}|\d{2})(?![\d/])/,
+  new RegExp(String.raw`^\d{1,2}(?:st|nd|rd|th)?[-/ ]?${MONTH_WORD}[-/ ,]+(?:\d{4}|\d{2})(?!\d)`, "i"),
+];
+const PARTIAL_DATE = new RegExp(String.raw`^(\d{1,2})[- ](${MONTH_WORD})(?![a-z])`, "i");
+
+/** A date at the very start of a cell's text, with the text after it. */
+export function readLeadingDate(text: string): LeadingDate | undefined {
+  const trimmed = text.trim();
+  for (const form of FULL_DATE_FORMS) {
+    const match = form.exec(trimmed);
+    if (!match) continue;
+    const date = parseDate(match[0]);
+    if (date) return { date, rest: trimmed.slice(match[0].length).trim() };
+  }
+  const partial = PARTIAL_DATE.exec(trimmed);
+  if (partial) {
+    const day = Number(partial[1]);
+    const month = MONTHS.indexOf(partial[2]!.slice(0, 3).toLowerCase()) + 1;
+    if (day >= 1 && day <= 31 && month >= 1) {
+      return { partial: { day, month }, rest: trimmed.slice(partial[0].length).trim() };
+    }
+  }
+  return undefined;
+}
+
+export function startsWithDate(text: string): boolean {
+  return readLeadingDate(text) !== undefined;
+}
+
+// A trailing am/pm may stand apart ("10:30 AM"), and a cell may hold only the time.
+const LEADING_TIME = /^\d{1,2}:\d{2}(?::\d{2})?(?:\s*[ap]m)?(?:\s+|$)/i;
+
+export function withoutLeadingTimes(text: string): string {
+  let rest = text.trim();
+  for (let match = LEADING_TIME.exec(rest); match && match[0] !== ""; match = LEADING_TIME.exec(rest)) {
+    rest = rest.slice(match[0].length).trim();
+  }
+  return rest;
+}
+
+/** "dr" or "cr" for a cell that only says which: Dr, CR., (Dr), or a lone capital D or C. */
+export function drcrWord(text: string): "dr" | "cr" | undefined {
+  const match = /^\(?\s*(dr|cr)\s*\)?\.?$/i.exec(text.trim());
+  if (match) return match[1]!.toLowerCase() as "dr" | "cr";
+  if (text.trim() === "D") return "dr";
+  if (text.trim() === "C") return "cr";
+  return undefined;
+}
+
+/** Rounded to hundredths, halves away from zero (and 1.005 counts as a half). */
+export function round2(value: number): number {
+  const scaled = Math.round(Number((Math.abs(value) * 100).toPrecision(15)));
+  const result = (Math.sign(value) * scaled) / 100;
+  return result === 0 ? 0 : result;
+}
