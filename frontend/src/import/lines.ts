@@ -21,10 +21,15 @@ export function buildLines(items: readonly TextItem[], page: number): TextLine[]
     .slice()
     .sort((a, b) => b.y - a.y || a.x - b.x);
 
+  // An item joins the first row, in the order rows were made, whose first item lies within
+  // SAME_LINE of it. Items come top first, so the rows' first items descend and those within
+  // reach are the last few made: walking back from the newest row finds the first of them
+  // without looking at every row for every item.
   const rows: TextItem[][] = [];
   for (const item of kept) {
-    const row = rows.find((candidate) => Math.abs(candidate[0]!.y - item.y) <= SAME_LINE);
-    if (row) row.push(item);
+    let at = rows.length;
+    while (at > 0 && Math.abs(rows[at - 1]![0]!.y - item.y) <= SAME_LINE) at--;
+    if (at < rows.length) rows[at]!.push(item);
     else rows.push([item]);
   }
   rows.sort((a, b) => b[0]!.y - a[0]!.y);
