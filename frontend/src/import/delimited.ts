@@ -19,9 +19,15 @@ export function sniffDelimiter(text: string): string {
   return best;
 }
 
+const QUOTE = 0x22;
+const CR = 0x0d;
+const LF = 0x0a;
+
 export function readDelimitedText(text: string, delimiter?: string): string[][] {
   const source = text.startsWith("\uFEFF") ? text.slice(1) : text;
   const separator = delimiter ?? sniffDelimiter(source);
+  // Only a single character can ever match, as the scan compares one character at a time.
+  const sep = separator.length === 1 ? separator.charCodeAt(0) : -1;
   const rows: string[][] = [];
   let row: string[] = [];
   let field = "";
@@ -37,28 +43,48 @@ export function readDelimitedText(text: string, delimiter?: string): string[][] 
     row = [];
   };
 
-  for (let i = 0; i < source.length; i++) {
-    const ch = source[i]!;
+  // Runs of ordinary characters are taken as one slice: an export of tens of thousands of
+  // rows then reads in a blink, where adding character by character took a noticeable pause.
+  const length = source.length;
+  let i = 0;
+  while (i < length) {
     if (quoted) {
-      if (ch === '"') {
-        if (source[i + 1] === '"') {
-          field += '"';
-          i++;
-        } else {
-          quoted = false;
-        }
-      } else {
-        field += ch;
+      const close = source.indexOf('"', i);
+      if (close < 0) {
+        field += source.slice(i);
+        break;
       }
-    } else if (ch === '"' && field === "") {
+      field += source.slice(i, close);
+      if (source.charCodeAt(close + 1) === QUOTE) {
+        field += '"';
+        i = close + 2;
+      } else {
+        quoted = false;
+        i = close + 1;
+      }
+      continue;
+    }
+    const code = source.charCodeAt(i);
+    if (code === QUOTE && field === "") {
       quoted = true;
-    } else if (ch === separator) {
+      i++;
+    } else if (code === sep) {
       endField();
-    } else if (ch === "\r" || ch === "\n") {
-      if (ch === "\r" && source[i + 1] === "\n") i++;
+      i++;
+    } else if (code === CR || code === LF) {
+      i += code === CR && source.charCodeAt(i + 1) === LF ? 2 : 1;
       endRow();
     } else {
-      field += ch;
+      // Up to the next separator or line break; a quote in here is plain text, as the field
+      // is no longer empty.
+      let end = i + 1;
+      while (end < length) {
+        const next = source.charCodeAt(end);
+        if (next === sep || next === CR || next === LF) break;
+        end++;
+      }
+      field += source.slice(i, end);
+      i = end;
     }
   }
   if (field !== "" || row.length > 0) endRow();

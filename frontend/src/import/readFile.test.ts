@@ -29,7 +29,8 @@ describe("file kinds", () => {
 
 describe("readImportFile", () => {
   it("reads a CSV file into one sheet named after the file, sniffing the delimiter", async () => {
-    const { input } = await readImportFile(await fixtureFile("expenses.csv"), "Asha");
+    const onRows = vi.fn();
+    const { input } = await readImportFile(await fixtureFile("expenses.csv"), "Asha", { onRows });
     expect(input).toEqual({
       type: "sheet",
       sheets: [
@@ -43,6 +44,7 @@ describe("readImportFile", () => {
         },
       ],
     });
+    expect(onRows.mock.calls).toEqual([[3, 1]]);
   });
 
   it("reads a TSV file with tabs", async () => {
@@ -59,6 +61,18 @@ describe("readImportFile", () => {
     expect(rows[1]!.slice(0, 3)).toEqual([utc(2024, 3, 15), "Café ☕ breakfast", 123.45]);
     expect(rows[3]![1]).toEqual(utc(2024, 3, 15, 10, 30));
     expect(rows[1]![4]).toBe("abcd");
+  });
+
+  it("tells a workbook's rows and sheets as it reads", async () => {
+    const told: [number, number][] = [];
+    const { input } = await readImportFile(await fixtureFile("sheets.xls"), "Asha", { onRows: (rows, sheets) => told.push([rows, sheets]) });
+    const sheets = input.type === "sheet" ? input.sheets : [];
+    expect(told.at(-1)).toEqual([sheets.reduce((sum, sheet) => sum + sheet.rows.length, 0), sheets.length]);
+  });
+
+  it.each(["expenses.csv", "sheets.xlsx", "sheets.xls"])("%s: a cancelled read fails with the signal's reason", async (name) => {
+    const reason = new DOMException("The user cancelled.", "AbortError");
+    await expect(readImportFile(await fixtureFile(name), "Asha", { signal: AbortSignal.abort(reason) })).rejects.toBe(reason);
   });
 
   it("sends a workbook by its content, not its name", async () => {

@@ -23,8 +23,17 @@ export function isImportableFile(file: Pick<PickedFile, "name" | "type">): boole
 
 export const UNSUPPORTED_FILE_MESSAGE = "Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV.";
 
+/** How reading any importable file is going, and a way to stop it. */
+export interface ImportProgress extends ReadProgress {
+  /**
+   * Now and then while a workbook is read, and once when a CSV or TSV file is: rows read so
+   * far over all sheets, and sheets complete.
+   */
+  onRows?: (rows: number, sheets: number) => void;
+}
+
 /** Reads a picked file; a locked PDF is first tried with the profile's saved passwords. */
-export async function readImportFile(file: PickedFile, profile: string, progress?: ReadProgress): Promise<ReadResult> {
+export async function readImportFile(file: PickedFile, profile: string, progress?: ImportProgress): Promise<ReadResult> {
   const name = lowerName(file);
   if (isPdfFile(file)) {
     const bytes = new Uint8Array(await file.arrayBuffer());
@@ -33,11 +42,14 @@ export async function readImportFile(file: PickedFile, profile: string, progress
   }
   if (name.endsWith(".csv") || name.endsWith(".tsv")) {
     const text = new TextDecoder("utf-8").decode(await file.arrayBuffer());
+    progress?.signal?.throwIfAborted();
     const rows = readDelimitedText(text, name.endsWith(".tsv") ? "\t" : undefined);
+    progress?.onRows?.(rows.length, 1);
     return { input: { type: "sheet", sheets: [{ name: file.name, rows }] } };
   }
   if (name.endsWith(".xlsx") || name.endsWith(".xls")) {
-    return { input: { type: "sheet", sheets: await readWorkbook(new Uint8Array(await file.arrayBuffer())) } };
+    const sheets = await readWorkbook(new Uint8Array(await file.arrayBuffer()), progress);
+    return { input: { type: "sheet", sheets } };
   }
   throw new DocumentReadError(UNSUPPORTED_FILE_MESSAGE);
 }

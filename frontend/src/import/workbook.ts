@@ -1,49 +1,86 @@
-// Workbooks: the 97–2003 binary format is read by our own reader, Office Open XML by exceljs,
-// which is fetched only when such a file is actually opened (it is large).
-import type { CellValue as ExcelCellValue } from "exceljs";
-import type { CellValue, Sheet } from "./document";
-import { hasCompoundSignature } from "./xls/compound";
-import { readXlsWorkbook } from "./xls/workbook";
+// Workbooks: the 97–2003 binary format is read by our own reader, Office Open XML by exceljs.
+// In the page both run in a worker of their own, so a sheet of tens of thousands of rows
+// never freezes the page and cancelling ends the worker on the spot.
+import type { Sheet } from "./document";
+import { failureError, isWorkbookMessage, type WorkbookJob } from "./workbookJob";
+import type { WorkbookProgress } from "./workbookRead";
 
-function excelValue(value: ExcelCellValue | undefined): CellValue {
-  if (value === null || value === undefined) return null;
-  if (typeof value === "string" || typeof value === "number" || typeof value === "boolean") return value;
-  if (value instanceof Date) return value;
-  if (typeof value !== "object") return null;
-  if ("richText" in value) return value.richText.map((run) => run.text).join("");
-  if ("error" in value) return null;
-  if ("formula" in value || "sharedFormula" in value) {
-    return excelValue((value as { result?: ExcelCellValue }).result);
-  }
-  if ("hyperlink" in value) {
-    const text: unknown = value.text;
-    if (typeof text === "string") return text;
-    return excelValue(text as ExcelCellValue);
-  }
-  return null;
+export type { WorkbookProgress } from "./workbookRead";
+
+export const WORKER_FAILED_MESSAGE = "The spreadsheet reader stopped unexpectedly.";
+
+/** What reading needs of a worker; the page's Web Worker fits, and so does a test's stand-in. */
+export interface WorkbookWorker {
+  post(job: WorkbookJob, transfer: Transferable[]): void;
+  /** Messages as they arrive; a failure with the worker's own explanation when it has one. */
+  listen(onMessage: (message: unknown) => void, onFailure: (reason: string) => void): void;
+  terminate(): void;
 }
 
-async function readXlsxWorkbook(bytes: Uint8Array): Promise<Sheet[]> {
-  const { default: ExcelJS } = await import("exceljs");
-  const workbook = new ExcelJS.Workbook();
-  // exceljs wants an ArrayBuffer of its own; a view into a larger buffer would confuse it.
-  await workbook.xlsx.load(bytes.slice().buffer);
-  return workbook.worksheets.map((worksheet) => {
-    const rows: CellValue[][] = [];
-    worksheet.eachRow({ includeEmpty: true }, (row, number) => {
-      while (rows.length < number - 1) rows.push([]);
-      const values = Array.isArray(row.values) ? (row.values as (ExcelCellValue | undefined)[]) : [];
-      const cells: CellValue[] = [];
-      // exceljs numbers columns from 1 and leaves holes for empty cells.
-      for (let col = 1; col < values.length; col++) cells.push(excelValue(values[col]));
-      rows.push(cells);
-    });
-    return { name: worksheet.name, rows };
+function pageWorker(): WorkbookWorker {
+  const worker = new Worker(new URL("./workbook.worker.ts", import.meta.url), { type: "module" });
+  return {
+    post: (job, transfer) => worker.postMessage(job, transfer),
+    listen(onMessage, onFailure) {
+      worker.onmessage = (event: MessageEvent<unknown>) => onMessage(event.data);
+      worker.onerror = (event) => {
+        // Told to the caller, who shows it; the console need not repeat it.
+        event.preventDefault();
+        onFailure(event.message);
+      };
+      worker.onmessageerror = () => onFailure("");
+    },
+    terminate: () => worker.terminate(),
+  };
+}
+
+/** Reads a workbook in the given worker, which is ended when the read ends or is cancelled. */
+export function readWorkbookInWorker(worker: WorkbookWorker, bytes: Uint8Array, progress?: WorkbookProgress): Promise<Sheet[]> {
+  return new Promise<Sheet[]>((resolve, reject) => {
+    const signal = progress?.signal;
+    let settled = false;
+    const settle = (outcome: () => void) => {
+      if (settled) return;
+      settled = true;
+      signal?.removeEventListener("abort", cancel);
+      worker.terminate();
+      outcome();
+    };
+    const cancel = () => settle(() => reject(signal?.reason));
+    if (signal?.aborted) {
+      cancel();
+      return;
+    }
+    signal?.addEventListener("abort", cancel, { once: true });
+    worker.listen(
+      (message) => {
+        if (settled || !isWorkbookMessage(message)) return;
+        if (message.kind === "progress") progress?.onRows?.(message.rows, message.sheets);
+        else if (message.kind === "done") settle(() => resolve(message.sheets));
+        else settle(() => reject(failureError(message)));
+      },
+      (reason) => settle(() => reject(new Error(reason || WORKER_FAILED_MESSAGE))),
+    );
+    // The worker gets a copy of its own: the caller's bytes stay usable.
+    const copy = bytes.slice();
+    try {
+      worker.post({ bytes: copy.buffer }, [copy.buffer]);
+    } catch (err) {
+      settle(() => reject(err));
+    }
   });
 }
 
+const inPage = () => typeof window !== "undefined" && typeof Worker !== "undefined";
+
+// Where no Web Worker exists the same reader runs in place. It is named at run time so that
+// the page's bundler does not follow it: exceljs then lives in the worker's files alone.
+const IN_PLACE_READER = "./workbookRead.ts";
+
 /** Every sheet of an .xlsx or .xls file, in workbook order. */
-export async function readWorkbook(bytes: Uint8Array): Promise<Sheet[]> {
-  if (hasCompoundSignature(bytes)) return readXlsWorkbook(bytes);
-  return readXlsxWorkbook(bytes);
+export async function readWorkbook(bytes: Uint8Array, progress?: WorkbookProgress): Promise<Sheet[]> {
+  progress?.signal?.throwIfAborted();
+  if (inPage()) return readWorkbookInWorker(pageWorker(), bytes, progress);
+  const reader = (await import(/* @vite-ignore */ IN_PLACE_READER)) as typeof import("./workbookRead");
+  return reader.readWorkbookHere(bytes, progress);
 }

@@ -2,6 +2,7 @@
 // styles, sheet list, shared strings) and then each worksheet's cell records.
 import { type CellValue, DocumentReadError, type Sheet } from "../document";
 import { damaged, readCompoundFileStream } from "./compound";
+import { RecordList } from "./records";
 import { StringParts, readString } from "./strings";
 
 const BOF = 0x0809;
@@ -35,62 +36,6 @@ const OLD_FORMAT_MESSAGE =
   "This .xls file uses the Excel 5.0/95 format or older, which can’t be read. Save it as .xlsx or CSV in Excel and try again.";
 const PASSWORD_MESSAGE =
   "This .xls file is password-protected. Remove the password in Excel (or save it as CSV) and try again.";
-
-interface BiffRecord {
-  type: number;
-  data: Uint8Array;
-}
-
-// The stream's records as three parallel number arrays: a hostile stream can hold millions of
-// empty records, which as objects would take gigabytes before anything could refuse them.
-class RecordList {
-  readonly length: number;
-  private readonly types: Uint16Array;
-  private readonly starts: Uint32Array;
-  private readonly sizes: Uint16Array;
-
-  constructor(private readonly stream: Uint8Array) {
-    const capacity = Math.floor(stream.length / 4);
-    this.types = new Uint16Array(capacity);
-    this.starts = new Uint32Array(capacity);
-    this.sizes = new Uint16Array(capacity);
-    let count = 0;
-    let at = 0;
-    while (at + 4 <= stream.length) {
-      const size = stream[at + 2]! | (stream[at + 3]! << 8);
-      if (at + 4 + size > stream.length) break;
-      this.types[count] = stream[at]! | (stream[at + 1]! << 8);
-      this.starts[count] = at;
-      this.sizes[count] = size;
-      count++;
-      at += 4 + size;
-    }
-    this.length = count;
-  }
-
-  type(index: number): number {
-    return index < this.length ? this.types[index]! : -1;
-  }
-
-  at(index: number): BiffRecord {
-    const start = this.starts[index]! + 4;
-    return { type: this.types[index]!, data: this.stream.subarray(start, start + this.sizes[index]!) };
-  }
-
-  /** The record that starts at this stream offset, or -1. */
-  startingAt(offset: number): number {
-    let low = 0;
-    let high = this.length - 1;
-    while (low <= high) {
-      const middle = (low + high) >> 1;
-      const start = this.starts[middle]!;
-      if (start === offset) return middle;
-      if (start < offset) low = middle + 1;
-      else high = middle - 1;
-    }
-    return -1;
-  }
-}
 
 const u16 = (data: Uint8Array, at: number) => data[at]! | (data[at + 1]! << 8);
 const u32 = (data: Uint8Array, at: number) => (u16(data, at) | (u16(data, at + 2) << 16)) >>> 0;
@@ -194,19 +139,35 @@ function readGlobals(records: RecordList): Globals {
 
 type SheetCells = Map<number, Map<number, CellValue>>;
 
+/** Who wants to follow a long read: the reader calls these as it goes. */
+export interface SheetListener {
+  /** The sheet being read now reaches this many rows (called as it grows, row by row). */
+  rowsSoFar?(rows: number): void;
+  /** A sheet is complete. */
+  sheetRead?(sheet: Sheet): void;
+}
+
 function tooLarge(name: string, rows: number, columns: number): DocumentReadError {
   return new DocumentReadError(
     `This .xls workbook is too large to read: sheet "${name}" spans ${rows} rows and ${columns} columns.`,
   );
 }
 
-function readSheet(records: RecordList, start: number, name: string, globals: Globals, budget: { left: number }): SheetCells {
+function readSheet(
+  records: RecordList,
+  start: number,
+  name: string,
+  globals: Globals,
+  budget: { left: number },
+  listener: SheetListener | undefined,
+): SheetCells {
   const cells: SheetCells = new Map();
   let lastRow = -1;
   let width = 0;
   const put = (row: number, col: number, value: CellValue) => {
     if (value === null || value === "") return;
     if (row > lastRow || col >= width) {
+      if (row > lastRow) listener?.rowsSoFar?.(row + 1);
       lastRow = Math.max(lastRow, row);
       width = Math.max(width, col + 1);
       // Refused as soon as the padded sheet would not fit, before it is collected.
@@ -300,7 +261,7 @@ function toRows(cells: SheetCells, name: string, budget: { left: number }): Cell
 }
 
 /** The sheets of a BIFF8 workbook stream. */
-export function readBiffWorkbook(stream: Uint8Array): Sheet[] {
+export function readBiffWorkbook(stream: Uint8Array, listener?: SheetListener): Sheet[] {
   const records = new RecordList(stream);
   const first = records.length > 0 ? records.at(0) : undefined;
   if (first && OLD_BOFS.has(first.type)) throw new DocumentReadError(OLD_FORMAT_MESSAGE);
@@ -312,11 +273,13 @@ export function readBiffWorkbook(stream: Uint8Array): Sheet[] {
   return globals.sheets.map(({ name, offset }) => {
     const start = records.startingAt(offset);
     if (start < 0 || records.type(start) !== BOF) throw damaged(`sheet "${name}" not found`);
-    return { name, rows: toRows(readSheet(records, start, name, globals, budget), name, budget) };
+    const sheet = { name, rows: toRows(readSheet(records, start, name, globals, budget, listener), name, budget) };
+    listener?.sheetRead?.(sheet);
+    return sheet;
   });
 }
 
 /** The sheets of an Excel 97–2003 (.xls) file: worksheets only, hidden ones included. */
-export function readXlsWorkbook(bytes: Uint8Array): Sheet[] {
-  return readBiffWorkbook(readCompoundFileStream(bytes, ["Workbook", "Book"]));
+export function readXlsWorkbook(bytes: Uint8Array, listener?: SheetListener): Sheet[] {
+  return readBiffWorkbook(readCompoundFileStream(bytes, ["Workbook", "Book"]), listener);
 }
