@@ -27,7 +27,7 @@ export interface SampleFlowProps {
 }
 
 type Stage =
-  | { step: "reading"; done: number; total: number }
+  | { step: "reading"; done: number; total: number; rows?: number }
   | { step: "locked" }
   | { step: "designing"; input: DocumentInput };
 
@@ -37,12 +37,13 @@ export default function SampleFlow({ kind, editing, profile, file, onEnd, onSave
   const [stage, setStage] = useState<Stage>({ step: "reading", done: 0, total: 0 });
   const reading = useRef<AbortController | null>(null);
   const onPage = (done: number, total: number) => setStage({ step: "reading", done, total });
+  const onRows = (rows: number) => setStage({ step: "reading", done: 0, total: 0, rows });
 
   useEffect(() => {
     let current = true;
     const controller = new AbortController();
     reading.current = controller;
-    readDocumentWithSavedPasswords(file, profile, { signal: controller.signal, onPage }).then(
+    readDocumentWithSavedPasswords(file, profile, { signal: controller.signal, onPage, onRows }).then(
       ({ input }) => current && setStage({ step: "designing", input }),
       (err: unknown) => {
         if (!current) return;
@@ -64,6 +65,7 @@ export default function SampleFlow({ kind, editing, profile, file, onEnd, onSave
       <div className="des-reading">
         <p role="status">
           Reading {file.name}…{stage.total > 1 ? ` page ${stage.done} of ${stage.total}` : ""}
+          {stage.rows ? ` ${stage.rows.toLocaleString()} rows read` : ""}
         </p>
         {stage.total > 1 && <progress max={stage.total} value={stage.done} aria-label="Pages read" />}
         <Button onClick={() => reading.current?.abort()}>Cancel</Button>

@@ -3,7 +3,7 @@
 // callback reads it again with the password the user gave.
 import { type DocumentInput, PdfPasswordError, type ReadResult } from "./document";
 import { type ReadProgress, readPdfLines } from "./pdf";
-import { type PickedFile, readImportFile } from "./readFile";
+import { type ImportProgress, type PickedFile, readImportFile } from "./readFile";
 import { ensureImportRegistry } from "./setup";
 
 /**
@@ -13,7 +13,7 @@ import { ensureImportRegistry } from "./setup";
 export async function readDocumentWithSavedPasswords(
   file: PickedFile,
   profile: string,
-  progress?: ReadProgress,
+  progress?: ImportProgress,
 ): Promise<ReadResult> {
   ensureImportRegistry();
   return readImportFile(file, profile, progress);
