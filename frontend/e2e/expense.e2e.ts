@@ -268,7 +268,7 @@ test.describe("the Expense tab", () => {
     await page.getByRole("button", { name: "Quick add" }).click();
     await page.getByRole("group", { name: "Quick Add" }).getByRole("button", { name: /Import statement/ }).click();
     const importing = page.getByRole("dialog", { name: "Import expenses" });
-    await expect(importing).toContainText("not built yet");
+    await expect(importing).toContainText("File to import");
     await importing.getByRole("button", { name: "Close" }).first().click();
 
     await page.keyboard.press("Control+K");

@@ -2,9 +2,11 @@ import { useCallback, useEffect, useMemo, useState } from "react";
 import { errorText } from "../../core/bridge";
 import {
   AddExpensesToGroup,
+  BulkCreateExpenses,
   CreateExpenseGroup,
   CreateExpenseWithRules,
   DeleteExpense,
+  type Expense,
   RemoveExpensesFromGroup,
   SetHandCategory,
   UpdateExpense,
@@ -19,6 +21,7 @@ import { ExpenseViews, type ViewState } from "./ExpenseViews";
 import { type Filters, NO_FILTERS } from "./filtering";
 import { type Carried, type FormValues, editFormValues, newFormValues, toExpense } from "./form";
 import { ImportDialog } from "./ImportDialog";
+import { importedText } from "./import/texts";
 import { NewGroupDialog } from "./NewGroupDialog";
 import { type CustomMonths, DEFAULT_PERIOD, NO_CUSTOM, type PeriodKey } from "./period";
 import { type ExpenseRow, allowedTypes, toRows } from "./rows";
@@ -141,6 +144,18 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
       for (const id of ids) await DeleteExpense(profile, id);
     });
 
+  // The core stores the whole list or nothing; afterwards everything is in view, so the new
+  // expenses show whatever their dates.
+  const importExpenses = async (expenses: Expense[]) => {
+    const result = await BulkCreateExpenses(profile, expenses);
+    await reload();
+    setBanner(importedText(result));
+    setPeriod("All");
+    setFilters(NO_FILTERS);
+    changeView(DASHBOARD);
+    setImportOpen(false);
+  };
+
   function changeView(next: ViewState) {
     setViewState(next);
   }
@@ -216,7 +231,16 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
         />
       )}
       {newGroupOpen && <NewGroupDialog groups={data.groups} onCreate={createGroup} onClose={() => setNewGroupOpen(false)} />}
-      {importOpen && <ImportDialog onClose={() => setImportOpen(false)} />}
+      {importOpen && (
+        <ImportDialog
+          profile={profile}
+          currency={currency}
+          accounts={accounts}
+          recorded={data.expenses}
+          onImport={importExpenses}
+          onClose={() => setImportOpen(false)}
+        />
+      )}
     </div>
   );
 }

@@ -1,20 +1,133 @@
-import { Upload } from "lucide-react";
+import { lazy, Suspense, useMemo, useRef, useState } from "react";
+import { errorText } from "../../core/bridge";
+import type { Expense } from "../../core/expense";
+import type { AccountOption } from "../../import/parsers/expense";
+import { forgetSavedFormats } from "../../import/registry";
 import { Button, Dialog } from "../../ui";
+import { AccountPicker } from "./import/AccountPicker";
+import { FileField } from "./import/FileField";
+import { canImport, planImport, type RecordedExpense, recordsToSend } from "./import/plan";
+import { PreviewTable } from "./import/PreviewTable";
+import { ReadAsLine } from "./import/ReadAsLine";
+import { ReadingStatus } from "./import/ReadingStatus";
+import { ReadMessages } from "./import/ReadMessages";
+import { accountPickerLabel, failureText, importButtonText } from "./import/texts";
+import { useFileReading } from "./import/useFileReading";
+import "./import/import.css";
 
-interface ImportDialogProps {
+// The designer is large and rarely needed: it loads when someone asks to teach a layout.
+const FormatDesigner = lazy(() => import("../../designer/FormatDesigner"));
+
+export interface ImportDialogProps {
+  profile: string;
+  currency: string;
+  /** Bank accounts, cards and cash, as the screen lists them. */
+  accounts: readonly AccountOption[];
+  /** The profile's expenses, to tell which rows of the file are already recorded. */
+  recorded: readonly RecordedExpense[];
+  /** Stores the records and shows the result; rejects with the core's reason, storing nothing. */
+  onImport: (expenses: Expense[]) => Promise<void>;
   onClose: () => void;
 }
 
-// Reading expense files (spreadsheets, CSV, JSON, XML) comes in a later step; until then the
-// button and the quick action open this, so nobody waits for an import that cannot happen.
-export function ImportDialog({ onClose }: ImportDialogProps) {
+// "Import expenses": a file is read and converted as soon as it is chosen, the rows that will be
+// stored are previewed, and one call stores them all (or nothing).
+export function ImportDialog({ profile, currency, accounts, recorded, onImport, onClose }: ImportDialogProps) {
+  const { stage, choose, cancel, recogniseAgain } = useFileReading(profile, accounts);
+  const [picked, setPicked] = useState("");
+  const [sending, setSending] = useState(false);
+  const [error, setError] = useState("");
+  const [teaching, setTeaching] = useState(false);
+  const fileInput = useRef<HTMLInputElement>(null);
+
+  const outcome = stage.step === "read" ? stage.outcome : null;
+  const rows = outcome?.conversion.rows;
+  const plan = useMemo(() => (rows ? planImport(rows, recorded) : null), [rows, recorded]);
+  const ready = plan !== null && canImport(plan, picked, sending);
+
+  const chooseFile = (file: File | null) => {
+    setPicked("");
+    setError("");
+    choose(file);
+  };
+
+  const stopReading = () => {
+    cancel();
+    // The same file can then be chosen again.
+    if (fileInput.current) fileInput.current.value = "";
+  };
+
+  const send = async () => {
+    if (!rows || !ready) return;
+    setSending(true);
+    setError("");
+    try {
+      await onImport(recordsToSend(rows, accounts.find((account) => account.key === picked)));
+    } catch (err) {
+      setError(failureText(errorText(err), rows));
+    } finally {
+      setSending(false);
+    }
+  };
+
+  const taught = () => {
+    setTeaching(false);
+    forgetSavedFormats();
+    void recogniseAgain();
+  };
+
   return (
-    <Dialog title="Import expenses" onClose={onClose} width={480} footer={<Button onClick={onClose}>Close</Button>}>
-      <div className="exp-import-soon">
-        <Upload size={24} aria-hidden="true" />
-        <p>Importing expenses from files is not built yet.</p>
-        <p className="exp-muted">For now, add expenses one at a time with “Add Expense”.</p>
+    <Dialog
+      title="Import expenses"
+      onClose={onClose}
+      width={720}
+      footer={
+        <>
+          <Button onClick={onClose}>Cancel</Button>
+          <Button kind="primary" disabled={!ready} onClick={() => void send()}>
+            {importButtonText(plan?.toImport.length ?? 0, sending)}
+          </Button>
+        </>
+      }
+    >
+      <div className="exp-imp" aria-busy={stage.step === "reading" || sending || undefined}>
+        <FileField ref={fileInput} onChoose={chooseFile} />
+        {stage.step === "reading" && (
+          <ReadingStatus fileName={stage.fileName} done={stage.done} total={stage.total} rows={stage.rows} onStop={stopReading} />
+        )}
+        {outcome && plan && (
+          <>
+            {outcome.input && <ReadAsLine formatName={outcome.formatName} onTeach={() => setTeaching(true)} />}
+            <ReadMessages notes={outcome.conversion.notes} problems={outcome.conversion.problems} recorded={plan.recorded} />
+            {/* Above the preview, so the one choice still needed is in sight without scrolling. */}
+            {plan.withoutAccount > 0 && (
+              <AccountPicker
+                label={accountPickerLabel(plan.withoutAccount, plan.givenAccounts)}
+                accounts={accounts}
+                value={picked}
+                onChange={setPicked}
+              />
+            )}
+            {plan.toImport.length > 0 && <PreviewTable rows={plan.toImport} currency={currency} />}
+          </>
+        )}
+        {error !== "" && (
+          <p className="exp-imp-error" role="alert">
+            {error}
+          </p>
+        )}
       </div>
+      {teaching && outcome?.input && stage.step === "read" && (
+        <Suspense fallback={null}>
+          <FormatDesigner
+            target="expense"
+            input={outcome.input}
+            fileName={stage.fileName}
+            onClose={() => setTeaching(false)}
+            onSaved={taught}
+          />
+        </Suspense>
+      )}
     </Dialog>
   );
 }

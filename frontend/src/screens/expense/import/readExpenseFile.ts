@@ -1,0 +1,85 @@
+// From a picked file to expense rows: JSON and XML files are read record by record, anything
+// else as a document whose layout is recognised among the built-in and taught formats.
+import { errorText } from "../../../core/bridge";
+import type { DocumentInput } from "../../../import/document";
+import {
+  type AccountOption,
+  EXPENSE_FORMATS,
+  type ExpenseConversion,
+  type ExpenseRead,
+  expenseRows,
+  readExpenseRecords,
+  readExpenseSheets,
+} from "../../../import/parsers/expense";
+import type { ImportProgress, PickedFile } from "../../../import/readFile";
+import { recogniseDocument } from "../../../import/registry";
+import { ensureImportRegistry } from "../../../import/setup";
+import { readDocumentWithSavedPasswords } from "../../../import/unlock";
+
+export interface FileOutcome {
+  /** The document read, kept for teaching its layout; null for JSON and XML files. */
+  input: DocumentInput | null;
+  /** The name of the format that read the document; null when none matched. */
+  formatName: string | null;
+  conversion: ExpenseConversion;
+}
+
+const NOTHING: ExpenseConversion = { rows: [], problems: [], notes: [] };
+
+/** JSON and XML hold one record per expense, with no layout to recognise. */
+export function isRecordFile(name: string): boolean {
+  const lower = name.toLowerCase();
+  return lower.endsWith(".json") || lower.endsWith(".xml");
+}
+
+export const isCancel = (err: unknown): boolean => err instanceof DOMException && err.name === "AbortError";
+
+const readFailure = (err: unknown): FileOutcome => ({
+  input: null,
+  formatName: null,
+  conversion: { rows: [], problems: [`Could not read the file. ${errorText(err)}`], notes: [] },
+});
+
+/** Recognition on a document already read; run again after a format was taught. */
+export async function recogniseExpenses(
+  input: DocumentInput,
+  accounts: readonly AccountOption[],
+  fileName: string,
+): Promise<FileOutcome> {
+  ensureImportRegistry();
+  const found = await recogniseDocument<ExpenseRead>("expense", input);
+  if (!found) return { input, formatName: null, conversion: NOTHING };
+  // The built-in layouts may take the year from the file's name ("Expenses 2024.xlsx"), which
+  // recognition never sees: read them again with it.
+  const builtIn = input.type === "sheet" && EXPENSE_FORMATS.some((format) => format.id === found.format.id);
+  const read = builtIn ? readExpenseSheets(input.sheets, fileName) : found.result;
+  return { input, formatName: found.format.name, conversion: expenseRows(read, accounts) };
+}
+
+/** Never fails, except when cancelled through the signal: a file that cannot be read is a problem. */
+export async function readExpenseFile(
+  file: PickedFile & { text(): Promise<string> },
+  profile: string,
+  accounts: readonly AccountOption[],
+  progress: ImportProgress,
+): Promise<FileOutcome> {
+  if (isRecordFile(file.name)) {
+    let text: string;
+    try {
+      text = await file.text();
+    } catch (err) {
+      return readFailure(err);
+    }
+    progress.signal?.throwIfAborted();
+    return { input: null, formatName: null, conversion: readExpenseRecords(file.name, text, accounts) };
+  }
+  let input: DocumentInput;
+  try {
+    ({ input } = await readDocumentWithSavedPasswords(file, profile, progress));
+  } catch (err) {
+    if (isCancel(err)) throw err;
+    return readFailure(err);
+  }
+  progress.signal?.throwIfAborted();
+  return recogniseExpenses(input, accounts, file.name);
+}
