@@ -8,7 +8,8 @@ import type { RawRow, StatementFacts, StatementParse, StatementTxn } from "./typ
 
 const BALANCE_CARRY =
   /^(opening|closing) balance|^balance (b\/f|c\/f|brought|carried|forward)|brought forward|carried forward|^b\/f\b|^c\/f\b/i;
-const OPENING_CARRY = /^(opening|balance b\/f|brought)/i;
+// A bare "B/F" (brought forward) row opens the statement as much as "Balance B/F" does.
+const OPENING_CARRY = /^(opening|balance b\/f|brought|b\/f\b)/i;
 const FIXED_DEPOSIT = /\b(?:e-?)?fd\b|\bf\.d\.|fixed\s*deposit|term\s*deposit|\bs?tdr\b|deposit\s*a\/?c\b/i;
 
 const pad = (n: number) => String(n).padStart(2, "0");

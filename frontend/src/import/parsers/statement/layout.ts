@@ -31,7 +31,12 @@ export function headerRole(text: string): ColumnRole | undefined {
 export function layoutOf(cells: readonly TextCell[]): ColumnLayout | undefined {
   const columns: LayoutColumn[] = [];
   const unnamed: { left: number; right: number }[] = [];
-  for (const cell of cells) {
+  const copies: number[] = [];
+  for (const [i, cell] of cells.entries()) {
+    if (i > 0 && cell.text.toLowerCase() === cells[i - 1]!.text.toLowerCase()) {
+      copies.push(cell.x);
+      continue;
+    }
     const role = headerRole(cell.text);
     if (role) columns.push({ role, left: cell.x, right: cell.x + cell.w });
     else unnamed.push({ left: cell.x, right: cell.x + cell.w });
@@ -44,6 +49,7 @@ export function layoutOf(cells: readonly TextCell[]): ColumnLayout | undefined {
     amountStart: Math.min(...money.map((column) => column.left)),
     descLeft: desc.left,
     unnamed,
+    ...(copies.length > 0 ? { copies } : {}),
   };
   const ref = columns.find((column) => column.role === "ref");
   if (ref) {
@@ -103,6 +109,8 @@ function mergeTitles(upper: readonly TextCell[], lower: readonly TextCell[]): Te
   return merged.sort((a, b) => a.x - b.x);
 }
 
+const roles = (layout: ColumnLayout) => layout.columns.map((column) => column.role).join(" ");
+
 /** Every header line of the document, with the title lines under it merged in. */
 export function findHeaderLines(lines: readonly TextLine[]): HeaderLine[] {
   const headers: HeaderLine[] = [];
@@ -117,6 +125,9 @@ export function findHeaderLines(lines: readonly TextLine[]): HeaderLine[] {
       if (!continuesHeader(lines[i + k - 1]!, below, cells)) break;
       const merged = mergeTitles(cells, below.cells);
       const mergedLayout = layoutOf(merged);
+      // A lone text under a complete header that names no column anew is the first row's
+      // narration printed above its dated line, not a second line of titles.
+      if (layout && mergedLayout && below.cells.length < 2 && roles(mergedLayout) === roles(layout)) break;
       if (!mergedLayout) {
         if (layout) break;
         cells = merged;

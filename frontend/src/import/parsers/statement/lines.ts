@@ -2,7 +2,7 @@
 // told apart from the table, and where a row's date cell is.
 import { parseDate } from "../../dates";
 import type { Sheet, TextCell, TextLine } from "../../document";
-import { looksLikeMoney, startsWithDate } from "./text";
+import { looksLikeMarkedAmount, looksLikeMoney, startsWithDate } from "./text";
 import type { ColumnLayout } from "./types";
 
 function sheetCellText(value: unknown): string {
@@ -51,9 +51,9 @@ export function dateCellIndex(cells: readonly TextCell[], layout?: ColumnLayout)
   return -1;
 }
 
-/** A line that starts with a date and holds an amount. */
+/** A line that starts with a date and holds an amount (with paise or grouping, or marked as money). */
 export function looksLikeTransaction(line: TextLine): boolean {
-  return dateCellIndex(line.cells) >= 0 && line.cells.some((cell) => looksLikeMoney(cell.text));
+  return dateCellIndex(line.cells) >= 0 && line.cells.some((cell) => looksLikeMoney(cell.text) || looksLikeMarkedAmount(cell.text));
 }
 
 /**

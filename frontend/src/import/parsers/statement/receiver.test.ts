@@ -6,6 +6,8 @@ describe("receiverName", () => {
     ["ATM WDL 123456 MG ROAD", "ATM withdrawal"],
     ["UPI/Ravi Kumar/ravi@okaxis/Payment", "Ravi Kumar"],
     ["TO TRANSFER-UPI-GROCERY MART-grocer@ybl-Ref", "GROCERY MART"],
+    ["TO TRANSFER-UPI/DR/512345678901/RAMESH K/YESB/ramesh@ybl/Rent", "RAMESH K"],
+    ["BY TRANSFER-UPI/CR/512345678902/Asha Rao/SBIN/asha@oksbi/UPI", "Asha Rao"],
     ["UPI/9876543210/paid to Asha Rao on 05 Apr", "Asha Rao"],
     ["NEFT/N123456/ACME CORP LTD/Salary", "ACME CORP LTD"],
     ["IMPS-412345-Meera S-HDFC", "Meera S"],

@@ -1,95 +1,23 @@
 // Collecting the table's rows: a dated line with an amount starts a row, the lines under it
 // continue its description until something ends it.
-import { isAmountText, parseAmount } from "../../amounts";
+import { parseAmount } from "../../amounts";
 import type { TextCell, TextLine } from "../../document";
-import { type HeaderLine, MONEY_ROLES } from "./layout";
-import { dateCellIndex, looksLikeTransaction } from "./lines";
-import { drcrWord, isSignedAmountText, looksLikeMoney, moneyText, readLeadingDate, withoutLeadingTimes } from "./text";
+import { type LineKind, narrationAbove, rowLineSpacing, rowPitch } from "./above";
+import { inReference, isTableCode, moneyRole, nearest, right, type SplitLine, splitLine, withoutCopies } from "./cells";
+import type { HeaderLine } from "./layout";
+import { looksLikeTransaction } from "./lines";
+import { drcrWord, isSignedAmountText, readLeadingDate, withoutLeadingTimes } from "./text";
 import type { ColumnLayout, ColumnRole, RawRow } from "./types";
 
 const STOP =
   /statement summary|^\s*(grand\s+)?total\b|opening bal|closing bal|generated (on|by)|end of statement|computer generated|^\*|page \d+ of \d+/i;
 export const REFERENCE_LABEL = /^(transaction id|txn id|reference number|ref\.? ?no|utr(?: no)?)\b/i;
 
-const right = (cell: TextCell) => cell.x + cell.w;
-
-function distance(cell: TextCell, column: { left: number; right: number }): number {
-  const centre = cell.x + cell.w / 2;
-  return Math.min(
-    Math.abs(cell.x - column.left),
-    Math.abs(right(cell) - column.right),
-    Math.abs(centre - (column.left + column.right) / 2),
-  );
-}
-
-function nearest<T extends { left: number; right: number }>(cell: TextCell, columns: readonly T[]): T | undefined {
-  let best: T | undefined;
-  for (const column of columns) if (!best || distance(cell, column) < distance(cell, best)) best = column;
-  return best;
-}
-
-// Between the reference title and the next title, starting before the reference title ends,
-// and nearer that title than any other: under a centred "Description" title a description
-// starts left of its title, inside the span the reference column would otherwise claim.
-function inReference(cell: TextCell, layout: ColumnLayout): boolean {
-  if (layout.refLeft === undefined || layout.refRight === undefined) return false;
-  if (cell.x < layout.refLeft - 4 || cell.x >= layout.refRight - 4) return false;
-  const column = nearest(cell, [...layout.columns, ...layout.unnamed]);
-  return column !== undefined && "role" in column && column.role === "ref" && cell.x < column.right;
-}
-
 /** "Debit" or "Credit" spelt out under a Dr/Cr or Type column. */
 function fullDrcrWord(text: string): "dr" | "cr" | undefined {
   if (/^debit$/i.test(text.trim())) return "dr";
   if (/^credit$/i.test(text.trim())) return "cr";
   return undefined;
-}
-
-const overlaps = (cell: TextCell, column: { left: number; right: number }) => cell.x < column.right && right(cell) > column.left;
-
-/**
- * A text cell that is not description although it is not an amount: a dash or code under an
- * amount column or past the balance (branch codes), a word under a Dr/Cr column, anything under
- * an untitled column right of the description (branch names, categories), or a single word or
- * id under one left of it (serial numbers, transaction ids). Anything overlapping the
- * description title stays text.
- */
-function isTableCode(cell: TextCell, layout: ColumnLayout): boolean {
-  const desc = layout.columns.filter((column) => column.role === "desc");
-  if (desc.some((column) => overlaps(cell, column))) return false;
-  if (cell.x >= layout.amountStart) return true;
-  const column = nearest(cell, [...layout.columns, ...layout.unnamed]);
-  if (column === undefined) return false;
-  if ("role" in column) return column.role === "drcr";
-  if (!overlaps(cell, column)) return false;
-  const descRight = Math.min(...desc.map((title) => title.right));
-  return column.left >= descRight || /^\S+$/.test(cell.text);
-}
-
-/** The money column an amount cell falls under. */
-function moneyRole(cell: TextCell, layout: ColumnLayout): ColumnRole {
-  const columns = layout.columns.filter((column) => MONEY_ROLES.includes(column.role) || column.role === "drcr");
-  return nearest(cell, columns)?.role ?? "amount";
-}
-
-interface SplitLine {
-  money: { cell: TextCell; text: string }[];
-  text: TextCell[];
-  dateCell: number;
-}
-
-function splitLine(line: TextLine, layout: ColumnLayout, fromSheet: boolean): SplitLine {
-  const moneyColumns = layout.columns.filter((column) => MONEY_ROLES.includes(column.role));
-  const money: SplitLine["money"] = [];
-  const text: TextCell[] = [];
-  for (const cell of line.cells) {
-    const amount = moneyText(cell.text);
-    // A spreadsheet cell under an amount column is an amount even without paise ("1500").
-    const sheetAmount = fromSheet && isAmountText(amount) && moneyColumns.some((column) => Math.abs(column.left - cell.x) < 1);
-    if ((looksLikeMoney(amount) || sheetAmount) && right(cell) >= layout.amountStart + 4) money.push({ cell, text: amount });
-    else text.push(cell);
-  }
-  return { money, text, dateCell: dateCellIndex(line.cells, layout) };
 }
 
 function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRow {
@@ -177,6 +105,63 @@ function continueRow(row: RawRow, line: TextLine, split: SplitLine, layout: Colu
   row.lastY = line.y;
 }
 
+// A year under a partial date, or a time under the date, is part of the row above.
+const DATE_COLUMN_EXTRA = /^(?:\d{4})?$/;
+
+/**
+ * A line whose text starts under the date column without being a date, a time or a year is not
+ * narration: cardholder lines ("Add-on Card No …"), section titles and notes print there.
+ */
+function startsUnderDate(split: SplitLine, layout: ColumnLayout): boolean {
+  const date = layout.columns.find((column) => column.role === "date");
+  const first = split.text[0];
+  if (!date || !first || first.x >= date.right || first.x >= layout.descLeft - 4) return false;
+  if (inReference(first, layout) || isTableCode(first, layout)) return false;
+  return !DATE_COLUMN_EXTRA.test(withoutLeadingTimes(first.text));
+}
+
+interface LineInfo extends LineKind {
+  line: TextLine;
+  split?: SplitLine;
+  layout?: ColumnLayout;
+  header?: HeaderLine;
+}
+
+function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], furniture: ReadonlySet<number>, fromSheet: boolean): LineInfo[] {
+  const headerAt = new Map(headers.map((header) => [header.index, header]));
+  const infos: LineInfo[] = [];
+  let layout: ColumnLayout | undefined;
+  for (let i = 0; i < lines.length; i++) {
+    const raw = lines[i]!;
+    const header = headerAt.get(i);
+    if (header) {
+      layout = header.layout;
+      infos.push({ kind: "header", page: raw.page, y: raw.y, line: raw, header });
+      for (let k = 1; k < header.span && i + 1 < lines.length; k++) {
+        i++;
+        infos.push({ kind: "skip", page: lines[i]!.page, y: lines[i]!.y, line: lines[i]! });
+      }
+      continue;
+    }
+    if (!layout || furniture.has(i)) {
+      infos.push({ kind: "skip", page: raw.page, y: raw.y, line: raw });
+      continue;
+    }
+    const line = withoutCopies(raw, layout);
+    const split = splitLine(line, layout, fromSheet);
+    const dated = split.dateCell >= 0;
+    const ends =
+      dated ||
+      split.money.length > 0 ||
+      split.text.some((cell) => !inReference(cell, layout!) && right(cell) > layout!.amountStart + 6) ||
+      STOP.test(line.text) ||
+      startsUnderDate(split, layout);
+    const kind = dated && split.money.length > 0 ? "start" : ends ? "end" : "text";
+    infos.push({ kind, page: line.page, y: line.y, line, split, layout });
+  }
+  return infos;
+}
+
 /** The raw rows of every table in the document. */
 export function collectRows(
   lines: readonly TextLine[],
@@ -185,45 +170,63 @@ export function collectRows(
   fromSheet = false,
 ): RawRow[] {
   const rows: RawRow[] = [];
-  const headerAt = new Map(headers.map((header) => [header.index, header]));
+  const infos = classify(lines, headers, furniture, fromSheet);
+  const above = narrationAbove(infos);
+  // Text set clearly further below a row than its lines usually are apart (a closing note, a
+  // summary title) is not more of its narration; where no row wraps, further than rows are
+  // apart. Rows printed around their dated line space their lines unevenly, so they keep the
+  // fixed limit alone.
+  let farther = 30;
+  if (above.size === 0) {
+    const spacing = rowLineSpacing(infos);
+    const pitch = spacing === undefined ? rowPitch(infos) : undefined;
+    if (spacing !== undefined) farther = Math.min(30, Math.max(spacing * 1.6, spacing + 5));
+    else if (pitch !== undefined) farther = Math.min(30, Math.max(pitch * 1.2, pitch + 3));
+  }
   const headerPages = new Set(headers.map((header) => lines[header.index]!.page));
   const txnPages = new Set(lines.filter(looksLikeTransaction).map((line) => line.page));
   const startedPages = new Set<number>();
-  let layout: ColumnLayout | undefined;
   let row: RawRow | undefined;
+  let pending: LineInfo[] = [];
   const flush = () => {
     if (row) rows.push(row);
     row = undefined;
   };
 
-  for (let i = 0; i < lines.length; i++) {
-    const line = lines[i]!;
-    const header = headerAt.get(i);
-    if (header) {
+  for (let i = 0; i < infos.length; i++) {
+    const info = infos[i]!;
+    if (info.kind === "header") {
       flush();
-      layout = header.layout;
-      i += header.span - 1;
+      pending = [];
       continue;
     }
-    if (!layout || furniture.has(i)) continue;
-    const split = splitLine(line, layout, fromSheet);
-    const startsWithDate = split.dateCell >= 0;
-    if (startsWithDate && split.money.length > 0) {
+    if (info.kind === "skip") continue;
+    const { line, split, layout } = info as Required<Pick<LineInfo, "line" | "split" | "layout">>;
+    if (info.kind === "start") {
       flush();
       row = startRow(line, split, layout);
+      if (pending.length > 0) {
+        const head: RawRow = { page: line.page, lastY: line.y, parts: [] };
+        for (const earlier of pending) continueRow(head, earlier.line, earlier.split!, layout);
+        row.parts.unshift(...head.parts);
+        pending = [];
+      }
       startedPages.add(line.page);
       continue;
     }
+    if (above.has(i)) {
+      flush();
+      pending.push(info);
+      continue;
+    }
+    pending = [];
     if (!row) continue;
     const current: RawRow = row;
     const carriedOver =
       line.page === current.page + 1 && !headerPages.has(line.page) && txnPages.has(line.page) && !startedPages.has(line.page);
     const ends =
-      startsWithDate ||
-      split.money.length > 0 ||
-      split.text.some((cell) => !inReference(cell, layout!) && right(cell) > layout!.amountStart + 6) ||
-      STOP.test(line.text) ||
-      (line.page === current.page && line.y - current.lastY > 30) ||
+      info.kind === "end" ||
+      (line.page === current.page && line.y - current.lastY > farther) ||
       (line.page !== current.page && !carriedOver);
     if (ends) flush();
     else continueRow(current, line, split, layout);

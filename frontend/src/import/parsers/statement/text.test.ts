@@ -41,10 +41,11 @@ describe("amounts inside statement text", () => {
 
 describe("dates inside statement text", () => {
   it("finds every date of a period line, whatever its form", () => {
-    expect(datesIn("Statement from 1st Apr, 2024 to 30-04-2024 (printed 2024-05-02)")).toEqual([
+    expect(datesIn("Statement from 1st Apr, 2024 to 30-04-2024 (printed 2024-05-02, due May 20, 2024)")).toEqual([
       "2024-04-01",
       "2024-04-30",
       "2024-05-02",
+      "2024-05-20",
     ]);
   });
 
@@ -52,6 +53,8 @@ describe("dates inside statement text", () => {
     ["01/04/2024 UPI-SHOP", { date: "2024-04-01", rest: "UPI-SHOP" }],
     ["01-Apr-24 NEFT", { date: "2024-04-01", rest: "NEFT" }],
     ["2024-04-01", { date: "2024-04-01", rest: "" }],
+    ["Apr 01, 2024 AMAZON", { date: "2024-04-01", rest: "AMAZON" }],
+    ["April 1 2024", { date: "2024-04-01", rest: "" }],
     ["01 Apr", { partial: { day: 1, month: 4 }, rest: "" }],
     ["15 Sept ATM", { partial: { day: 15, month: 9 }, rest: "ATM" }],
     ["01/04/2024/5", undefined],

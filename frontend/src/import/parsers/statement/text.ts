@@ -6,7 +6,9 @@ import type { PartialDate } from "./types";
 const MONTH_WORD = "(?:jan|feb|mar|apr|may|jun|jul|aug|sep|sept|oct|nov|dec)[a-z]*";
 const MONTHS = ["jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"];
 
-const STATEMENT_DATE = String.raw`\b(?:\d{4}-\d{2}-\d{2}|\d{1,2}[-/.]\d{1,2}[-/.](?:\d{4}|\d{2})|\d{1,2}(?:st|nd|rd|th)?[-/ ]?${MONTH_WORD}[-/ ,]+(?:\d{4}|\d{2}))\b`;
+// Month-first dates ("Apr 01, 2025") come last: some card issuers print them.
+const MONTH_FIRST = String.raw`${MONTH_WORD}[ -]\d{1,2},?[ -]\d{4}`;
+const STATEMENT_DATE = String.raw`\b(?:\d{4}-\d{2}-\d{2}|\d{1,2}[-/.]\d{1,2}[-/.](?:\d{4}|\d{2})|\d{1,2}(?:st|nd|rd|th)?[-/ ]?${MONTH_WORD}[-/ ,]+(?:\d{4}|\d{2})|${MONTH_FIRST})\b`;
 const MONEY_IN_TEXT = /[-+]?\s*(?:₹|rs\.?|inr)?\s*\d[\d,]*\.\d{1,2}(?:\s*(?:cr|dr)\b)?/i;
 // A decimal part (also when Cr/Dr is glued straight to it, as in 1,234.00Cr) or a comma
 // followed by two digits.
@@ -40,6 +42,19 @@ export function looksLikeMoney(text: string): boolean {
   return isAmountText(trimmed) && MONEY_SHAPE.test(trimmed);
 }
 
+// A sign, a rupee marker or a trailing Cr/Dr: what sets "- Rs.500" or "500 Dr" apart from a count
+// or a year printed nearby.
+const AMOUNT_MARK = /^[-+(]|₹|\brs\.?|\binr\b|(?:cr|dr)\.?$/i;
+
+/**
+ * An amount without paise or grouping that still says it is money: a sign, a rupee marker or
+ * Cr/Dr. Wallets and some banks print whole rupees that way ("- Rs.500", "+ ₹1200", "500 Dr").
+ */
+export function looksLikeMarkedAmount(text: string): boolean {
+  const trimmed = moneyText(text);
+  return isAmountText(trimmed) && AMOUNT_MARK.test(trimmed);
+}
+
 /** The first amount with a decimal part in free text, dates left out. */
 export function moneyAmountIn(text: string): number | undefined {
   const withoutDates = text.replace(new RegExp(STATEMENT_DATE, "gi"), " ");
@@ -67,6 +82,7 @@ const FULL_DATE_FORMS = [
   /^\d{4}-\d{2}-\d{2}\b/,
   /^\d{1,2}[-/.]\d{1,2}[-/.](?:\d{4}|\d{2})(?![\d/])/,
   new RegExp(String.raw`^\d{1,2}(?:st|nd|rd|th)?[-/ ]?${MONTH_WORD}[-/ ,]+(?:\d{4}|\d{2})(?!\d)`, "i"),
+  new RegExp(String.raw`^${MONTH_FIRST}(?!\d)`, "i"),
 ];
 const PARTIAL_DATE = new RegExp(String.raw`^(\d{1,2})[- ](${MONTH_WORD})(?![a-z])`, "i");
 

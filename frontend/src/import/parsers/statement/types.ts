@@ -80,6 +80,11 @@ export interface ColumnLayout {
   refRight?: number;
   /** Header cells without a role (serial numbers, branch codes, ids): their values are not text. */
   unnamed: { left: number; right: number }[];
+  /**
+   * Left edges of titles that repeat the title just left of them: a merged cell of a workbook is
+   * read into every column it spans, so its values come twice as well.
+   */
+  copies?: number[];
 }
 
 /** What a statement says about itself, outside its table. */
