@@ -228,7 +228,7 @@ test.describe("the Account tab", () => {
     await expect(form.getByRole("button", { name: "Submit" })).toBeDisabled();
     await form.getByLabel("Statement File").setInputFiles({ name: "jan.pdf", mimeType: "application/pdf", buffer: await pdfBytes() });
     await expect(form.getByText("jan.pdf")).toBeVisible();
-    await expect(form.getByRole("status")).toContainText("Reading statements is not built yet");
+    await expect(form.getByRole("status")).toContainText("Couldn't read this file. Fill in the details by hand; the file is still saved.");
 
     await mkdir(screenshots, { recursive: true });
     for (const scheme of ["light", "dark"] as const) {

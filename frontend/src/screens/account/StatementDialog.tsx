@@ -1,8 +1,7 @@
 import { Upload } from "lucide-react";
-import { useId, useMemo, useState } from "react";
-import { FormDialog } from "../../ui";
+import { Suspense, useId, useMemo, useState } from "react";
+import { Button, Dialog } from "../../ui";
 import { type Choice, SelectField, TextField } from "./fields";
-import { ImportNotBuilt } from "./ImportNotBuilt";
 import { type AccountLine, DAYS, MONTHS, type StatementLine, type TxnLine, yearChoices } from "./model";
 import {
   type StatementForm,
@@ -22,8 +21,8 @@ interface StatementDialogProps {
   transactions: readonly TxnLine[];
   profile: string;
   currency: string;
-  /** The statement reader's panel; the "not built yet" line stands in while there is none. */
-  importPanel: StatementImportPanel | null;
+  /** The statement reader's panel: its status, unlock panel and review table. */
+  importPanel: StatementImportPanel;
   onSave: (submission: StatementSubmission, editing: StatementLine | null) => void;
   onClose: () => void;
 }
@@ -48,7 +47,9 @@ export function StatementDialog(props: StatementDialogProps) {
     return list.map((year): Choice => ({ value: year, label: year }));
   }, [form.startYear, form.endYear]);
   const orderError = endError(form);
-  const Panel = props.importPanel ?? ImportNotBuilt;
+  const Panel = props.importPanel;
+  const formId = useId();
+  const allowed = canSubmitStatement(form, editing === null, file !== null);
   const shownName = file?.name || editing?.fileName || "Choose a file";
 
   const dateSelects = (which: "start" | "end", caption: string) => (
@@ -62,73 +63,90 @@ export function StatementDialog(props: StatementDialogProps) {
     </fieldset>
   );
 
+  // Not a FormDialog: the reader's panel has forms of its own (the unlock panel), which must
+  // not sit inside this one, where their submit would also submit the statement.
   return (
-    <FormDialog
+    <Dialog
       title={editing ? "Edit Statement" : "Add Statement"}
-      submitLabel={submitLabel(editing ? "Save Changes" : "Submit", pick)}
-      canSubmit={canSubmitStatement(form, editing === null, file !== null)}
-      onSubmit={() => {
-        onCloseAndSave();
-      }}
       onClose={props.onClose}
-      width={640}
+      width={760}
+      footer={
+        <>
+          <Button onClick={props.onClose}>Cancel</Button>
+          <Button kind="primary" type="submit" form={formId} disabled={!allowed}>
+            {submitLabel(editing ? "Save Changes" : "Submit", pick)}
+          </Button>
+        </>
+      }
     >
-      <div className="acct-field">
-        <span id={fileLabelId} className="acct-field-label">
-          {editing ? "Replace File" : "Statement File"}
-        </span>
-        <label className="acct-file">
-          <input
-            type="file"
-            className="acct-file-input"
-            accept=".pdf,.xlsx,.xls,.csv,image/*"
-            aria-labelledby={fileLabelId}
-            onChange={(event) => {
-              setFile(event.target.files?.[0] ?? null);
-              setPick(NOTHING_PICKED);
-            }}
-          />
-          <Upload size={16} aria-hidden="true" />
-          <span className={file || editing?.fileName ? "acct-file-name-shown" : "acct-muted"}>{shownName}</span>
-        </label>
-      </div>
-      <Panel
-        file={file}
-        profile={props.profile}
-        accounts={accounts}
-        account={account}
-        recorded={recorded}
-        currency={props.currency}
-        onFill={(fill) => setForm((prev) => ({ ...prev, ...fill }))}
-        onPick={setPick}
-      />
-      <SelectField
-        label="Account"
-        value={form.accountId}
-        options={accounts.map((a) => ({ value: a.id, label: a.name }))}
-        placeholder="Select an account"
-        onChange={set("accountId")}
-        required
-      />
-      {dateSelects("start", "Statement Start Date (day optional)")}
-      {dateSelects("end", "Statement End Date")}
-      {orderError && (
-        <p className="acct-field-error" role="alert">
-          {orderError}
-        </p>
-      )}
-      {account?.kind === "credit_card" && (
-        <TextField
-          label="Billing Amount"
-          type="number"
-          min="0"
-          step="0.01"
-          value={form.billingAmount}
-          onChange={set("billingAmount")}
-          placeholder="0.00"
+      <form
+        id={formId}
+        className="ui-form"
+        noValidate
+        onSubmit={(event) => {
+          event.preventDefault();
+          if (allowed) onCloseAndSave();
+        }}
+      >
+        <div className="acct-field">
+          <span id={fileLabelId} className="acct-field-label">
+            {editing ? "Replace File" : "Statement File"}
+          </span>
+          <label className="acct-file">
+            <input
+              type="file"
+              className="acct-file-input"
+              accept=".pdf,.xlsx,.xls,.csv,image/*"
+              aria-labelledby={fileLabelId}
+              onChange={(event) => {
+                setFile(event.target.files?.[0] ?? null);
+                setPick(NOTHING_PICKED);
+              }}
+            />
+            <Upload size={16} aria-hidden="true" />
+            <span className={file || editing?.fileName ? "acct-file-name-shown" : "acct-muted"}>{shownName}</span>
+          </label>
+        </div>
+        <SelectField
+          label="Account"
+          value={form.accountId}
+          options={accounts.map((a) => ({ value: a.id, label: a.name }))}
+          placeholder="Select an account"
+          onChange={set("accountId")}
+          required
         />
-      )}
-    </FormDialog>
+        {dateSelects("start", "Statement Start Date (day optional)")}
+        {dateSelects("end", "Statement End Date")}
+        {orderError && (
+          <p className="acct-field-error" role="alert">
+            {orderError}
+          </p>
+        )}
+        {account?.kind === "credit_card" && (
+          <TextField
+            label="Billing Amount"
+            type="number"
+            min="0"
+            step="0.01"
+            value={form.billingAmount}
+            onChange={set("billingAmount")}
+            placeholder="0.00"
+          />
+        )}
+      </form>
+      <Suspense fallback={null}>
+        <Panel
+          file={file}
+          profile={props.profile}
+          accounts={accounts}
+          account={account}
+          recorded={recorded}
+          currency={props.currency}
+          onFill={(fill) => setForm((prev) => ({ ...prev, ...fill }))}
+          onPick={setPick}
+        />
+      </Suspense>
+    </Dialog>
   );
 
   function onCloseAndSave() {

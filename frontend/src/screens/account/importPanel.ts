@@ -1,5 +1,6 @@
-// The statement reader plugs in here: once it exists, this names its panel (a lazily loaded
-// component is fine) and the statement dialog shows it instead of the "not built yet" line.
+// The statement reader's panel, loaded the first time a statement dialog opens: the reading
+// engine (pdf.js, the parsers, the format designer) stays out of the page's first view.
+import { lazy } from "react";
 import type { StatementImportPanel } from "./statementImport";
 
-export const statementImportPanel: StatementImportPanel | null = null;
+export const statementImportPanel: StatementImportPanel = lazy(() => import("./import/StatementImport"));

@@ -1,7 +1,6 @@
 // The seam between the statement dialog and the reading of statement files. The dialog hands
 // the chosen file to a `StatementImportPanel`; the panel reads it, fills the form through
-// `onFill` and reports the rows the user picked through `onPick`. Until the reader exists the
-// dialog shows `ImportNotBuilt` in its place, and the file is only attached.
+// `onFill` and reports the rows the user picked through `onPick`. Images are only attached.
 import type { ComponentType } from "react";
 import type { Investment } from "../../core/investment";
 import type { Transaction } from "../../core/transaction";
