@@ -52,6 +52,6 @@ bench::Register reg([] {
           },
       .baseline = [] { sink = plainLoop(args).size(); },
   };
-});
+}, "decode");
 
 }  // namespace

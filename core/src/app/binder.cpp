@@ -1,10 +1,19 @@
 #include "app/binder.h"
 
+#include <array>
+
 namespace coffrely {
 
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The characters that can change the nesting of an element: brackets, braces and quotes.
+constexpr auto kNesting = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : std::string_view("[]{}\"")) table[c] = true;
+  return table;
+}();
 
 }  // namespace
 
@@ -33,6 +42,12 @@ std::vector<std::string_view> splitArguments(std::string_view text) {
     int depth = 0;
     bool inString = false;
     for (; i < text.size(); ++i) {
+      if (depth > 0 && !inString) {
+        // Inside a nested value commas do not end the element, so the digits and commas of a
+        // large byte array are passed over in one tight loop.
+        while (i < text.size() && !kNesting[static_cast<unsigned char>(text[i])]) ++i;
+        if (i == text.size()) break;
+      }
       char c = text[i];
       if (inString) {
         if (c == '\\') {

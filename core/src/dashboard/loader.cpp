@@ -1,5 +1,9 @@
 #include "dashboard/loader.h"
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 
@@ -52,20 +56,47 @@ struct OrderKey {
   std::int64_t rowid;
 };
 
+// Statements are mostly imported in date order, so storage order is often exactly oldest first;
+// then the wanted order is its reverse, and one pass that checks it spares the sort.
+template <typename Newer>
+void sortByNewer(std::vector<OrderKey>& keys, Newer newer) {
+  if (std::is_sorted(keys.rbegin(), keys.rend(), newer)) {
+    std::reverse(keys.begin(), keys.end());
+  } else {
+    std::sort(keys.begin(), keys.end(), newer);
+  }
+}
+
 // The order the transaction list gives: newest date first, then the row added last first.
 // Storage order is cheaper to read than SQLite's sorted order, and sorting small keys in memory
 // is cheaper still; texts that are not plain dates fall back to comparing the texts.
 void sortNewestFirst(std::vector<OrderKey>& keys, const std::vector<Txn>& rows, bool plainDates) {
   if (plainDates) {
-    std::sort(keys.begin(), keys.end(), [](const OrderKey& a, const OrderKey& b) {
+    sortByNewer(keys, [](const OrderKey& a, const OrderKey& b) {
       return a.date != b.date ? a.date > b.date : a.rowid > b.rowid;
     });
   } else {
-    std::sort(keys.begin(), keys.end(), [&](const OrderKey& a, const OrderKey& b) {
+    sortByNewer(keys, [&](const OrderKey& a, const OrderKey& b) {
       const std::string_view x = rows[a.row].date, y = rows[b.row].date;
       return x != y ? x > y : a.rowid > b.rowid;
     });
   }
+}
+
+// A list this large is a fresh mapping on every call (the allocator maps such blocks anew and
+// unmaps them when freed), and faulting it in page by page cost more than filling it. Huge
+// pages turn tens of thousands of faults into a few dozen; the hint is only a hint.
+template <typename T>
+void preferHugePages(const std::vector<T>& list) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  auto begin = reinterpret_cast<std::uintptr_t>(list.data());
+  const std::uintptr_t end = (begin + list.capacity() * sizeof(T)) & ~(kHugePage - 1);
+  begin = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)list;
+#endif
 }
 
 // Reads the accounts' transactions into inputs.transactions. The stores are opened first so
@@ -92,6 +123,7 @@ void loadTransactions(const std::string& profile, const fs::path& accountDir, Da
     if (source.store) sources.push_back(std::move(source));
   }
   inputs.transactions.reserve(std::min<std::size_t>(expected, kMostExpected));
+  preferHugePages(inputs.transactions);
 
   std::vector<Txn> rows;
   std::vector<OrderKey> keys;

@@ -17,8 +17,8 @@ std::string pragmaStatement(const std::string& pragma) {
 std::unique_ptr<SQLite::Database> openStore(const std::filesystem::path& file, const StoreSpec& spec) {
   std::unique_ptr<SQLite::Database> db;
   try {
-    db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE |
-                                                               SQLite::OPEN_FULLMUTEX);
+    const int threading = spec.sharedAcrossThreads ? SQLite::OPEN_FULLMUTEX : SQLite::OPEN_NOMUTEX;
+    db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | threading);
     db->setBusyTimeout(kBusyTimeoutMs);
     for (const auto& pragma : spec.extraPragmas) db->exec(pragmaStatement(pragma));
   } catch (const std::exception& e) {

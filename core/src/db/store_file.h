@@ -18,6 +18,10 @@ struct StoreSpec {
   bool enableForeignKeys = false;          // "PRAGMA foreign_keys = ON" before migrating
   std::string foreignKeysPrefix = "enable foreign keys";  // empty: the error goes unwrapped
   std::vector<Step> steps;
+  // A handle that several call threads use (the profile list) keeps SQLite's own mutex on the
+  // connection; a per-call handle is only ever used by the thread that opened it, and taking a
+  // mutex around every step and column read would cost a summary of a million rows dearly.
+  bool sharedAcrossThreads = false;
 };
 
 constexpr int kBusyTimeoutMs = 5000;

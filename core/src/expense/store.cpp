@@ -319,17 +319,19 @@ std::vector<Expense> ExpenseStore::listExpenses(const std::string& from, const s
   };
 
   std::vector<Expense> out;
-  std::unordered_map<std::string, std::size_t> indexById;
   wrapping("list expenses", [&] {
     SQLite::Statement q(*db_, std::string("SELECT ") + kExpenseColumns + " FROM expense e" + filter +
                                   " ORDER BY e.date DESC, e.rowid DESC");
     bindBounds(q);
-    while (q.executeStep()) {
-      out.push_back(readExpense(q));
-      indexById.emplace(out.back().id, out.size() - 1);
-    }
+    while (q.executeStep()) out.push_back(readExpense(q));
   });
   if (out.empty()) return out;
+  // Ids sorted once and searched by halving: tens of thousands of expenses made a hash map of
+  // copied ids, and a copied id per member row, cost more than the rows.
+  std::vector<std::pair<std::string_view, std::size_t>> byId;
+  byId.reserve(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) byId.emplace_back(out[i].id, i);
+  std::sort(byId.begin(), byId.end());  // equal ids: the first listed comes first and is kept
   wrapping("list expense groups", [&] {
     SQLite::Statement q(*db_,
                         "SELECT m.expense_id, g.id, g.name FROM expense_group_member m "
@@ -337,8 +339,12 @@ std::vector<Expense> ExpenseStore::listExpenses(const std::string& from, const s
                             filter + " ORDER BY m.expense_id, m.position");
     bindBounds(q);
     while (q.executeStep()) {
-      auto it = indexById.find(q.getColumn(0).getString());
-      if (it == indexById.end()) continue;
+      const SQLite::Column column = q.getColumn(0);
+      const char* text = column.getText();
+      const std::string_view id(text, static_cast<std::size_t>(column.getBytes()));
+      auto it = std::lower_bound(byId.begin(), byId.end(), id,
+                                 [](const auto& entry, std::string_view key) { return entry.first < key; });
+      if (it == byId.end() || it->first != id) continue;
       out[it->second].groupIds.push_back(q.getColumn(1).getString());
       out[it->second].groups.push_back(q.getColumn(2).getString());
     }

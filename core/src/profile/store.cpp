@@ -26,6 +26,7 @@ const db::StoreSpec& storeSpec() {
             "theme_color TEXT, is_admin INTEGER DEFAULT 0, notifications TEXT)");
         db::addColumns(tx, "profiles", {"is_admin INTEGER DEFAULT 0"});
       }},
+      .sharedAcrossThreads = true,
   };
   return spec;
 }
