@@ -1,8 +1,11 @@
 # What a person types: make run, make test, make bench.
 BUILD ?= build
+# The core's tests once more under AddressSanitizer and UBSan; only the core library and its
+# tests are built there, at -O1 (faster to build, and the reports keep their lines).
+ASAN_BUILD ?= build-asan
 FRONTEND_SOURCES := $(shell find frontend/src frontend/index.html frontend/vite.config.ts frontend/package.json -type f 2>/dev/null)
 
-.PHONY: all setup build frontend run test test-core test-frontend test-e2e test-desktop bench clean
+.PHONY: all setup build build-sanitize frontend run test test-core test-frontend test-e2e test-desktop bench clean
 
 all: build
 
@@ -20,14 +23,20 @@ $(BUILD)/build.ninja:
 build: setup frontend $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCOFFRELY_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
+
+build-sanitize: setup $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) --target core_tests
+
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/coffrely; else $(BUILD)/coffrely --serve; fi
 
-test: build
-	@scripts/test-all $(BUILD)
+test: build build-sanitize
+	@scripts/test-all $(BUILD) $(ASAN_BUILD)
 
 bench: build
 	$(BUILD)/coffrely_bench
 
 clean:
-	rm -rf $(BUILD) frontend/dist
+	rm -rf $(BUILD) $(ASAN_BUILD) frontend/dist

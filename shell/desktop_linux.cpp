@@ -18,9 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/methods.h"
 #include "assets.h"
-#include "base/log.h"
 
 namespace coffrely::shell {
 namespace {
@@ -31,38 +29,6 @@ constexpr const char* kStartUri = "coffrely://app/";
 constexpr const char* kChannel = "coffrely";
 constexpr int kWorkerCount = 4;
 constexpr guint kSmokeTimeoutSeconds = 30;
-
-// Injected before any page script. The page sees window.go.app.App.<Name>(...) -> Promise, the
-// same shape local web mode gives it. Arguments cross as one JSON text so that a file's bytes
-// (a long array of numbers) reach the core without being rebuilt value by value on the way; the
-// result comes back as JSON text too. A failure rejects with the core's message text itself,
-// not an Error wrapping it, because that text is what the page shows.
-constexpr const char* kBridgeScript = R"JS((() => {
-  const channel = window.webkit.messageHandlers.coffrely;
-  const call = (method, args) => {
-    let payload;
-    try {
-      payload = JSON.stringify(args);
-    } catch (e) {
-      return Promise.reject(String(e && e.message !== undefined ? e.message : e));
-    }
-    return channel.postMessage({ method, args: payload }).then(
-      (text) => (typeof text === "string" ? JSON.parse(text) : null),
-      (e) => { throw e && typeof e === "object" && "message" in e ? e.message : String(e); });
-  };
-  // Bound methods are capitalised. Other names ("then", which await probes, "toJSON", ...)
-  // stay undefined so that touching the object never fires a call.
-  const methodName = /^[A-Z][A-Za-z0-9_]*$/;
-  const App = new Proxy(Object.freeze(Object.create(null)), {
-    get: (_target, name) =>
-      typeof name === "string" && methodName.test(name) ? (...args) => call(name, args) : undefined,
-  });
-  // Fixed in place: nothing the page loads later can swap the channel to the core.
-  Object.defineProperty(window, "go", {
-    value: Object.freeze({ app: Object.freeze({ App }) }),
-    enumerable: true,
-  });
-})();)JS";
 
 // ---- worker threads for bound calls -------------------------------------------------------
 
@@ -175,7 +141,7 @@ class Smoke;
 
 class Desktop {
 public:
-  Desktop(App& app, const DesktopOptions& options) : app_(app), options_(options), pool_(kWorkerCount) {}
+  Desktop(const CoreHost& host, const DesktopOptions& options) : host_(host), options_(options), pool_(kWorkerCount) {}
 
   int run();
 
@@ -205,7 +171,7 @@ private:
 
   void openExternally(const char* uri);
 
-  App& app_;
+  const CoreHost& host_;
   const DesktopOptions& options_;
   WorkerPool pool_;
   GtkWidget* window_ = nullptr;
@@ -385,7 +351,7 @@ int Desktop::run() {
 
   registerScheme();
   createWindow();
-  app_.startup(window_, options_.dataDir);
+  host_.startup(host_.context, window_);
 
   if (options_.smokeScreenshot) {
     smoke_ = std::make_unique<Smoke>(*this, *options_.smokeScreenshot);
@@ -413,12 +379,10 @@ void Desktop::registerScheme() {
 WebKitUserContentManager* Desktop::createBridge() {
   content_ = webkit_user_content_manager_new();
   g_signal_connect(content_, "script-message-with-reply-received::coffrely", G_CALLBACK(onScriptMessage), this);
+  // The page sees window.webkit.messageHandlers.coffrely and builds window.go.app.App on it
+  // itself, the same object local web mode builds on HTTP. It posts {method, args: JSON text}
+  // and gets the JSON text of the result, or a rejection with the core's message.
   webkit_user_content_manager_register_script_message_handler_with_reply(content_, kChannel, nullptr);
-  WebKitUserScript* script =
-      webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content_, script);
-  webkit_user_script_unref(script);
   replyContext_ = jsc_context_new();
   return content_;
 }
@@ -467,16 +431,17 @@ void Desktop::shutdown() {
     g_object_unref(replyContext_);
     replyContext_ = nullptr;
   }
-  app_.shutdown();
+  host_.shutdown(host_.context);
 }
 
 // ---- assets from memory ------------------------------------------------------------------
 
-void Desktop::onSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
+void Desktop::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
+  const CoreHost& host = static_cast<Desktop*>(self)->host_;
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const char* rawPath = webkit_uri_scheme_request_get_path(request);
   std::string path = rawPath && *rawPath ? takeString(g_uri_unescape_string(rawPath, nullptr)) : "/";
-  const Asset* asset = classify(uri) == Destination::Ours ? findAsset(path) : nullptr;
+  const Asset* asset = classify(uri) == Destination::Ours ? host.findAsset(path) : nullptr;
 
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Security-Policy", kContentSecurityPolicy);
@@ -533,10 +498,10 @@ gboolean Desktop::onScriptMessage(WebKitUserContentManager*, JSCValue* value, We
     deliverReply(call);
     return TRUE;
   }
-  App& app = desktop->app_;
-  desktop->pool_.submit([call, &app] {
+  const CoreHost& host = desktop->host_;
+  desktop->pool_.submit([call, &host] {
     try {
-      call->answer = callMethod(app, call->method, call->args);
+      call->answer = host.call(host.context, call->method, std::move(call->args));
     } catch (const std::exception& e) {
       call->failed = true;
       call->answer = e.what();
@@ -601,15 +566,20 @@ void Desktop::openExternally(const char* uri) {
   // GLib goes through the desktop portal when we run sandboxed, and reports a missing browser
   // only once the launch has been tried, hence the log line in the callback.
   GAppLaunchContext* launch = G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(gdk_display_get_default()));
+  // The answer may come after the window closed: it carries what it needs, not the Desktop.
+  struct Launch {
+    std::string uri;
+    void (*log)(std::string_view);
+  };
   g_app_info_launch_default_for_uri_async(
       uri, launch, nullptr,
       +[](GObject*, GAsyncResult* result, gpointer data) {
-        GCharPtr uri(static_cast<char*>(data));
+        std::unique_ptr<Launch> launched(static_cast<Launch*>(data));
         GError* error = nullptr;
         if (!g_app_info_launch_default_for_uri_finish(result, &error))
-          logLine(std::string("open ") + uri.get() + " in the browser: " + errorText(error));
+          launched->log("open " + launched->uri + " in the browser: " + errorText(error));
       },
-      g_strdup(uri));
+      new Launch{uri, host_.log});
   g_object_unref(launch);
 }
 
@@ -621,7 +591,7 @@ void Desktop::onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTermin
                                                                          : "was ended";
   if (desktop->smoke_) return desktop->smoke_->fail("the web process " + why);
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-  logLine("the page's process " + why + "; reloading");
+  desktop->host_.log("the page's process " + why + "; reloading");
   webkit_web_view_load_uri(view, kStartUri);
 }
 
@@ -653,17 +623,13 @@ gboolean Desktop::onDecideDestination(WebKitDownload* download, gchar* suggested
 
 }  // namespace
 
-int runDesktop(App& app, const DesktopOptions& options) {
-  Desktop desktop(app, options);
+int runDesktop(const CoreHost& host, const DesktopOptions& options) {
+  Desktop desktop(host, options);
   return desktop.run();
 }
 
-bool hasDisplay() {
-  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
+extern "C" int coffrelyRunDesktop(const CoreHost* host, const DesktopOptions* options) {
+  return runDesktop(*host, *options);
 }
 
 }  // namespace coffrely::shell

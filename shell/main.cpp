@@ -9,7 +9,9 @@
 
 #include "app/app.h"
 #include "app/methods.h"
+#include "core_host.h"
 #include "desktop.h"
+#include "parts.h"
 #include "serve.h"
 
 namespace {
@@ -23,6 +25,19 @@ int runCall(coffrely::App& app, const std::string& method, std::string args) {
     std::cerr << e.what() << std::endl;
     return 1;
   }
+}
+
+// Runs one of the parts loaded on demand through its entry point.
+template <class Options>
+int runPart(const char* file, const char* entry, const coffrely::shell::CoreHost& host, const Options& options) {
+  std::string error;
+  auto* run = reinterpret_cast<int (*)(const coffrely::shell::CoreHost*, const Options*)>(
+      coffrely::shell::loadPart(file, entry, error));
+  if (!run) {
+    std::cerr << "Error: " << error << std::endl;
+    return 1;
+  }
+  return run(&host, &options);
 }
 
 }  // namespace
@@ -41,7 +56,7 @@ int main(int argc, char** argv) {
   cli.add_option("--port", port, "port for --serve (0 picks a free one)")->check(CLI::Range(0, 65535));
   cli.add_option("--token", token, "access token for --serve (default: $COFFRELY_TOKEN, else random)")
       ->envname("COFFRELY_TOKEN");
-  cli.add_flag("--list-methods", listMethods, "print the bound methods, one a line");
+  cli.add_flag("--list-methods", listMethods, "print the bound methods, one a line with its argument count");
   cli.add_option("--smoke-screenshot", smokeScreenshot, "open the window, answer one call, save a PNG and quit")
       ->group("");
 
@@ -53,17 +68,26 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(cli, argc, argv);
 
+  // A slip in the method table stops the program here, whatever it was asked to do.
+  try {
+    coffrely::boundMethods();
+  } catch (const std::exception& e) {
+    std::cerr << "Error: " << e.what() << std::endl;
+    return 1;
+  }
+
   if (listMethods) {
-    for (const auto& m : coffrely::boundMethods()) std::cout << m.name << '\n';
+    for (const auto& m : coffrely::boundMethods()) std::cout << m.name << ' ' << m.argumentNames.size() << '\n';
     return 0;
   }
 
   coffrely::App app;
-  std::optional<std::filesystem::path> dataDirPath;
-  if (dataDir) dataDirPath = *dataDir;
+  coffrely::shell::CoreBinding core{&app, std::nullopt};
+  if (dataDir) core.dataDir = *dataDir;
+  const coffrely::shell::CoreHost host = coffrely::shell::coreHost(core);
 
   if (*call) {
-    app.startup(nullptr, dataDirPath);
+    app.startup(nullptr, core.dataDir);
     int status = runCall(app, method, args);
     app.shutdown();
     return status;
@@ -74,13 +98,13 @@ int main(int argc, char** argv) {
     serve = true;
   }
   if (serve) {
-    app.startup(nullptr, dataDirPath);
-    int status = coffrely::shell::runServer(app, {.port = port, .token = token});
+    app.startup(nullptr, core.dataDir);
+    const coffrely::shell::ServeOptions options{.port = port, .token = token};
+    int status = runPart(coffrely::shell::kServePart, "coffrelyRunServer", host, options);
     app.shutdown();
     return status;
   }
   coffrely::shell::DesktopOptions options;
-  options.dataDir = dataDirPath;
   if (smokeScreenshot) options.smokeScreenshot = *smokeScreenshot;
-  return coffrely::shell::runDesktop(app, options);
+  return runPart(coffrely::shell::kWindowPart, "coffrelyRunDesktop", host, options);
 }

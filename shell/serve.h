@@ -3,10 +3,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 
-#include "app/app.h"
+#include "host.h"
 
 namespace coffrely::shell {
 
@@ -20,7 +20,7 @@ struct ServeOptions {
 };
 
 // Local web mode: serves the page and the bound methods on 127.0.0.1 until interrupted.
-int runServer(App& app, const ServeOptions& options);
+int runServer(const CoreHost& host, const ServeOptions& options);
 
 // The server runServer runs, bound to 127.0.0.1 but not yet listening (for tests as well):
 // `port` is the bound port, or -1 when it could not bind. listen_after_bind() serves until stop().
@@ -29,7 +29,7 @@ struct LocalServer {
   std::string token;
   int port = -1;
 };
-LocalServer makeServer(App& app, const ServeOptions& options);
+LocalServer makeServer(const CoreHost& host, const ServeOptions& options);
 
 // Checks of one request, apart from the transport, so they can be tested directly.
 struct RequestCheck {
@@ -38,5 +38,15 @@ struct RequestCheck {
 };
 RequestCheck checkCallRequest(int port, const std::string& token, const std::string& host, const std::string& origin,
                               const std::string& authorization, const std::string& contentType);
+
+// Which stored form of a page file to send for an Accept-Encoding header.
+enum class Coding { Identity, Gzip, Brotli };
+Coding chooseCoding(std::string_view acceptEncoding, bool haveGzip, bool haveBrotli);
+
+// True when an If-None-Match header names this entity tag (or is "*").
+bool matchesEntityTag(std::string_view ifNoneMatch, std::string_view etag);
+
+// The entry point the program looks up when local web mode is loaded on demand.
+extern "C" int coffrelyRunServer(const CoreHost* host, const ServeOptions* options);
 
 }  // namespace coffrely::shell

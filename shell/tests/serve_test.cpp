@@ -15,6 +15,7 @@
 
 #include "../../core/tests/temp_dir.h"
 #include "app/app.h"
+#include "core_host.h"
 #include "serve.h"
 
 namespace {
@@ -74,7 +75,8 @@ class ServeTest : public ::testing::Test {
 protected:
   void start(std::size_t maxBody = coffrely::shell::kMaxBodyBytes) {
     app.startup(nullptr, dir.path());
-    local = coffrely::shell::makeServer(app, {.port = 0, .token = "secret", .maxBodyBytes = maxBody});
+    local = coffrely::shell::makeServer(coffrely::shell::coreHost(core),
+                                        {.port = 0, .token = "secret", .maxBodyBytes = maxBody});
     ASSERT_GT(local.port, 0);
     listener = std::thread([this] { local.server->listen_after_bind(); });
   }
@@ -95,6 +97,7 @@ protected:
 
   TempDir dir;
   coffrely::App app;
+  coffrely::shell::CoreBinding core{&app, std::nullopt};
   LocalServer local;
   std::thread listener;
 };
@@ -171,5 +174,146 @@ TEST_F(ServeTest, TheBodyCapHoldsInEitherFraming) {
   for (const auto& c : cases) {
     const std::string answer = call(kAuthorized + c.headers, c.body);
     EXPECT_EQ(statusLine(answer), c.status) << c.headers << answer;
+  }
+}
+
+namespace {
+
+// One answer read off a connection by its Content-Length, so the connection stays usable.
+struct Answer {
+  std::string head;  // status line and headers
+  std::string body;
+  bool complete = false;
+};
+
+Answer readSized(int fd) {
+  Answer out;
+  std::string data;
+  char buffer[4096];
+  std::size_t end = std::string::npos;
+  while ((end = data.find("\r\n\r\n")) == std::string::npos) {
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return out;
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+  out.head = data.substr(0, end + 2);
+  data.erase(0, end + 4);
+  std::size_t length = 0;
+  const auto at = out.head.find("Content-Length: ");
+  if (at != std::string::npos) length = std::stoul(out.head.substr(at + 16));
+  while (data.size() < length) {
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return out;
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+  out.body = data.substr(0, length);
+  out.complete = true;
+  return out;
+}
+
+// The value of one header in an answer's head, "" when absent.
+std::string header(const std::string& head, const std::string& name) {
+  const auto at = head.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return "";
+  const auto start = at + name.size() + 4;
+  return head.substr(start, head.find("\r\n", start) - start);
+}
+
+// A page file with made-up stored forms, so each answer shows which form went out.
+const coffrely::shell::Asset kScript{"/assets/index.js", "text/javascript; charset=utf-8", "plain script",
+                                     "gzip form",        "brotli form",                    "\"abc\""};
+
+}  // namespace
+
+// The browser keeps its connections open and sends call after call on them; none is closed
+// after a fixed number of requests.
+TEST_F(ServeTest, AKeptAliveConnectionCarriesManyCalls) {
+  start();
+  int fd = connectTo(local.port);
+  ASSERT_GE(fd, 0);
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(sendAll(fd, "POST /call/Greet HTTP/1.1\r\n" + host() + kAuthorized + "Content-Length: 7\r\n\r\n" +
+                                R"(["Ann"])"));
+    const Answer answer = readSized(fd);
+    ASSERT_TRUE(answer.complete) << "call " << i + 1;
+    EXPECT_EQ(statusLine(answer.head), "HTTP/1.1 200 OK") << "call " << i + 1;
+    EXPECT_NE(header(answer.head, "Connection"), "close") << "call " << i + 1;
+  }
+  ::close(fd);
+}
+
+class AssetServeTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    coffrely::shell::CoreHost host;
+    host.findAsset = [](std::string_view path) { return path == kScript.path ? &kScript : nullptr; };
+    local = coffrely::shell::makeServer(host, {.port = 0, .token = "secret"});
+    ASSERT_GT(local.port, 0);
+    listener = std::thread([this] { local.server->listen_after_bind(); });
+  }
+  void TearDown() override {
+    local.server->stop();
+    listener.join();
+  }
+  Answer get(const std::string& headers) {
+    int fd = connectTo(local.port);
+    EXPECT_GE(fd, 0);
+    sendAll(fd, "GET /assets/index.js HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(local.port) + "\r\n" + headers +
+                    "\r\n");
+    Answer answer = readSized(fd);
+    ::close(fd);
+    return answer;
+  }
+
+  LocalServer local;
+  std::thread listener;
+};
+
+// Each stored form goes out as it is, under its own entity tag; a tag the browser already holds
+// gets "not modified" and no body.
+TEST_F(AssetServeTest, SendsTheStoredFormTheBrowserTakesAndRevalidatesByTag) {
+  const struct {
+    std::string headers, status, coding, etag, body;
+  } cases[] = {
+      {"Accept-Encoding: gzip, deflate, br\r\n", "HTTP/1.1 200 OK", "br", "\"abc-br\"", "brotli form"},
+      {"Accept-Encoding: gzip, deflate\r\n", "HTTP/1.1 200 OK", "gzip", "\"abc-gzip\"", "gzip form"},
+      {"", "HTTP/1.1 200 OK", "", "\"abc\"", "plain script"},
+      {"Accept-Encoding: br\r\nIf-None-Match: \"abc-br\"\r\n", "HTTP/1.1 304 Not Modified", "", "\"abc-br\"", ""},
+      {"If-None-Match: W/\"old\", \"abc\"\r\n", "HTTP/1.1 304 Not Modified", "", "\"abc\"", ""},
+      // The tag of another form is not this form's: the whole file is sent.
+      {"Accept-Encoding: br\r\nIf-None-Match: \"abc\"\r\n", "HTTP/1.1 200 OK", "br", "\"abc-br\"", "brotli form"},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = get(c.headers);
+    EXPECT_EQ(statusLine(answer.head), c.status) << c.headers;
+    EXPECT_EQ(header(answer.head, "Content-Encoding"), c.coding) << c.headers;
+    EXPECT_EQ(header(answer.head, "ETag"), c.etag) << c.headers;
+    EXPECT_EQ(header(answer.head, "Vary"), "Accept-Encoding") << c.headers;
+    EXPECT_EQ(header(answer.head, "Cache-Control"), "no-cache") << c.headers;
+    EXPECT_EQ(answer.body, c.body) << c.headers;
+  }
+}
+
+TEST(ChooseCoding, FollowsTheBrowsersPreferencesAndWhatIsStored) {
+  using coffrely::shell::Coding;
+  const struct {
+    std::string accept;
+    bool haveGzip, haveBrotli;
+    Coding expected;
+  } cases[] = {
+      {"gzip, deflate, br, zstd", true, true, Coding::Brotli},
+      {"gzip, deflate, br", true, false, Coding::Gzip},
+      {"GZIP", true, true, Coding::Gzip},
+      {"br;q=0, gzip", true, true, Coding::Gzip},
+      {"gzip;q=0.5, br;q=0.9", true, true, Coding::Brotli},
+      {"br;q=0.4, gzip;q=0.8", true, true, Coding::Gzip},
+      {"*", true, true, Coding::Brotli},
+      {"*;q=0", true, true, Coding::Identity},
+      {"identity", true, true, Coding::Identity},
+      {"", true, true, Coding::Identity},
+      {"br, gzip", false, false, Coding::Identity},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(coffrely::shell::chooseCoding(c.accept, c.haveGzip, c.haveBrotli), c.expected) << c.accept;
   }
 }

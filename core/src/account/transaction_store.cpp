@@ -279,11 +279,11 @@ RecategorizeCounts TransactionStore::recategorizeDebits(const DebitCategory& cat
   }
   q.reset();
   wrapping("update transaction", [&] {
-    RawStatement q(*db_, "UPDATE account_transaction SET category = ? WHERE rowid = ?");
+    RawStatement update(*db_, "UPDATE account_transaction SET category = ? WHERE rowid = ?");
     for (const auto& change : changes) {
-      q.bindOptional(1, change.category);
-      q.bind(2, change.rowid);
-      q.run();
+      update.bindOptional(1, change.category);
+      update.bind(2, change.rowid);
+      update.run();
     }
   });
   tx.commit();

@@ -152,21 +152,33 @@ const std::vector<BoundMethod>& boundMethods() {
         bindMethod("Search", &App::Search, {"profile", "query"}),
         // (end of dashboard)
     };
-    std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    return t;
+    return sortedMethodTable(std::move(t));
   }();
   return table;
+}
+
+std::vector<BoundMethod> sortedMethodTable(std::vector<BoundMethod> table) {
+  std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  const auto twice = std::adjacent_find(table.begin(), table.end(),
+                                        [](const auto& a, const auto& b) { return a.name == b.name; });
+  if (twice != table.end()) throw Error("method " + quotedText(twice->name) + " is bound twice");
+  return table;
+}
+
+const BoundMethod* findMethod(std::string_view name) {
+  const auto& table = boundMethods();
+  auto it = std::lower_bound(table.begin(), table.end(), name,
+                             [](const BoundMethod& m, std::string_view n) { return m.name < n; });
+  return it == table.end() || it->name != name ? nullptr : &*it;
 }
 
 namespace {
 
 std::string dispatch(App& app, std::string_view name, std::string_view argsJson, std::string* owned) {
-  const auto& table = boundMethods();
-  auto it = std::lower_bound(table.begin(), table.end(), name,
-                             [](const BoundMethod& m, std::string_view n) { return m.name < n; });
-  if (it == table.end() || it->name != name) throw Error("unknown method " + quotedText(name));
+  const BoundMethod* method = findMethod(name);
+  if (!method) throw Error("unknown method " + quotedText(name));
   try {
-    return it->call(app, argsJson, owned);
+    return method->call(app, argsJson, owned);
   } catch (const Error&) {
     throw;
   } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@ import {
   boundObject,
   callCore,
   captureToken,
+  channelTransport,
   decodeBase64,
   fetchTransport,
   installBridge,
@@ -111,6 +112,33 @@ describe("installBridge and callCore", () => {
     installBridge(win);
     await expect(win.go!.app.App.Greet!("x")).resolves.toBe("Hello");
     expect(fetchSpy.mock.calls[0]![1]?.headers).toMatchObject({ Authorization: "Bearer abc" });
+  });
+
+  it("goes through the window's message channel when there is one, and takes no token", async () => {
+    const postMessage = vi.fn(async (_message: { method: string; args: string }) => '{"created":[],"skipped":2}');
+    const tab = fakeTab({ hash: "#token=abc" });
+    const fetchSpy = vi.fn();
+    const win = { ...tab, fetch: fetchSpy, webkit: { messageHandlers: { coffrely: { postMessage } } } } as unknown as Window;
+    installBridge(win);
+    const answer = win.go!.app.App.SaveVaultAttachment!("p", new Uint8Array([1, 255]), { file: new Uint8Array([7]) });
+    await expect(answer).resolves.toEqual({ created: [], skipped: 2 });
+    expect(postMessage).toHaveBeenCalledWith({ method: "SaveVaultAttachment", args: '["p",[1,255],{"file":[7]}]' });
+    expect(fetchSpy).not.toHaveBeenCalled();
+    expect(tab.history.replaceState).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    { case: "an object with the core's message", rejection: { message: "profile not found" } },
+    { case: "a bare text", rejection: "profile not found" },
+  ])("turns the channel's rejection ($case) into an Error with the core's message", async ({ rejection }) => {
+    const postMessage = vi.fn(async () => Promise.reject(rejection));
+    await expect(channelTransport({ postMessage })("DeleteProfile", ["A"])).rejects.toThrow(
+      new Error("profile not found"),
+    );
+  });
+
+  it("resolves null when the channel answers nothing", async () => {
+    await expect(channelTransport({ postMessage: async () => undefined })("DeleteProfile", ["A"])).resolves.toBeNull();
   });
 
   it("hands the injected bridge plain number arrays and turns a bare rejection text into an Error", async () => {

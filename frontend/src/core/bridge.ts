@@ -1,6 +1,7 @@
-// The page reaches the core through `window.go.app.App.<Method>(...args)`. The desktop shell
-// injects that object before the page loads; in local web mode the page builds it itself on top
-// of the loopback HTTP endpoint, so every caller sees the same convention in both places.
+// The page reaches the core through `window.go.app.App.<Method>(...args)`, built here once over
+// one of two transports: the desktop window's message channel (the only thing the window
+// injects) or, in local web mode, the loopback HTTP endpoint. Every caller sees the same
+// convention in both places.
 
 type BoundMethod = (...args: unknown[]) => Promise<unknown>;
 export type BoundObject = Record<string, BoundMethod | undefined>;
@@ -98,6 +99,33 @@ export function fetchTransport(token: string | null, fetchImpl: typeof fetch = f
   };
 }
 
+/** The window's channel to the core: arguments go as one JSON text, the answer comes back as JSON text. */
+export interface CoreChannel {
+  postMessage(message: { method: string; args: string }): Promise<unknown>;
+}
+
+type ChannelHost = { webkit?: { messageHandlers?: { coffrely?: CoreChannel } } };
+
+// WebKit rejects with an object carrying the core's message; the page shows that text itself.
+function rejectionText(err: unknown): string {
+  if (err !== null && typeof err === "object" && "message" in err) return String((err as { message: unknown }).message);
+  return String(err);
+}
+
+// A file's bytes cross as one JSON text rather than being rebuilt value by value on the way.
+export function channelTransport(channel: CoreChannel): Transport {
+  return async (method, args) => {
+    const payload = JSON.stringify(toWire(args));
+    let text: unknown;
+    try {
+      text = await channel.postMessage({ method, args: payload });
+    } catch (err) {
+      throw new Error(rejectionText(err));
+    }
+    return typeof text === "string" ? (JSON.parse(text) as unknown) : null;
+  };
+}
+
 // Bound methods are capitalised; anything else (notably `then`, which `await` probes) must not
 // look like a method, or awaiting the object itself would fire a call.
 const METHOD_NAME = /^[A-Z][A-Za-z0-9_]*$/;
@@ -111,11 +139,16 @@ export function boundObject(transport: Transport): BoundObject {
   });
 }
 
-// Called once at start, before anything calls the core.
+// Called once at start, before anything calls the core. The channel is taken now and the object
+// fixed in place, so nothing the page loads later can swap the way to the core.
 export function installBridge(win: Window = window): void {
   if (win.go?.app?.App) return;
-  const token = captureToken(win);
-  win.go = { app: { App: boundObject(fetchTransport(token, win.fetch.bind(win))) } };
+  const channel = (win as Window & ChannelHost).webkit?.messageHandlers?.coffrely;
+  const transport = channel ? channelTransport(channel) : fetchTransport(captureToken(win), win.fetch.bind(win));
+  Object.defineProperty(win, "go", {
+    value: Object.freeze({ app: Object.freeze({ App: boundObject(transport) }) }),
+    enumerable: true,
+  });
 }
 
 export function errorText(err: unknown): string {
