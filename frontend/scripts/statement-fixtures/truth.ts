@@ -44,7 +44,10 @@ export interface TruthOptions {
   note: string;
   /** Which rows print their balance (all by default). */
   printsBalance?: (txn: Txn, index: number) => boolean;
-  /** Cards whose layout prints no opening or closing figure a reader can take. */
+  /**
+   * Cards whose rows print no running balance: their opening and closing figures are the
+   * summary box's previous balance and total amount due.
+   */
   noBalances?: boolean;
 }
 
@@ -62,9 +65,9 @@ export function truthOf(statement: Statement, options: TruthOptions): Truth {
     startDate: statement.startDate,
     endDate: statement.endDate,
     billingAmount: statement.billingAmount ?? null,
-    openingBalance: options.noBalances ? null : statement.openingBalance,
-    closingBalance: options.noBalances ? null : statement.closingBalance,
-    reconciled: options.noBalances ? null : true,
+    openingBalance: statement.openingBalance,
+    closingBalance: statement.closingBalance,
+    reconciled: true,
     balanceMismatches: 0,
     transactions: txns.map((txn, i) => ({
       date: txn.date,

@@ -45,6 +45,16 @@ const BANK_BY_NAME: readonly [string, string][] = [
   [String.raw`\bidfc first\b`, "IDFC First Bank"],
   [String.raw`\bfederal bank\b`, "Federal Bank"],
   [String.raw`\bamerican express\b`, "American Express"],
+  // The other banks of the IFSC table, for statements (cards above all) that print no IFSC code.
+  [String.raw`\brbl bank\b|\bratnakar bank\b`, "RBL Bank"],
+  [String.raw`\bau small finance bank\b`, "AU Small Finance Bank"],
+  [String.raw`\bcentral bank of india\b`, "Central Bank of India"],
+  [String.raw`(?<!(?:state|union|central)\s+)\bbank of india\b`, "Bank of India"],
+  [String.raw`\bbank of maharashtra\b`, "Bank of Maharashtra"],
+  [String.raw`\bindian overseas bank\b`, "Indian Overseas Bank"],
+  [String.raw`\bindian bank\b`, "Indian Bank"],
+  [String.raw`\buco bank\b`, "UCO Bank"],
+  [String.raw`\bpunjab (?:&|and) sind bank\b`, "Punjab & Sind Bank"],
 ];
 
 const LABELLED_IFSC = /\bIFS(?:C)?(?:\s*code)?\s*[:.-]?\s*([A-Z]{4})0[A-Z0-9]{6}\b/i;

@@ -55,6 +55,16 @@ export function isTableCode(cell: TextCell, layout: ColumnLayout): boolean {
   return column.left >= descRight || /^\S+$/.test(cell.text);
 }
 
+/**
+ * A text cell under a description column printed right of a money column (a balance straight
+ * after the date): narration, although it lies past where the amounts begin.
+ */
+export function inLateNarration(cell: TextCell, layout: ColumnLayout): boolean {
+  return layout.columns.some(
+    (column) => column.role === "desc" && column.left > layout.amountStart && cell.x >= column.left - 4 && cell.x < column.right,
+  );
+}
+
 /** The money column an amount cell falls under. */
 export function moneyRole(cell: TextCell, layout: ColumnLayout): ColumnRole {
   const columns = layout.columns.filter((column) => MONEY_ROLES.includes(column.role) || column.role === "drcr");
@@ -63,6 +73,13 @@ export function moneyRole(cell: TextCell, layout: ColumnLayout): ColumnRole {
 
 const isMoneyColumn = (column: { left: number; right: number } | undefined): boolean =>
   column !== undefined && "role" in column && MONEY_ROLES.includes((column as { role: ColumnRole }).role);
+
+const CURRENCY_ONLY = /^(?:₹|rs\.?|inr)$/i;
+
+/** "Rs." or "₹" set apart before an amount, outside the description: it says nothing of the row. */
+function loneCurrency(cell: TextCell, layout: ColumnLayout): boolean {
+  return CURRENCY_ONLY.test(cell.text.trim()) && !layout.columns.some((column) => column.role === "desc" && overlaps(cell, column));
+}
 
 export interface SplitLine {
   money: { cell: TextCell; text: string }[];
@@ -82,7 +99,7 @@ export function splitLine(line: TextLine, layout: ColumnLayout, fromSheet: boole
     // stands under a money column.
     const markedAmount = !fromSheet && looksLikeMarkedAmount(amount) && isMoneyColumn(nearest(cell, [...layout.columns, ...layout.unnamed]));
     if ((looksLikeMoney(amount) || sheetAmount || markedAmount) && right(cell) >= layout.amountStart + 4) money.push({ cell, text: amount });
-    else text.push(cell);
+    else if (!loneCurrency(cell, layout)) text.push(cell);
   }
   return { money, text, dateCell: dateCellIndex(line.cells, layout) };
 }

@@ -100,6 +100,15 @@ const ACCOUNT_NUMBER_LABEL = /\b(account|a\/c)\s*(no|number|#)\b\.?/i;
 const OPENING_LABEL = /opening\s+bal(ance)?\b|balance\s+as\s+on\b|balance\s+b\/f/i;
 const CLOSING_LABEL = /closing\s+bal(ance)?\b/i;
 const DUE_LABEL = /total\s+(amount\s+)?dues?\b|total\s+amount\s+due/i;
+// A card's summary box names what was owed at the last statement in several ways.
+const PREVIOUS_LABEL = /previous\s+(?:statement\s+)?(?:amount\s+)?(?:balance|dues?)\b|opening\s+bal(?:ance)?\b|last\s+statement\s+balance\b/i;
+
+/** What a card account owes in a summary figure: positive, or negative when marked Cr (money held for the holder). */
+function owedIn(text: string): number | undefined {
+  const value = moneyAmountIn(text);
+  if (value === undefined) return undefined;
+  return /\d\s*cr\b/i.test(text) ? -Math.abs(value) : Math.abs(value);
+}
 
 /** The facts of a statement read from its lines, given its header lines. */
 export function statementFacts(lines: readonly TextLine[], headers: readonly HeaderLine[]): StatementFacts {
@@ -110,9 +119,9 @@ export function statementFacts(lines: readonly TextLine[], headers: readonly Hea
   if (bank) facts.bank = bank;
   const digits = labelValue(preamble, kind === "credit_card" ? CARD_NUMBER_LABEL : ACCOUNT_NUMBER_LABEL, lastFourDigits);
   if (digits) facts.accountDigits = digits;
+  const headerLines = new Set<number>();
+  for (const header of headers) for (let k = 0; k < header.span; k++) headerLines.add(header.index + k);
   if (kind === "bank") {
-    const headerLines = new Set<number>();
-    for (const header of headers) for (let k = 0; k < header.span; k++) headerLines.add(header.index + k);
     const opening = labelValue(lines, OPENING_LABEL, moneyAmountIn, headerLines);
     const closing = labelValue(lines, CLOSING_LABEL, moneyAmountIn, headerLines);
     if (opening !== undefined) facts.openingBalance = opening;
@@ -120,6 +129,12 @@ export function statementFacts(lines: readonly TextLine[], headers: readonly Hea
   } else {
     const due = labelValue(page1, DUE_LABEL, moneyAmountIn);
     if (due !== undefined) facts.billingAmount = Math.abs(due);
+    // A card statement without a running balance still checks out against its summary box: what
+    // was owed before, plus spends, less payments, is the total now due.
+    const previous = labelValue(lines, PREVIOUS_LABEL, owedIn, headerLines);
+    if (previous !== undefined) facts.openingBalance = previous;
+    const owed = due === undefined ? undefined : labelValue(page1, DUE_LABEL, owedIn);
+    if (owed !== undefined) facts.closingBalance = owed;
   }
   return facts;
 }

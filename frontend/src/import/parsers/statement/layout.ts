@@ -27,11 +27,28 @@ export function headerRole(text: string): ColumnRole | undefined {
   return undefined;
 }
 
+// "Date Narration" as one text item: the two titles printed with no gap between their columns.
+const DATE_AND_NARRATION = /^((?:txn\.?\s+|tran\.?\s+|transaction\s+)?date)\s+((?:transaction\s+)?(?:narration|description|particulars|details|remarks))$/i;
+
+/** A title cell holding the date and the narration titles, split where the second title starts. */
+function splitDateTitle(cell: TextCell): TextCell[] {
+  const match = DATE_AND_NARRATION.exec(cell.text.trim());
+  if (!match) return [cell];
+  const total = cell.text.trim().length;
+  const at = cell.x + (cell.w * (total - match[2]!.length)) / total;
+  const dateRight = cell.x + (cell.w * match[1]!.length) / total;
+  return [
+    { ...cell, text: match[1]!, w: dateRight - cell.x },
+    { ...cell, text: match[2]!, x: at, w: cell.x + cell.w - at },
+  ];
+}
+
 /** The layout when these cells make a header line, else undefined. */
-export function layoutOf(cells: readonly TextCell[]): ColumnLayout | undefined {
+export function layoutOf(titles: readonly TextCell[]): ColumnLayout | undefined {
   const columns: LayoutColumn[] = [];
   const unnamed: { left: number; right: number }[] = [];
   const copies: number[] = [];
+  const cells = titles.flatMap(splitDateTitle);
   for (const [i, cell] of cells.entries()) {
     if (i > 0 && cell.text.toLowerCase() === cells[i - 1]!.text.toLowerCase()) {
       copies.push(cell.x);

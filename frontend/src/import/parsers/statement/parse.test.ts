@@ -140,17 +140,20 @@ describe("row collection", () => {
     expect(rows(document)).toEqual([["2024-03-12", type, 500, "SWIGGY BANGALORE"]]);
   });
 
-  it("joins a description carried over to a page without a header, but not to one that repeats it", () => {
-    const lines = (repeatHeader: boolean) =>
-      pdfDocument(
-        header(1, 0),
-        txn(1, 12, "01/04/2024", "NEFT FROM", { in: "100.00" }),
-        ...(repeatHeader ? [header(2, 0)] : []),
-        more(2, 12, "ACME PAYROLL"),
-        txn(2, 24, "02/04/2024", "ATM", { out: "50.00" }),
-      );
-    expect(rows(lines(false)).map((row) => row[3])).toEqual(["NEFT FROM ACME PAYROLL", "ATM"]);
-    expect(rows(lines(true)).map((row) => row[3])).toEqual(["NEFT FROM", "ATM"]);
+  it.each([
+    ["a page without a header", false, false, ["NEFT FROM ACME PAYROLL", "ATM"]],
+    ["a page that repeats the header", true, false, ["NEFT FROM ACME PAYROLL", "ATM"]],
+    ["a page after the row was closed on its own page", true, true, ["NEFT FROM", "ATM"]],
+  ])("carries a description over to %s only while the row is open", (_case, repeatHeader, closed, expected) => {
+    const document = pdfDocument(
+      header(1, 0),
+      txn(1, 12, "01/04/2024", "NEFT FROM", { in: "100.00" }),
+      ...(closed ? [more(1, 22, "Page 1 of 2")] : []),
+      ...(repeatHeader ? [header(2, 0)] : []),
+      more(2, 12, "ACME PAYROLL"),
+      txn(2, 24, "02/04/2024", "ATM", { out: "50.00" }),
+    );
+    expect(rows(document).map((row) => row[3])).toEqual(expected);
   });
 
   it("ignores a letterhead and footer repeated on every page, but not a repeated transaction", () => {
@@ -196,11 +199,11 @@ describe("statement facts", () => {
     expect(parseStatement(document).bank).toBe("HDFC Bank");
   });
 
-  it("reads a card statement's digits, due amount and statement date", () => {
+  it("reads a card statement's digits, due amount, summary box and statement date", () => {
     const document = pdfDocument(
       pdfLine(1, 0, left(40, "SBI Card · Credit Card Statement")),
-      pdfLine(1, 12, left(40, "Card Number"), left(200, "Total Amount Due")),
-      pdfLine(1, 24, left(40, "XXXX XXXX XXXX 4321"), left(200, "₹ 1,500.00")),
+      pdfLine(1, 12, left(40, "Card Number"), left(200, "Total Amount Due"), left(320, "Last Statement Balance")),
+      pdfLine(1, 24, left(40, "XXXX XXXX XXXX 4321"), left(200, "₹ 1,500.00"), left(320, "₹ 0.00")),
       pdfLine(1, 36, left(40, "Statement Date : 11 Mar 2024")),
       pdfLine(1, 50, left(40, "Date"), left(100, "Transaction Details"), right(450, "Amount")),
       pdfLine(1, 62, left(40, "20 Feb"), left(100, "AMAZON"), right(450, "1,700.00")),
@@ -214,6 +217,9 @@ describe("statement facts", () => {
       startDate: "2024-02-12",
       endDate: "2024-03-11",
       billingAmount: 1500,
+      openingBalance: 0,
+      closingBalance: 1500,
+      reconciled: true,
       balanceMismatches: 0,
     });
     expect(transactions.map((t) => [t.date, t.type, t.amount])).toEqual([

@@ -3,7 +3,7 @@
 import { parseAmount } from "../../amounts";
 import type { TextCell, TextLine } from "../../document";
 import { type LineKind, narrationAbove, rowLineSpacing, rowPitch } from "./above";
-import { inReference, isTableCode, moneyRole, nearest, right, type SplitLine, splitLine, withoutCopies } from "./cells";
+import { inLateNarration, inReference, isTableCode, moneyRole, nearest, right, type SplitLine, splitLine, withoutCopies } from "./cells";
 import type { HeaderLine } from "./layout";
 import { looksLikeTransaction } from "./lines";
 import { drcrWord, isSignedAmountText, readLeadingDate, withoutLeadingTimes } from "./text";
@@ -153,7 +153,7 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
     const ends =
       dated ||
       split.money.length > 0 ||
-      split.text.some((cell) => !inReference(cell, layout!) && right(cell) > layout!.amountStart + 6) ||
+      split.text.some((cell) => !inReference(cell, layout!) && !inLateNarration(cell, layout!) && right(cell) > layout!.amountStart + 6) ||
       STOP.test(line.text) ||
       startsUnderDate(split, layout);
     const kind = dated && split.money.length > 0 ? "start" : ends ? "end" : "text";
@@ -161,6 +161,9 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
   }
   return infos;
 }
+
+// How far under a repeated header the remainder of a row cut off by the page end may start.
+const HEADER_TO_REMAINDER = 40;
 
 /** The raw rows of every table in the document. */
 export function collectRows(
@@ -188,6 +191,9 @@ export function collectRows(
   const startedPages = new Set<number>();
   let row: RawRow | undefined;
   let pending: LineInfo[] = [];
+  // A row cut off at the foot of a page whose next page prints the header again: its remainder
+  // comes as text straight under that header, before the page's first dated line.
+  let held: { row: RawRow; headerY: number } | undefined;
   const flush = () => {
     if (row) rows.push(row);
     row = undefined;
@@ -196,12 +202,28 @@ export function collectRows(
   for (let i = 0; i < infos.length; i++) {
     const info = infos[i]!;
     if (info.kind === "header") {
+      held = row && info.page === row.page + 1 ? { row, headerY: info.y } : undefined;
       flush();
       pending = [];
       continue;
     }
     if (info.kind === "skip") continue;
     const { line, split, layout } = info as Required<Pick<LineInfo, "line" | "split" | "layout">>;
+    const resumed = held;
+    held = undefined;
+    if (
+      info.kind === "text" &&
+      resumed &&
+      !above.has(i) &&
+      line.page === resumed.row.page + 1 &&
+      line.y - resumed.headerY <= HEADER_TO_REMAINDER &&
+      rows[rows.length - 1] === resumed.row
+    ) {
+      rows.pop();
+      row = resumed.row;
+      continueRow(row, line, split, layout);
+      continue;
+    }
     if (info.kind === "start") {
       flush();
       row = startRow(line, split, layout);

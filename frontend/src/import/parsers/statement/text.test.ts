@@ -13,6 +13,8 @@ describe("amounts inside statement text", () => {
     ["+ Rs. 500.00", true],
     ["2024", false],
     ["15", false],
+    ["500.00-", true],
+    ["1,200.50+", true],
     ["12.345", false],
     ["1 000.00", false],
   ])("looksLikeMoney(%j) is %s", (text, expected) => {
@@ -25,6 +27,8 @@ describe("amounts inside statement text", () => {
     ["Total due ₹ 2,500.00 Dr", -2500],
     ["Balance on 01-04-2024", undefined],
     ["1,500 only", undefined],
+    ["Closing Balance 1,200.00-", -1200],
+    ["Balance 1,200.00 - 300.00", 1200],
   ])("moneyAmountIn(%j) is %s", (text, expected) => {
     expect(moneyAmountIn(text)).toBe(expected);
   });
@@ -57,6 +61,14 @@ describe("dates inside statement text", () => {
     ["April 1 2024", { date: "2024-04-01", rest: "" }],
     ["01 Apr", { partial: { day: 1, month: 4 }, rest: "" }],
     ["15 Sept ATM", { partial: { day: 15, month: 9 }, rest: "ATM" }],
+    ["Apr 01", { partial: { day: 1, month: 4 }, rest: "" }],
+    ["Dec 31 UPI/SHOP", { partial: { day: 31, month: 12 }, rest: "UPI/SHOP" }],
+    ["Mayur 12 STORES", undefined],
+    ["Apr 01/2", undefined],
+    ["05/12 NEFT", { partial: { day: 5, month: 12 }, rest: "NEFT" }],
+    ["31-01", { partial: { day: 31, month: 1 }, rest: "" }],
+    ["05/13 NEFT", undefined],
+    ["3/12/EMI", undefined],
     ["01/04/2024/5", undefined],
     ["32 Jan", undefined],
     ["UPI 01/04/2024", undefined],

@@ -33,8 +33,13 @@ export function moneyText(text: string): string {
   return text
     .trim()
     .replace(/\s*\(\s*(cr|dr)\s*\)\.?$/i, " $1")
-    .replace(/(\d)\s+([CD])$/, (_all, digit: string, letter: string) => `${digit} ${letter}r`);
+    .replace(/(\d)\s+([CD])$/, (_all, digit: string, letter: string) => `${digit} ${letter}r`)
+    .replace(TRAILING_SIGN, (_all, body: string, sign: string) => `${sign}${body}`);
 }
+
+// Older core-banking systems print the sign after the number: "500.00-" for money out, "500.00+"
+// for money in, and a negative balance as "1,200.00-".
+const TRAILING_SIGN = /^((?:₹|rs\.?|inr)?\s*\d[\d,]*(?:\.\d{1,2})?)\s*([-+])$/i;
 
 /** A whole text that is an amount with paise or digit grouping, so not a year or a count. */
 export function looksLikeMoney(text: string): boolean {
@@ -59,7 +64,11 @@ export function looksLikeMarkedAmount(text: string): boolean {
 export function moneyAmountIn(text: string): number | undefined {
   const withoutDates = text.replace(new RegExp(STATEMENT_DATE, "gi"), " ");
   const match = MONEY_IN_TEXT.exec(withoutDates);
-  return match ? parseAmount(match[0]) : undefined;
+  if (!match) return undefined;
+  const value = parseAmount(match[0]);
+  // A minus printed after the number ("1,200.00-") makes it negative, as one before it does.
+  const after = withoutDates.slice(match.index + match[0].length);
+  return value !== undefined && /^-(?![\d.])/.test(after) && !/^\s*[-(]/.test(match[0]) ? -Math.abs(value) : value;
 }
 
 /** The last four digits of the first (possibly masked) number in the text. */
@@ -85,6 +94,12 @@ const FULL_DATE_FORMS = [
   new RegExp(String.raw`^${MONTH_FIRST}(?!\d)`, "i"),
 ];
 const PARTIAL_DATE = new RegExp(String.raw`^(\d{1,2})[- ](${MONTH_WORD})(?![a-z])`, "i");
+// "Apr 01" as card issuers print it; the month spelt exactly (so a narration such as "Mayur 12"
+// is not a date) and no year after the day (that is a full date).
+const MONTH_NAME = "jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sept?(?:ember)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?";
+// "05/12" in passbooks that print the year only in the period; day first, as Indian banks print.
+const PARTIAL_NUMERIC = /^(\d{1,2})[/-](\d{1,2})(?![\d/.:-])(?=\s|$)/;
+const PARTIAL_MONTH_FIRST = new RegExp(String.raw`^(${MONTH_NAME})\.?[ -](\d{1,2})(?![\d,/.:-])(?!\s+\d{4}\b)`, "i");
 
 /** A date at the very start of a cell's text, with the text after it. */
 export function readLeadingDate(text: string): LeadingDate | undefined {
@@ -96,11 +111,22 @@ export function readLeadingDate(text: string): LeadingDate | undefined {
     if (date) return { date, rest: trimmed.slice(match[0].length).trim() };
   }
   const partial = PARTIAL_DATE.exec(trimmed);
-  if (partial) {
-    const day = Number(partial[1]);
-    const month = MONTHS.indexOf(partial[2]!.slice(0, 3).toLowerCase()) + 1;
+  const monthFirst = partial ? undefined : PARTIAL_MONTH_FIRST.exec(trimmed);
+  const found = partial ?? monthFirst;
+  if (found) {
+    const [dayText, monthText] = partial ? [partial[1]!, partial[2]!] : [monthFirst![2]!, monthFirst![1]!];
+    const day = Number(dayText);
+    const month = MONTHS.indexOf(monthText.slice(0, 3).toLowerCase()) + 1;
     if (day >= 1 && day <= 31 && month >= 1) {
-      return { partial: { day, month }, rest: trimmed.slice(partial[0].length).trim() };
+      return { partial: { day, month }, rest: trimmed.slice(found[0].length).trim() };
+    }
+  }
+  const numeric = PARTIAL_NUMERIC.exec(trimmed);
+  if (numeric) {
+    const day = Number(numeric[1]);
+    const month = Number(numeric[2]);
+    if (day >= 1 && day <= 31 && month >= 1 && month <= 12) {
+      return { partial: { day, month }, rest: trimmed.slice(numeric[0].length).trim() };
     }
   }
   return undefined;
