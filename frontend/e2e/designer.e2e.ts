@@ -1,6 +1,7 @@
 import { readFile } from "node:fs/promises";
 import type { Locator, Page } from "@playwright/test";
 import { callInPage, expect, test } from "./coffrely";
+import { textPdf } from "./textPdf";
 
 // Teaching walks through many steps, each waiting on the page's reading of the sample.
 test.describe.configure({ timeout: 120_000 });
@@ -8,40 +9,9 @@ test.describe.configure({ timeout: 120_000 });
 const SCREENSHOTS = "../build/screenshots";
 const FIXTURES = "src/import/fixtures";
 
-interface PrintedText {
-  x: number;
-  y: number;
-  text: string;
-  size?: number;
-}
-
-// A one-page PDF with Helvetica text at the given places: enough of a statement to teach from.
-function textPdf(texts: PrintedText[]): Buffer {
-  const escape = (text: string) => text.replace(/[\\()]/g, (char) => `\\${char}`);
-  const content = texts.map(({ x, y, text, size = 9 }) => `BT /F1 ${size} Tf 1 0 0 1 ${x} ${y} Tm (${escape(text)}) Tj ET`).join("\n");
-  const objects = [
-    "<< /Type /Catalog /Pages 2 0 R >>",
-    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
-    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-    `<< /Length ${content.length} >>\nstream\n${content}\nendstream`,
-  ];
-  let pdf = "%PDF-1.4\n";
-  const offsets: number[] = [];
-  objects.forEach((body, at) => {
-    offsets.push(pdf.length);
-    pdf += `${at + 1} 0 obj\n${body}\nendobj\n`;
-  });
-  const xref = pdf.length;
-  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  pdf += offsets.map((offset) => `${String(offset).padStart(10, "0")} 00000 n \n`).join("");
-  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return Buffer.from(pdf, "latin1");
-}
-
 function statementPdf(customer: string, closing: string, rows: [string, string, string, string, string, string][]): Buffer {
   const columns = [40, 105, 250, 330, 410, 490];
-  return textPdf([
+  return textPdf([[
     { x: 40, y: 800, text: "Example Bank", size: 16 },
     { x: 330, y: 800, text: "Statement of Account", size: 12 },
     { x: 40, y: 770, text: "Account No: 50100123456789" },
@@ -58,7 +28,7 @@ function statementPdf(customer: string, closing: string, rows: [string, string, 
       row.flatMap((text, at) => (text === "" ? [] : [{ x: columns[at]!, y: 694 - line * 14, text }])),
     ),
     { x: 270, y: 60, text: "Page 1 of 1" },
-  ]);
+  ]]);
 }
 
 const march = statementPdf("Asha Rao", "23,380.00", [

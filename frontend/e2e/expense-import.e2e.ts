@@ -3,7 +3,8 @@ import path from "node:path";
 import type { Locator, Page } from "@playwright/test";
 import ExcelJS from "exceljs";
 import type { Expense } from "../src/core/expense";
-import { callInPage, expect, test } from "./coffrely";
+import { expect, test } from "./coffrely";
+import { must, record } from "./expenseRecords";
 
 const screenshots = path.resolve(import.meta.dirname, "../../build/screenshots");
 const XLSX = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
@@ -26,25 +27,6 @@ async function workbook(sheets: Record<string, Cell[][]>): Promise<Buffer> {
   return Buffer.from(await book.xlsx.writeBuffer());
 }
 
-async function must<T>(page: Page, method: string, ...args: unknown[]): Promise<T> {
-  const outcome = await callInPage(page, method, ...args);
-  expect(outcome.error, `${method} failed`).toBeUndefined();
-  return outcome.value as T;
-}
-
-const record = (date: string, description: string, amount: number, extra: Partial<Expense> = {}): Expense => ({
-  id: "",
-  date,
-  description,
-  category: "misc",
-  accountId: "cash",
-  type: "",
-  amount,
-  recurring: false,
-  groupIds: [],
-  groups: [],
-  ...extra,
-});
 
 async function openExpenseTab(page: Page): Promise<void> {
   await page.getByRole("button", { name: "Expense", exact: true }).click();

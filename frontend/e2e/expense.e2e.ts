@@ -2,7 +2,8 @@ import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import type { Locator, Page } from "@playwright/test";
 import type { Expense } from "../src/core/expense";
-import { callInPage, expect, test } from "./coffrely";
+import { expect, test } from "./coffrely";
+import { must, record } from "./expenseRecords";
 
 const screenshots = path.resolve(import.meta.dirname, "../../build/screenshots");
 
@@ -15,25 +16,6 @@ const todayIso = isoDay(today);
 /** A day of the month `back` months ago, never later than today's day in this month. */
 const monthsAgo = (back: number, day = 1) => isoDay(new Date(today.getFullYear(), today.getMonth() - back, Math.min(day, today.getDate())));
 
-async function must<T>(page: Page, method: string, ...args: unknown[]): Promise<T> {
-  const outcome = await callInPage(page, method, ...args);
-  expect(outcome.error, `${method} failed`).toBeUndefined();
-  return outcome.value as T;
-}
-
-const record = (date: string, description: string, amount: number, extra: Partial<Expense> = {}): Expense => ({
-  id: "",
-  date,
-  description,
-  category: "misc",
-  accountId: "cash",
-  type: "",
-  amount,
-  recurring: false,
-  groupIds: [],
-  groups: [],
-  ...extra,
-});
 
 async function seed(page: Page, expenses: Expense[]): Promise<void> {
   await must(page, "BulkCreateExpenses", "Guest", expenses);

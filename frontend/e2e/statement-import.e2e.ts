@@ -5,6 +5,7 @@ import { mkdir, readFile } from "node:fs/promises";
 import path from "node:path";
 import type { Locator, Page } from "@playwright/test";
 import { callInPage, expect, test } from "./coffrely";
+import { type PrintedText, textPdf } from "./textPdf";
 
 // The first PDF fetches the reader's code (pdf.js and its worker), which takes a while on a
 // busy machine.
@@ -13,41 +14,6 @@ const READING = { timeout: 30_000 };
 
 const screenshots = path.resolve(import.meta.dirname, "../../build/screenshots");
 
-interface PrintedText {
-  x: number;
-  y: number;
-  text: string;
-  size?: number;
-}
-
-// A PDF with Helvetica text at the given places, one list of texts a page.
-function textPdf(pages: PrintedText[][]): Buffer {
-  const escape = (text: string) => text.replace(/[\\()]/g, (char) => `\\${char}`);
-  const pageIds = pages.map((_, at) => 4 + at * 2);
-  const objects = [
-    "<< /Type /Catalog /Pages 2 0 R >>",
-    `<< /Type /Pages /Kids [${pageIds.map((id) => `${id} 0 R`).join(" ")}] /Count ${pages.length} >>`,
-    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-  ];
-  pages.forEach((texts, at) => {
-    const content = texts.map(({ x, y, text, size = 9 }) => `BT /F1 ${size} Tf 1 0 0 1 ${x} ${y} Tm (${escape(text)}) Tj ET`).join("\n");
-    objects.push(
-      `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents ${pageIds[at]! + 1} 0 R >>`,
-      `<< /Length ${content.length} >>\nstream\n${content}\nendstream`,
-    );
-  });
-  let pdf = "%PDF-1.4\n";
-  const offsets: number[] = [];
-  objects.forEach((body, at) => {
-    offsets.push(pdf.length);
-    pdf += `${at + 1} 0 obj\n${body}\nendobj\n`;
-  });
-  const xref = pdf.length;
-  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  pdf += offsets.map((offset) => `${String(offset).padStart(10, "0")} 00000 n \n`).join("");
-  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return Buffer.from(pdf, "latin1");
-}
 
 type Row = [date: string, narration: string, ref: string, withdrawal: string, deposit: string, balance: string];
 const COLUMNS = [40, 105, 250, 330, 410, 490];
