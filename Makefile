@@ -37,6 +37,7 @@ test: build build-sanitize
 
 bench: build
 	$(BUILD)/coffrely_bench
+	npm --prefix frontend run --silent bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) frontend/dist
