@@ -54,6 +54,12 @@ export class DocumentReadError extends Error {
   }
 }
 
+// An .xlsx file the library could not open (not a zip, cut short, its parts unreadable): the
+// library's own words mean nothing to the user. A file named .xls that is no compound file
+// goes the same way and is called what its name says.
+export const DAMAGED_XLSX_MESSAGE = "The .xlsx file is damaged or incomplete, so it could not be read.";
+export const DAMAGED_XLS_MESSAGE = "The .xls file is damaged or incomplete, so it could not be read.";
+
 export function isDateValue(value: unknown): value is Date {
   return value instanceof Date;
 }

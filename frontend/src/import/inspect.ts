@@ -8,12 +8,13 @@
 // its extraction is printed too. There is no core here, so no saved formats or passwords.
 import type { DocumentInput, ReadResult } from "./document";
 import { extractWithFormat } from "./formats/engine";
-import { importFormatText, savedFormatRuntime } from "./formats/library";
+import { readFormatText, savedFormatRuntime } from "./formats/library";
 import { useNodeRegexSandbox } from "./formats/nodeRegexSandbox";
 import { closeRegexSandbox } from "./formats/regexSandbox";
 import type { FormatSpec } from "./formats/definition";
 import { readPdfLines } from "./pdf";
 import { isPdfFile, readImportFile } from "./readFile";
+import { type ReadOutcome, readingOutcome } from "./result";
 import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
 import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
@@ -71,7 +72,7 @@ function parseArguments(args: readonly string[]): Options {
 
 const baseName = (path: string) => path.split(/[\\/]/).pop() ?? path;
 
-async function readDocument(fs: NodeFs, options: Options): Promise<ReadResult> {
+async function readDocument(fs: NodeFs, options: Options): Promise<ReadOutcome<ReadResult>> {
   const bytes = await fs.promises.readFile(options.file);
   const name = baseName(options.file);
   const file = {
@@ -80,7 +81,8 @@ async function readDocument(fs: NodeFs, options: Options): Promise<ReadResult> {
     arrayBuffer: async () => new Uint8Array(bytes).buffer,
   };
   if (options.password !== undefined && isPdfFile(file)) {
-    return { input: { type: "pdf", lines: await readPdfLines(new Uint8Array(bytes), options.password) } };
+    const password = options.password;
+    return readingOutcome(async (): Promise<ReadResult> => ({ input: { type: "pdf", lines: await readPdfLines(new Uint8Array(bytes), password) } }));
   }
   // Without a core the saved-password list cannot be had, which the reader treats as empty.
   return readImportFile(file, "");
@@ -100,7 +102,7 @@ async function describeTarget(target: string, input: DocumentInput, formats: Map
   return {
     ranked: ranked.map(({ format, score }) => ({ id: format.id, name: format.name, builtIn: format.builtIn, score })),
     extracted,
-    recognised: recognised ? { format: recognised.format.id, result: recognised.result } : null,
+    recognised: recognised.ok ? { format: recognised.value.format.id, result: recognised.value.result } : null,
   };
 }
 
@@ -141,7 +143,9 @@ async function main(): Promise<void> {
   const formats = new Map<string, FormatSpec>();
   for (const name of options.formats) {
     const text = new TextDecoder().decode(await fs.promises.readFile(name));
-    formats.set(`file:${baseName(name)}`, importFormatText(text));
+    const spec = readFormatText(text);
+    if (!spec.ok) throw new Error(spec.problems.join(" "));
+    formats.set(`file:${baseName(name)}`, spec.value);
   }
   setSavedFormatLoader(async () =>
     [...formats].map(([id, spec]) => savedFormatRuntime({ id, name: id.slice(5), target: spec.target, spec })),
@@ -154,7 +158,14 @@ async function main(): Promise<void> {
     host.stdout.write(`${layout({ file: baseName(options.file), converted })}\n`);
     return;
   }
-  const { input, savedLabel } = await readDocument(fs, options);
+  const read = await readDocument(fs, options);
+  if (!read.ok) {
+    // What the page would show for this file.
+    host.stderr.write(`${read.problems.join("\n")}\n`);
+    host.exitCode = 1;
+    return;
+  }
+  const { input, savedLabel } = read.value;
   const report: Record<string, unknown> = { file: baseName(options.file) };
   if (savedLabel !== undefined) report.savedLabel = savedLabel;
   report.input = input;
@@ -166,7 +177,7 @@ async function main(): Promise<void> {
 
 main()
   .catch((err: unknown) => {
-    // The reader's message is what the page would show for this file.
+    // A locked PDF, a bad argument, or a fault.
     host.stderr.write(`${err instanceof Error ? err.message : String(err)}\n`);
     host.exitCode = 1;
   })

@@ -1,8 +1,9 @@
 import { describe, expect, it, vi } from "vitest";
 import { DocumentReadError, documentText, PdfPasswordError, type DocumentInput } from "./document";
 import { isImportableFile, isPdfFile, readImportFile } from "./readFile";
-import { fixtureFile } from "./testing/files";
+import { fixtureBytes, fixtureFile } from "./testing/files";
 import { readWorkbook } from "./workbook";
+import { valueOrThrow } from "./result";
 
 vi.mock("../core/methods", () => ({
   ListPdfPasswords: vi.fn(async () => []),
@@ -30,7 +31,7 @@ describe("file kinds", () => {
 describe("readImportFile", () => {
   it("reads a CSV file into one sheet named after the file, sniffing the delimiter", async () => {
     const onRows = vi.fn();
-    const { input } = await readImportFile(await fixtureFile("expenses.csv"), "Asha", { onRows });
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile("expenses.csv"), "Asha", { onRows }));
     expect(input).toEqual({
       type: "sheet",
       sheets: [
@@ -48,12 +49,12 @@ describe("readImportFile", () => {
   });
 
   it("reads a TSV file with tabs", async () => {
-    const { input } = await readImportFile(await fixtureFile("expenses.tsv"), "Asha");
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile("expenses.tsv"), "Asha"));
     expect(input.type === "sheet" && input.sheets[0]!.rows[1]).toEqual(["15/03/2024", "Coffee", "120.50"]);
   });
 
   it("reads an .xlsx workbook with dates as date-times", async () => {
-    const { input } = await readImportFile(await fixtureFile("sheets.xlsx"), "Asha");
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile("sheets.xlsx"), "Asha"));
     expect(input.type).toBe("sheet");
     const sheets = input.type === "sheet" ? input.sheets : [];
     expect(sheets.map((sheet) => sheet.name)).toEqual(["Statement", "Hidden", "Chart"]);
@@ -65,7 +66,7 @@ describe("readImportFile", () => {
 
   it("tells a workbook's rows and sheets as it reads", async () => {
     const told: [number, number][] = [];
-    const { input } = await readImportFile(await fixtureFile("sheets.xls"), "Asha", { onRows: (rows, sheets) => told.push([rows, sheets]) });
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile("sheets.xls"), "Asha", { onRows: (rows, sheets) => told.push([rows, sheets]) }));
     const sheets = input.type === "sheet" ? input.sheets : [];
     expect(told.at(-1)).toEqual([sheets.reduce((sum, sheet) => sum + sheet.rows.length, 0), sheets.length]);
   });
@@ -78,25 +79,81 @@ describe("readImportFile", () => {
   it("sends a workbook by its content, not its name", async () => {
     const file = await fixtureFile("sheets.xls");
     const asXlsx = { ...file, name: "renamed.xlsx" };
-    const { input } = await readImportFile(asXlsx, "Asha");
+    const { input } = valueOrThrow(await readImportFile(asXlsx, "Asha"));
     expect(input.type === "sheet" && input.sheets.map((sheet) => sheet.name)).toEqual(["Statement", "Hidden", "Chart"]);
   });
 
   it("refuses other files with the screens' message", async () => {
-    await expect(readImportFile({ name: "notes.txt", type: "text/plain", arrayBuffer: async () => new ArrayBuffer(0) }, "Asha")).rejects.toThrow(
-      new DocumentReadError("Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV."),
-    );
+    expect(await readImportFile({ name: "notes.txt", type: "text/plain", arrayBuffer: async () => new ArrayBuffer(0) }, "Asha")).toEqual({
+      ok: false,
+      problems: [new DocumentReadError("Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV.").message],
+    });
   });
 
   it("reads a PDF and reports a locked one as locked", async () => {
-    const { input, savedLabel } = await readImportFile(await fixtureFile("statement.pdf", "application/pdf"), "Asha");
+    const { input, savedLabel } = valueOrThrow(await readImportFile(await fixtureFile("statement.pdf", "application/pdf"), "Asha"));
     expect(input.type === "pdf" && input.lines.length).toBe(6);
     expect(savedLabel).toBeUndefined();
     await expect(readImportFile(await fixtureFile("locked.pdf"), "Asha")).rejects.toBeInstanceOf(PdfPasswordError);
   });
 
-  it("passes the .xlsx reader's own complaint on for a file that is no workbook", async () => {
+  it("fails the workbook reader itself for a file that is no workbook", async () => {
     await expect(readWorkbook(new TextEncoder().encode("just some text"))).rejects.toThrow(Error);
+  });
+});
+
+const xlsxDamaged = "The .xlsx file is damaged or incomplete, so it could not be read.";
+const xlsDamaged = "The .xls file is damaged or incomplete, so it could not be read.";
+const pdfDamaged = "This PDF is damaged or incomplete, so it could not be read.";
+const cut = (name: string, length: (size: number) => number) => async () => {
+  const bytes = await fixtureBytes(name);
+  return bytes.slice(0, length(bytes.length));
+};
+const bytesOf = (make: () => Uint8Array) => async () => make();
+const noise = () => Uint8Array.from({ length: 3000 }, (_, i) => (i * 7919 + 13) % 251);
+
+describe("readImportFile on files it cannot read", () => {
+  it.each([
+    { case: "10 bytes named .xlsx", name: "book.xlsx", bytes: bytesOf(() => new Uint8Array(10)), problem: xlsxDamaged },
+    { case: "an empty .xlsx", name: "book.xlsx", bytes: bytesOf(() => new Uint8Array(0)), problem: xlsxDamaged },
+    { case: "random bytes named .xlsx", name: "book.xlsx", bytes: bytesOf(noise), problem: xlsxDamaged },
+    { case: "an .xlsx cut in half", name: "book.xlsx", bytes: cut("sheets.xlsx", (size) => size / 2), problem: xlsxDamaged },
+    { case: "an .xlsx missing its last byte", name: "book.xlsx", bytes: cut("sheets.xlsx", (size) => size - 1), problem: xlsxDamaged },
+    { case: "10 bytes named .xls", name: "old.xls", bytes: bytesOf(() => new Uint8Array(10)), problem: xlsDamaged },
+    { case: "an .xls cut inside its header", name: "old.xls", bytes: cut("sheets.xls", () => 8), problem: "The .xls file is damaged or incomplete (header cut short)." },
+    { case: "an .xls cut short", name: "old.xls", bytes: cut("sheets.xls", () => 600), problem: "The .xls file is damaged or incomplete (sector out of range)." },
+    { case: "a PDF cut short", name: "statement.pdf", bytes: () => fixtureBytes("pdf/truncated.pdf"), problem: pdfDamaged },
+    { case: "random bytes named .pdf", name: "statement.pdf", bytes: bytesOf(noise), problem: pdfDamaged },
+  ])("$case gives the problem in the program's own words", async ({ name, bytes, problem }) => {
+    const data = await bytes();
+    const outcome = await readImportFile({ name, type: "", arrayBuffer: async () => data.slice().buffer }, "Asha");
+    expect(outcome).toEqual({ ok: false, problems: [problem] });
+  });
+
+  it("reads a CSV that is not UTF-8 rather than failing, with the unknown bytes replaced", async () => {
+    // "Café" in Latin-1: the é is a lone byte that UTF-8 does not allow.
+    const latin1 = Uint8Array.from([...new TextEncoder().encode("Name,Amount\nCaf"), 0xe9, ...new TextEncoder().encode(",12\n")]);
+    const { input } = valueOrThrow(await readImportFile({ name: "old.csv", type: "", arrayBuffer: async () => latin1.buffer }, "Asha"));
+    expect(input.type === "sheet" && input.sheets[0]!.rows).toEqual([
+      ["Name", "Amount"],
+      ["Caf\uFFFD", "12"],
+    ]);
+  });
+
+  it.each(["statement.pdf", "export.csv", "book.xlsx", "old.xls"])("%s: a fault while reading is thrown, not turned into a problem", async (name) => {
+    const fault = new TypeError("reading went wrong");
+    const file = { name, type: "", arrayBuffer: () => Promise.reject(fault) };
+    await expect(readImportFile(file, "Asha")).rejects.toBe(fault);
+  });
+
+  it("a fault in the caller's progress listener is thrown too", async () => {
+    const fault = new TypeError("listener went wrong");
+    const onRows = () => {
+      throw fault;
+    };
+    for (const name of ["expenses.csv", "sheets.xlsx", "sheets.xls"]) {
+      await expect(readImportFile(await fixtureFile(name), "Asha", { onRows })).rejects.toBe(fault);
+    }
   });
 });
 

@@ -1,7 +1,8 @@
 // From a picked file to a DocumentInput: the one entry point the import screens use.
 import { readDelimitedText } from "./delimited";
-import { DocumentReadError, type ReadResult } from "./document";
+import { DAMAGED_XLS_MESSAGE, DAMAGED_XLSX_MESSAGE, type ReadResult } from "./document";
 import { openPdfWithSavedPasswords, type ReadProgress } from "./pdf";
+import { type ReadOutcome, readFailed, readingOutcome, readOk } from "./result";
 import { readWorkbook } from "./workbook";
 
 /** What the readers need of a picked file; a browser File is one. */
@@ -32,24 +33,38 @@ export interface ImportProgress extends ReadProgress {
   onRows?: (rows: number, sheets: number) => void;
 }
 
-/** Reads a picked file; a locked PDF is first tried with the profile's saved passwords. */
-export async function readImportFile(file: PickedFile, profile: string, progress?: ImportProgress): Promise<ReadResult> {
+/**
+ * Reads a picked file; a locked PDF is first tried with the profile's saved passwords. A file
+ * that cannot be read gives its problem. Still thrown: PdfPasswordError when no saved password
+ * opens the PDF, the signal's reason when cancelled, and anything unexpected.
+ */
+export async function readImportFile(file: PickedFile, profile: string, progress?: ImportProgress): Promise<ReadOutcome<ReadResult>> {
   const name = lowerName(file);
   if (isPdfFile(file)) {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const { lines, savedLabel } = await openPdfWithSavedPasswords(bytes, profile, progress);
-    return savedLabel === undefined ? { input: { type: "pdf", lines } } : { input: { type: "pdf", lines }, savedLabel };
+    const opened = await readingOutcome(() => openPdfWithSavedPasswords(bytes, profile, progress));
+    if (!opened.ok) return opened;
+    const { lines, savedLabel } = opened.value;
+    return readOk(savedLabel === undefined ? { input: { type: "pdf", lines } } : { input: { type: "pdf", lines }, savedLabel });
   }
   if (name.endsWith(".csv") || name.endsWith(".tsv")) {
+    // Bytes that are not UTF-8 become replacement characters, never a failure.
     const text = new TextDecoder("utf-8").decode(await file.arrayBuffer());
     progress?.signal?.throwIfAborted();
     const rows = readDelimitedText(text, name.endsWith(".tsv") ? "\t" : undefined);
     progress?.onRows?.(rows.length, 1);
-    return { input: { type: "sheet", sheets: [{ name: file.name, rows }] } };
+    return readOk({ input: { type: "sheet", sheets: [{ name: file.name, rows }] } });
   }
   if (name.endsWith(".xlsx") || name.endsWith(".xls")) {
-    const sheets = await readWorkbook(new Uint8Array(await file.arrayBuffer()), progress);
-    return { input: { type: "sheet", sheets } };
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const read = await readingOutcome(() => readWorkbook(bytes, progress));
+    if (!read.ok) {
+      // Whatever is not a compound file goes to the .xlsx reader; a file named .xls is still
+      // called an .xls file when that reader cannot open it.
+      const named = name.endsWith(".xls") ? read.problems.map((problem) => (problem === DAMAGED_XLSX_MESSAGE ? DAMAGED_XLS_MESSAGE : problem)) : read.problems;
+      return readFailed(...named);
+    }
+    return readOk({ input: { type: "sheet", sheets: read.value } });
   }
-  throw new DocumentReadError(UNSUPPORTED_FILE_MESSAGE);
+  return readFailed(UNSUPPORTED_FILE_MESSAGE);
 }

@@ -8,12 +8,14 @@ import {
   importTargets,
   rankFormats,
   recogniseDocument,
+  UNRECOGNISED_MESSAGE,
   registerBuiltInFormat,
   registerImportTarget,
   resetImportRegistry,
   setSavedFormatLoader,
 } from "./registry";
 import { registerStandardTargets, TARGET_DECLARATIONS } from "./targets";
+import { okValue } from "./testing/outcomes";
 
 const pdf: DocumentInput = { type: "pdf", lines: [] };
 const sheet: DocumentInput = { type: "sheet", sheets: [] };
@@ -154,8 +156,10 @@ describe("recogniseDocument", () => {
     { case: "every format scores 0", formats: [format("builtin:a", 0), format("builtin:b", 0)], expected: undefined },
   ])("$case", async ({ formats, expected }) => {
     for (const f of formats) registerBuiltInFormat(f);
-    const recognised = await recogniseDocument("account_statement", pdf);
+    const outcome = await recogniseDocument("account_statement", pdf);
+    const recognised = okValue(outcome);
     expect(recognised?.format.id).toBe(expected);
+    expect(outcome.problems).toEqual(expected ? [] : [UNRECOGNISED_MESSAGE]);
     if (expected) expect(recognised?.result).toBe(`parsed by ${expected}`);
   });
 
@@ -167,7 +171,7 @@ describe("recogniseDocument", () => {
 
   it("awaits a parser that answers later", async () => {
     registerBuiltInFormat(format("saved:slow", 0.9, { parse: async () => "late" }));
-    expect((await recogniseDocument("account_statement", pdf))?.result).toBe("late");
+    expect(okValue(await recogniseDocument("account_statement", pdf))?.result).toBe("late");
   });
 });
 

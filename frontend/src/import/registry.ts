@@ -1,6 +1,7 @@
 // The import targets (kinds of document) and the formats that read them, built-in or taught,
 // with the rule that picks the format for a document.
 import type { DocumentInput, InputType } from "./document";
+import { type ReadOutcome, readFailed, readOk } from "./result";
 
 export type FieldKind = "text" | "date" | "amount";
 
@@ -137,21 +138,28 @@ export async function rankFormats(target: string, input: DocumentInput): Promise
     .sort((a, b) => b.score - a.score);
 }
 
-/** The first format at or above the threshold that parses the document, with its result. */
+// Each screen words "not recognised" its own way; this is what the outcome itself says.
+export const UNRECOGNISED_MESSAGE = "No known layout matched this document.";
+
+/**
+ * The first format at or above the threshold that parses the document, with its result; when
+ * none does, the problem that nothing matched. A parser that fails is logged and the next
+ * format tried.
+ */
 export async function recogniseDocument<Result = unknown>(
   target: string,
   input: DocumentInput,
-): Promise<Recognition<Result> | undefined> {
+): Promise<ReadOutcome<Recognition<Result>>> {
   for (const { format, score } of await rankFormats(target, input)) {
-    if (score < RECOGNITION_THRESHOLD) return undefined;
+    if (score < RECOGNITION_THRESHOLD) break;
     try {
       const result = (await format.parse(input)) as Result;
-      return { format: format as DocFormatRuntime<Result>, result };
+      return readOk({ format: format as DocFormatRuntime<Result>, result });
     } catch (err) {
       console.error(`Format ${format.id} matched but failed to parse:`, err);
     }
   }
-  return undefined;
+  return readFailed(UNRECOGNISED_MESSAGE);
 }
 
 /** Forgets every target and format; for tests, which each build the registry they need. */

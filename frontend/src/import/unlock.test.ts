@@ -3,7 +3,7 @@ import { ListPdfPasswords, UsePdfPassword } from "../core/methods";
 import { documentText, PdfPasswordError, type DocumentInput } from "./document";
 import { importTargets, resetImportRegistry } from "./registry";
 import { fixtureFile } from "./testing/files";
-import { readDocumentWithSavedPasswords, unlockWithPassword } from "./unlock";
+import { readDocumentWithSavedPasswords, readPickedDocument, unlockWithPassword } from "./unlock";
 
 vi.mock("../core/methods", () => ({
   ListPdfPasswords: vi.fn(async () => []),
@@ -40,6 +40,17 @@ describe("readDocumentWithSavedPasswords", () => {
   });
 });
 
+describe("readPickedDocument", () => {
+  it.each([
+    { name: "statement.pdf", problems: ["This PDF is damaged or incomplete, so it could not be read."] },
+    { name: "book.xlsx", problems: ["The .xlsx file is damaged or incomplete, so it could not be read."] },
+    { name: "notes.txt", problems: ["Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV."] },
+  ])("$name that cannot be read is an outcome with its problem, never an exception", async ({ name, problems }) => {
+    const bytes = new TextEncoder().encode("%PDF-1.4 nothing");
+    expect(await readPickedDocument({ name, type: "", arrayBuffer: async () => bytes.slice().buffer }, "Asha")).toEqual({ ok: false, problems });
+  });
+});
+
 describe("reading progress", () => {
   it("reports each page read, and stops when cancelled", async () => {
     const pages: [number, number][] = [];
@@ -68,5 +79,15 @@ describe("unlockWithPassword", () => {
     expect(onRead).toHaveBeenCalledTimes(read);
     expect(onFailure).toHaveBeenCalledTimes(failed);
     if (read) expect(documentText(onRead.mock.calls[0]![0])).toContain("15/03/2024  coffee  1,234.50");
+  });
+
+  it("hands a file that opens but cannot be read to onProblems, with the reader's text", async () => {
+    const onRead = vi.fn();
+    const onFailure = vi.fn();
+    const onProblems = vi.fn();
+    expect(await unlockWithPassword(broken, "x", { onRead, onFailure, onProblems })).toBe(true);
+    expect(onProblems.mock.calls).toEqual([[["This PDF is damaged or incomplete, so it could not be read."]]]);
+    expect(onRead).not.toHaveBeenCalled();
+    expect(onFailure).not.toHaveBeenCalled();
   });
 });

@@ -1,28 +1,47 @@
 // Reading a picked document the way every import dialog does: a locked PDF is first tried
 // with the profile's saved passwords, and only then handed to the unlock panel, whose
 // callback reads it again with the password the user gave.
-import { type DocumentInput, PdfPasswordError, type ReadResult } from "./document";
+import { type DocumentInput, DocumentReadError, PdfPasswordError, type ReadResult } from "./document";
 import { type ReadProgress, readPdfLines } from "./pdf";
 import { type ImportProgress, type PickedFile, readImportFile } from "./readFile";
+import { type ReadOutcome, readingOutcome, valueOrThrow } from "./result";
 import { ensureImportRegistry } from "./setup";
 
 /**
- * The document in the file, with the label of the saved password that opened it. A PDF that
- * none of them opens fails with a PdfPasswordError: the caller shows the unlock panel.
+ * The document in the file, with the label of the saved password that opened it, or the
+ * problems that kept it from being read. A PDF that none of the saved passwords opens fails
+ * with a PdfPasswordError: the caller shows the unlock panel.
+ */
+export async function readPickedDocument(
+  file: PickedFile,
+  profile: string,
+  progress?: ImportProgress,
+): Promise<ReadOutcome<ReadResult>> {
+  ensureImportRegistry();
+  return readImportFile(file, profile, progress);
+}
+
+/**
+ * As readPickedDocument, with a file that cannot be read thrown as a DocumentReadError: the
+ * shape the format designer's sample flow still reads.
  */
 export async function readDocumentWithSavedPasswords(
   file: PickedFile,
   profile: string,
   progress?: ImportProgress,
 ): Promise<ReadResult> {
-  ensureImportRegistry();
-  return readImportFile(file, profile, progress);
+  return valueOrThrow(await readPickedDocument(file, profile, progress));
 }
 
 export interface UnlockHandlers {
   /** The document opened: the caller carries on reading it (recognition) and closes the panel. */
   onRead: (input: DocumentInput) => void | Promise<void>;
-  /** Anything but a wrong password: the caller closes the panel and shows its read failure. */
+  /**
+   * The password opened the file but its content could not be read: the problem texts. Without
+   * this handler they reach onFailure as a DocumentReadError.
+   */
+  onProblems?: (problems: string[]) => void;
+  /** A cancel or an unexpected fault: the caller closes the panel and shows its read failure. */
   onFailure: (err: unknown) => void;
 }
 
@@ -37,14 +56,20 @@ export async function unlockWithPassword(
   handlers: UnlockHandlers,
   progress?: ReadProgress,
 ): Promise<boolean> {
-  let input: DocumentInput;
+  let read: ReadOutcome<DocumentInput>;
   try {
-    input = { type: "pdf", lines: await readPdfLines(new Uint8Array(await file.arrayBuffer()), password, progress) };
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    read = await readingOutcome(async (): Promise<DocumentInput> => ({ type: "pdf", lines: await readPdfLines(bytes, password, progress) }));
   } catch (err) {
     if (err instanceof PdfPasswordError) return false;
     handlers.onFailure(err);
     return true;
   }
-  await handlers.onRead(input);
+  if (!read.ok) {
+    if (handlers.onProblems) handlers.onProblems(read.problems);
+    else handlers.onFailure(new DocumentReadError(read.problems.join(" ")));
+    return true;
+  }
+  await handlers.onRead(read.value);
   return true;
 }

@@ -1,7 +1,7 @@
 // Office Open XML workbooks through exceljs. The library is large, so it is fetched only when
 // such a file is actually read; in the page that happens inside the workbook worker alone.
 import type { CellValue as ExcelCellValue } from "exceljs";
-import type { CellValue, Sheet } from "./document";
+import { type CellValue, DAMAGED_XLSX_MESSAGE, DocumentReadError, type Sheet } from "./document";
 
 /** A cell as exceljs gives it, reduced to the plain values a Sheet holds. */
 export function excelCellValue(value: ExcelCellValue | undefined): CellValue {
@@ -42,12 +42,27 @@ export async function readXlsxWorkbook(bytes: Uint8Array, listener?: XlsxListene
   const { default: ExcelJS } = await import("exceljs");
   const workbook = new ExcelJS.Workbook();
   let parsed = 0;
+  // What the listener threw (a cancel) comes back out of the library as it was thrown.
+  let listenerFailure: { err: unknown } | undefined;
+  const onRow = () => {
+    try {
+      listener?.rowsSoFar?.(++parsed);
+    } catch (err) {
+      listenerFailure = { err };
+      throw err;
+    }
+  };
   // The row limit is not in the library's type declarations, though its loader reads it.
-  const options = (listener?.rowsSoFar ? { maxRows: rowCountingLimit(() => listener.rowsSoFar?.(++parsed)) } : {}) as Parameters<
-    typeof workbook.xlsx.load
-  >[1];
-  // exceljs wants an ArrayBuffer of its own; a view into a larger buffer would confuse it.
-  await workbook.xlsx.load(bytes.slice().buffer, options);
+  const options = (listener?.rowsSoFar ? { maxRows: rowCountingLimit(onRow) } : {}) as Parameters<typeof workbook.xlsx.load>[1];
+  try {
+    // exceljs wants an ArrayBuffer of its own; a view into a larger buffer would confuse it.
+    await workbook.xlsx.load(bytes.slice().buffer, options);
+  } catch (err) {
+    if (listenerFailure) throw listenerFailure.err;
+    // Anything else the loader throws is about the file: not a zip, a zip cut short, a part
+    // that is not XML. Its own text ("End of data reached", "Corrupted zip") helps nobody.
+    throw new DocumentReadError(DAMAGED_XLSX_MESSAGE);
+  }
   return workbook.worksheets.map((worksheet) => {
     const rows: CellValue[][] = [];
     worksheet.eachRow({ includeEmpty: true }, (row, number) => {

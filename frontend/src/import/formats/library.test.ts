@@ -11,10 +11,12 @@ import {
   importFormatText,
   listSavedFormats,
   loadSavedFormatRuntimes,
+  readFormatText,
   saveFormat,
   savedFormatRuntime,
 } from "./library";
 import { validateFormatSpec } from "./definition";
+import { okValue } from "../testing/outcomes";
 
 vi.mock("../../core/methods", () => ({ ListDocFormats: vi.fn(), SaveDocFormat: vi.fn(), DeleteDocFormat: vi.fn() }));
 
@@ -89,6 +91,18 @@ describe("the format library", () => {
     expect(() => importFormatText("{ not json")).toThrow("Not a valid document format: the file is not JSON.");
   });
 
+  it.each([
+    { case: "text that is not JSON", text: "{ not json", problem: "Not a valid document format: the file is not JSON." },
+    { case: "a later version", text: JSON.stringify({ ...definition, version: 2 }), problem: "Not a valid document format: unsupported version 2." },
+    { case: "a list", text: "[]", problem: "Not a valid document format: expected an object." },
+  ])("readFormatText: $case is an outcome with the problem, not an exception", ({ text, problem }) => {
+    expect(readFormatText(text)).toEqual({ ok: false, problems: [problem] });
+  });
+
+  it("readFormatText: a good definition comes back normalised", () => {
+    expect(readFormatText(JSON.stringify(definition))).toEqual({ ok: true, value: validateFormatSpec(definition), problems: [] });
+  });
+
   it("passes the core's refusals on", async () => {
     vi.mocked(SaveDocFormat).mockRejectedValueOnce(new Error("a format with that name already exists for this kind of document"));
     await expect(saveFormat(undefined, "Dup", definition)).rejects.toThrow("a format with that name already exists for this kind of document");
@@ -133,7 +147,7 @@ describe("saved formats at run time", () => {
     const format = runtime();
     expect([format.builtIn, format.accepts, format.detect(document)]).toEqual([false, ["pdf"], 0.88]);
     setSavedFormatLoader(async () => [format]);
-    expect(await recogniseDocument("account_statement", document)).toEqual({ format, result: { read: "9,880.00", rows: 1 } });
+    expect(okValue(await recogniseDocument("account_statement", document))).toEqual({ format, result: { read: "9,880.00", rows: 1 } });
   });
 
   it("cannot parse for a target nobody registered", async () => {

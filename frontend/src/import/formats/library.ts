@@ -2,6 +2,7 @@
 // .json files; and each saved one as a format the registry can rank and run.
 import { DeleteDocFormat, ListDocFormats, SaveDocFormat } from "../../core/methods";
 import type { DocumentInput } from "../document";
+import { type ReadOutcome, readFailed, readOk } from "../result";
 import { type DocFormatRuntime, forgetSavedFormats, importTarget } from "../registry";
 import { extractWithFormat, scoreFormat } from "./engine";
 import { type FormatSpec, FormatSpecError, serialiseFormatSpec, validateFormatSpec } from "./definition";
@@ -87,6 +88,19 @@ export async function deleteFormat(id: string): Promise<void> {
 /** The definition as a .json file's text: two-space indents and a final line break. */
 export function exportFormatText(spec: FormatSpec): string {
   return `${JSON.stringify(validateFormatSpec(spec), null, 2)}\n`;
+}
+
+/**
+ * A format definition from a .json file's text, or the problem with it. The settings panel
+ * still calls importFormatText, which throws that problem as a FormatSpecError.
+ */
+export function readFormatText(text: string): ReadOutcome<FormatSpec> {
+  try {
+    return readOk(importFormatText(text));
+  } catch (err) {
+    if (err instanceof FormatSpecError) return readFailed(err.message);
+    throw err;
+  }
 }
 
 export function importFormatText(text: string): FormatSpec {

@@ -7,6 +7,7 @@ import { readExpenseRecords } from "./records";
 import { expenseRows } from "./rows";
 import { readExpenseSheets } from "./sheets";
 import type { ExpenseConversion, AccountOption } from "./types";
+import { valueOrThrow } from "../../result";
 
 interface Truth extends ExpenseConversion {
   file: string;
@@ -20,7 +21,7 @@ async function truthOf(name: string): Promise<Truth> {
 describe("expense fixtures", () => {
   it.each(["expensenote-monthly.xlsx", "payments.csv", "bank.tsv"])("%s gives its ground truth", async (name) => {
     const truth = await truthOf(name);
-    const { input } = await readImportFile(await fixtureFile(`expenses/${name}`), "");
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile(`expenses/${name}`), ""));
     if (input.type !== "sheet") throw new Error("a spreadsheet was expected");
     const { file, accounts, ...expected } = truth;
     expect(file).toBe(name);

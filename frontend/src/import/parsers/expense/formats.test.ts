@@ -6,6 +6,7 @@ import { pdfDocument, sheetDocument } from "../../testing/documents";
 import { EXPENSE_FORMATS, expenseFromTemplate, installExpenseReading } from "./formats";
 import { expenseRows } from "./rows";
 import type { ExpenseRead } from "./types";
+import { okValue } from "../../testing/outcomes";
 
 const [expenseNote, table] = EXPENSE_FORMATS;
 const scores = (...rows: CellValue[][]) => {
@@ -39,7 +40,7 @@ describe("expense formats", () => {
       "account_statement", "expense", "investment", "fd_advice", "payslip", "tax_document",
     ]);
     const input = sheetDocument(["2024", [["January"], ["Date", "Detail", "Income", "Expense"], [5, "Tea", null, 20]]]);
-    const found = await recogniseDocument<ExpenseRead>("expense", input);
+    const found = okValue(await recogniseDocument<ExpenseRead>("expense", input));
     expect(found?.format.name).toBe("ExpenseNote export");
     expect(expenseRows(found!.result, []).rows.map((row) => [row.label, row.date])).toEqual([["Row 3 (January)", "2024-01-05"]]);
 

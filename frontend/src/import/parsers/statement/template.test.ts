@@ -4,6 +4,7 @@ import { registerStandardTargets } from "../../targets";
 import { pdfDocument, pdfLine } from "../../testing/documents";
 import { installStatementReading } from "./formats";
 import { statementFromTemplate } from "./template";
+import { okValue } from "../../testing/outcomes";
 
 const values = (fields: Record<string, string>, rows: Record<string, string>[]) => ({ fields, rows });
 
@@ -63,7 +64,7 @@ describe("installing statement reading", () => {
       pdfLine(1, 12, [40, 20, "Txn Date"], [100, 40, "Description"], [300, 20, "Debit"], [360, 20, "Credit"], [420, 30, "Balance"]),
       pdfLine(1, 24, [40, 40, "01/04/2024"], [100, 40, "Coffee"], [300, 20, "50.00"], [420, 30, "950.00"]),
     );
-    const recognised = await recogniseDocument("account_statement", document);
+    const recognised = okValue(await recogniseDocument("account_statement", document));
     expect(recognised?.format.id).toBe("builtin:sbi-bank");
     expect(importTarget("account_statement")?.fromTemplate(values({}, [{ date: "01/04/2024", description: "x", debit: "1.00" }]))).toMatchObject({
       transactions: [{ date: "2024-04-01", amount: 1 }],

@@ -6,7 +6,7 @@ import { type DocumentInput, PdfPasswordError } from "../../../import/document";
 import { matchAccount, type StatementParse } from "../../../import/parsers/statement";
 import { recogniseDocument } from "../../../import/registry";
 import { ensureImportRegistry } from "../../../import/setup";
-import { readDocumentWithSavedPasswords, unlockWithPassword } from "../../../import/unlock";
+import { readPickedDocument, unlockWithPassword } from "../../../import/unlock";
 import type { AccountLine } from "../model";
 import type { StatementForm } from "../statementForm";
 import { importableFile } from "../statementImport";
@@ -64,6 +64,13 @@ export function useStatementReading(
     setState({ step: "failed" });
   }, []);
 
+  // The file opened but could not be read: the same "failed" status, its reasons in the log.
+  const refused = useCallback((id: number, problems: string[]) => {
+    if (!current(id)) return;
+    console.error("Failed to read statement file:", problems.join(" "));
+    setState({ step: "failed" });
+  }, []);
+
   const recognise = useCallback(async (id: number, input: DocumentInput) => {
     if (!current(id)) return;
     setState(STARTED);
@@ -76,11 +83,11 @@ export function useStatementReading(
       return;
     }
     if (!current(id)) return;
-    if (!recognition) {
+    if (!recognition.ok) {
       setState({ step: "unknown", input });
       return;
     }
-    const parse = recognition.result;
+    const parse = recognition.value.result;
     const { accounts: known, onFill: fill } = latest.current;
     const matched = matchAccount(parse, matchCandidates(known));
     const { fill: values, filled, accountFilled } = statementFill(parse, matched);
@@ -89,7 +96,7 @@ export function useStatementReading(
       step: "done",
       input,
       parse,
-      formatName: recognition.format.name,
+      formatName: recognition.value.format.name,
       savedLabel: run.current?.savedLabel,
       filled,
       accountFilled,
@@ -109,11 +116,15 @@ export function useStatementReading(
     const onPage = (done: number, total: number) => {
       if (current(id)) setState({ step: "reading", done, total });
     };
-    readDocumentWithSavedPasswords(file, profile, { signal: controller.signal, onPage }).then(
-      ({ input, savedLabel }) => {
+    readPickedDocument(file, profile, { signal: controller.signal, onPage }).then(
+      (read) => {
         if (!current(id)) return;
-        run.current!.savedLabel = savedLabel;
-        void recognise(id, input);
+        if (!read.ok) {
+          refused(id, read.problems);
+          return;
+        }
+        run.current!.savedLabel = read.value.savedLabel;
+        void recognise(id, read.value.input);
       },
       (err: unknown) => {
         if (!current(id)) return;
@@ -126,7 +137,7 @@ export function useStatementReading(
       controller.abort();
       if (current(id)) run.current = null;
     };
-  }, [file, profile, recognise, fail]);
+  }, [file, profile, recognise, fail, refused]);
 
   /** The unlock panel's callback: whether the password opened the file. */
   const unlock = useCallback(
@@ -136,11 +147,15 @@ export function useStatementReading(
       return unlockWithPassword(
         file,
         password,
-        { onRead: (input) => recognise(active.id, input), onFailure: (err) => fail(active.id, err) },
+        {
+          onRead: (input) => recognise(active.id, input),
+          onProblems: (problems) => refused(active.id, problems),
+          onFailure: (err) => fail(active.id, err),
+        },
         { signal: active.controller.signal },
       );
     },
-    [file, recognise, fail],
+    [file, recognise, fail, refused],
   );
 
   /** Stops a long read and drops its result; the file stays chosen and is still attached. */

@@ -51,6 +51,9 @@ describe("readExpenseFile", () => {
   it.each([
     ["notes.txt", "hello", "Could not read the file. Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV."],
     ["broken.xlsx", "not a zip", "Could not read the file. "],
+    ["broken.xlsx", "PK", "Could not read the file. The .xlsx file is damaged or incomplete, so it could not be read."],
+    ["old.xls", "not a workbook", "Could not read the file. The .xls file is damaged or incomplete, so it could not be read."],
+    ["scan.pdf", "%PDF-1.4 nothing", "Could not read the file. This PDF is damaged or incomplete, so it could not be read."],
   ])("turns a file that cannot be read (%s) into the one problem", async (name, text, problem) => {
     const outcome = await readExpenseFile(file(name, text), "Guest", accounts, {});
     expect(outcome.input).toBeNull();

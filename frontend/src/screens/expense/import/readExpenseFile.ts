@@ -1,7 +1,7 @@
 // From a picked file to expense rows: JSON and XML files are read record by record, anything
 // else as a document whose layout is recognised among the built-in and taught formats.
 import { errorText } from "../../../core/bridge";
-import type { DocumentInput } from "../../../import/document";
+import { type DocumentInput, PdfPasswordError, type ReadResult } from "../../../import/document";
 import {
   type AccountOption,
   EXPENSE_FORMATS,
@@ -13,8 +13,9 @@ import {
 } from "../../../import/parsers/expense";
 import type { ImportProgress, PickedFile } from "../../../import/readFile";
 import { recogniseDocument } from "../../../import/registry";
+import type { ReadOutcome } from "../../../import/result";
 import { ensureImportRegistry } from "../../../import/setup";
-import { readDocumentWithSavedPasswords } from "../../../import/unlock";
+import { readPickedDocument } from "../../../import/unlock";
 
 export interface FileOutcome {
   /** The document read, kept for teaching its layout; null for JSON and XML files. */
@@ -34,11 +35,18 @@ export function isRecordFile(name: string): boolean {
 
 export const isCancel = (err: unknown): boolean => err instanceof DOMException && err.name === "AbortError";
 
-const readFailure = (err: unknown): FileOutcome => ({
+const unreadable = (problems: string[]): FileOutcome => ({
   input: null,
   formatName: null,
-  conversion: { rows: [], problems: [`Could not read the file. ${errorText(err)}`], notes: [] },
+  conversion: { rows: [], problems: problems.map((problem) => `Could not read the file. ${problem}`), notes: [] },
 });
+
+// Failures that are not the file's refusal (a locked PDF, which this dialog cannot unlock, or
+// a fault) are still shown the same way, and a fault is logged too.
+const readFailure = (err: unknown): FileOutcome => {
+  if (!(err instanceof PdfPasswordError)) console.error("Failed to read expense file:", err);
+  return unreadable([errorText(err)]);
+};
 
 /** Recognition on a document already read; run again after a format was taught. */
 export async function recogniseExpenses(
@@ -47,8 +55,9 @@ export async function recogniseExpenses(
   fileName: string,
 ): Promise<FileOutcome> {
   ensureImportRegistry();
-  const found = await recogniseDocument<ExpenseRead>("expense", input);
-  if (!found) return { input, formatName: null, conversion: NOTHING };
+  const recognition = await recogniseDocument<ExpenseRead>("expense", input);
+  if (!recognition.ok) return { input, formatName: null, conversion: NOTHING };
+  const found = recognition.value;
   // The built-in layouts may take the year from the file's name ("Expenses 2024.xlsx"), which
   // recognition never sees: read them again with it.
   const builtIn = input.type === "sheet" && EXPENSE_FORMATS.some((format) => format.id === found.format.id);
@@ -73,13 +82,14 @@ export async function readExpenseFile(
     progress.signal?.throwIfAborted();
     return { input: null, formatName: null, conversion: readExpenseRecords(file.name, text, accounts) };
   }
-  let input: DocumentInput;
+  let read: ReadOutcome<ReadResult>;
   try {
-    ({ input } = await readDocumentWithSavedPasswords(file, profile, progress));
+    read = await readPickedDocument(file, profile, progress);
   } catch (err) {
     if (isCancel(err)) throw err;
     return readFailure(err);
   }
   progress.signal?.throwIfAborted();
-  return recogniseExpenses(input, accounts, file.name);
+  if (!read.ok) return unreadable(read.problems);
+  return recogniseExpenses(read.value.input, accounts, file.name);
 }
