@@ -1,9 +1,9 @@
 #include "parts.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <system_error>
+
+#include "base/runtime_library.h"
 
 namespace coffrely::shell {
 
@@ -17,15 +17,10 @@ void* loadPart(const std::string& file, const char* entry, std::string& error) {
   }
   const std::filesystem::path path = self.parent_path() / file;
   // Loaded for the rest of the run: the part's code runs until the process ends.
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* reason = dlerror();
-    error = "cannot load " + path.string() + ": " + (reason ? reason : "unknown error");
-    return nullptr;
-  }
-  void* symbol = dlsym(library, entry);
+  RuntimeLibrary library(path.string());
+  void* symbol = library.symbol(entry);
   if (!symbol) {
-    error = path.string() + " has no " + entry;
+    error = library.failure();
     return nullptr;
   }
   return symbol;

@@ -3,7 +3,11 @@ import { createRoot } from "react-dom/client";
 import App from "./App";
 import { boundObject, captureToken, installBridge } from "./core/bridge";
 import { isSampleMode } from "./samples/mode";
+import { requestProfilesEarly } from "./shell/useProfiles";
 import "./styles.css";
+
+const FIRST_FRAME_WAIT_MS = 400;
+const delay = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 async function start(): Promise<void> {
   if (isSampleMode()) {
@@ -17,6 +21,10 @@ async function start(): Promise<void> {
     // later call goes through the bridge this sets up.
     installBridge();
   }
+  // The profile's name is what a person looks for first. On this machine the list takes a few
+  // milliseconds, so the first frame waits for it (never long) rather than drawing the shell
+  // without a profile and again a moment later.
+  await Promise.race([requestProfilesEarly(), delay(FIRST_FRAME_WAIT_MS)]);
   const container = document.getElementById("root");
   if (!container) throw new Error("the page has no #root element");
   createRoot(container).render(

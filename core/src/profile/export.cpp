@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "base/error.h"
+#include "base/runtime_library.h"
 #include "paths/folders.h"
 
 namespace coffrely::profile {
@@ -98,39 +100,76 @@ Bytes snapshotDatabase(const fs::path& file) {
   return data;
 }
 
+// libzip pulls in OpenSSL's libcrypto, bzip2 and zlib; linked into the program they would be
+// loaded and relocated at every start, though only an export writes an archive. So the library
+// is opened on the first export and these are the only entry points taken from it. The
+// prototypes come from zip.h, so a mismatch fails to compile.
+#define COFFRELY_ZIP_ENTRY_POINTS(X)                                                                       \
+  X(zip_error_init) X(zip_error_strerror) X(zip_source_buffer_create) X(zip_source_keep)                   \
+  X(zip_open_from_source) X(zip_source_free) X(zip_discard) X(zip_source_buffer) X(zip_strerror)           \
+  X(zip_file_add) X(zip_set_file_compression) X(zip_file_set_dostime) X(zip_close) X(zip_source_open)      \
+  X(zip_source_error) X(zip_source_seek) X(zip_source_tell) X(zip_source_read) X(zip_source_close)
+
+struct ZipLibrary {
+#define COFFRELY_DECLARE_ENTRY(name) decltype(&::name) name = nullptr;
+  COFFRELY_ZIP_ENTRY_POINTS(COFFRELY_DECLARE_ENTRY)
+#undef COFFRELY_DECLARE_ENTRY
+};
+
+constexpr const char* kZipLibraryFile = "libzip.so.4";
+
+// Opened once for the rest of the run; throws Error when it is missing or lacks an entry point.
+const ZipLibrary& zipLibrary() {
+  struct Loaded {
+    ZipLibrary entries;
+    std::string failure;
+  };
+  static const Loaded loaded = [] {
+    Loaded result;
+    RuntimeLibrary library(kZipLibraryFile);
+#define COFFRELY_TAKE_ENTRY(name) library.take(result.entries.name, #name);
+    COFFRELY_ZIP_ENTRY_POINTS(COFFRELY_TAKE_ENTRY)
+#undef COFFRELY_TAKE_ENTRY
+    result.failure = library.failure();
+    return result;
+  }();
+  if (!loaded.failure.empty()) throw Error(loaded.failure);
+  return loaded.entries;
+}
+
 class ZipWriter {
 public:
-  ZipWriter() {
+  ZipWriter() : lib_(zipLibrary()) {
     zip_error_t error;
-    zip_error_init(&error);
-    source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!source_) throw Error(zip_error_strerror(&error));
-    zip_source_keep(source_);
-    archive_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
+    lib_.zip_error_init(&error);
+    source_ = lib_.zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!source_) throw Error(lib_.zip_error_strerror(&error));
+    lib_.zip_source_keep(source_);
+    archive_ = lib_.zip_open_from_source(source_, ZIP_TRUNCATE, &error);
     if (!archive_) {
-      zip_source_free(source_);
-      throw Error(zip_error_strerror(&error));
+      lib_.zip_source_free(source_);
+      throw Error(lib_.zip_error_strerror(&error));
     }
   }
   ~ZipWriter() {
-    if (archive_) zip_discard(archive_);
-    if (source_) zip_source_free(source_);
+    if (archive_) lib_.zip_discard(archive_);
+    if (source_) lib_.zip_source_free(source_);
   }
 
   void add(const std::string& name, Bytes data) {
     keep_.push_back(std::make_unique<Bytes>(std::move(data)));
     const Bytes& kept = *keep_.back();
-    zip_source_t* entry = zip_source_buffer(archive_, kept.data(), kept.size(), 0);
-    if (!entry) throw Error(zip_strerror(archive_));
-    zip_int64_t index = zip_file_add(archive_, name.c_str(), entry, ZIP_FL_ENC_UTF_8);
+    zip_source_t* entry = lib_.zip_source_buffer(archive_, kept.data(), kept.size(), 0);
+    if (!entry) throw Error(lib_.zip_strerror(archive_));
+    zip_int64_t index = lib_.zip_file_add(archive_, name.c_str(), entry, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-      zip_source_free(entry);
-      throw Error(zip_strerror(archive_));
+      lib_.zip_source_free(entry);
+      throw Error(lib_.zip_strerror(archive_));
     }
     // No modification time: a DOS date and time of zero, as an archive written without one.
-    if (zip_set_file_compression(archive_, index, ZIP_CM_DEFLATE, 0) < 0 ||
-        zip_file_set_dostime(archive_, index, 0, 0, 0) < 0) {
-      throw Error(zip_strerror(archive_));
+    if (lib_.zip_set_file_compression(archive_, index, ZIP_CM_DEFLATE, 0) < 0 ||
+        lib_.zip_file_set_dostime(archive_, index, 0, 0, 0) < 0) {
+      throw Error(lib_.zip_strerror(archive_));
     }
   }
 
@@ -143,22 +182,23 @@ public:
       std::copy(std::begin(signature), std::end(signature), empty.begin());
       return empty;
     }
-    if (zip_close(archive_) < 0) throw Error(zip_strerror(archive_));
+    if (lib_.zip_close(archive_) < 0) throw Error(lib_.zip_strerror(archive_));
     archive_ = nullptr;
-    if (zip_source_open(source_) < 0) throw Error(zip_error_strerror(zip_source_error(source_)));
-    zip_source_seek(source_, 0, SEEK_END);
-    zip_int64_t size = zip_source_tell(source_);
-    zip_source_seek(source_, 0, SEEK_SET);
+    if (lib_.zip_source_open(source_) < 0) throw Error(lib_.zip_error_strerror(lib_.zip_source_error(source_)));
+    lib_.zip_source_seek(source_, 0, SEEK_END);
+    zip_int64_t size = lib_.zip_source_tell(source_);
+    lib_.zip_source_seek(source_, 0, SEEK_SET);
     Bytes out(static_cast<std::size_t>(std::max<zip_int64_t>(size, 0)));
-    if (size > 0 && zip_source_read(source_, out.data(), size) != size) {
-      zip_source_close(source_);
+    if (size > 0 && lib_.zip_source_read(source_, out.data(), size) != size) {
+      lib_.zip_source_close(source_);
       throw Error("read archive: short read");
     }
-    zip_source_close(source_);
+    lib_.zip_source_close(source_);
     return out;
   }
 
 private:
+  const ZipLibrary& lib_;
   zip_source_t* source_ = nullptr;
   zip_t* archive_ = nullptr;
   std::vector<std::unique_ptr<Bytes>> keep_;

@@ -1,7 +1,6 @@
 #include "secrets/sealer.h"
 
 #include <fcntl.h>
-#include <libsecret/secret.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,20 +8,18 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
-#include <thread>
 #include <utility>
 
 #include "base/error.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "paths/data_dir.h"
+#include "secrets/keyring.h"
 
 namespace coffrely::secrets {
 namespace fs = std::filesystem;
@@ -207,130 +204,30 @@ Key keyFileKey(const KeyPlace& place, bool create) {
 
 // ---- the desktop keyring ----
 
-// Cancels its GCancellable when the time runs out, so a keyring that never replies (or sits on
-// a prompt) cannot hold the call.
-class Deadline {
-public:
-  explicit Deadline(std::chrono::milliseconds limit)
-      : cancellable_(g_cancellable_new(), g_object_unref), watcher_([this, limit](std::stop_token stop) {
-          std::mutex mutex;
-          std::condition_variable_any wake;
-          std::unique_lock lock(mutex);
-          wake.wait_for(lock, stop, limit, [] { return false; });
-          if (!stop.stop_requested()) g_cancellable_cancel(cancellable_.get());
-        }) {}
-  GCancellable* get() const { return cancellable_.get(); }
-
-private:
-  std::unique_ptr<GCancellable, decltype(&g_object_unref)> cancellable_;
-  std::jthread watcher_;  // declared last: joined before the cancellable goes
-};
-
-Error keyringError(GError* error) {
-  std::string reason = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)
-                           ? "the desktop keyring did not answer in time"
-                           : std::string("desktop keyring: ") + error->message;
-  g_error_free(error);
-  return Error(reason);
-}
-
-// Without a session bus address GLib would try to launch a bus of its own; there is then simply
-// no keyring.
-bool sessionBusKnown() {
-  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (!runtime || !*runtime) return false;
-  struct stat st {};
-  return ::stat((fs::path(runtime) / "bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
-}
-
-// One call to the bus itself; nullptr when it fails or does not answer in time.
-GVariant* askBus(GDBusConnection* bus, const char* method, GVariant* args, const char* replyType,
-                 GCancellable* cancellable) {
-  GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(
-      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method, args,
-      G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE,
-      static_cast<int>(std::chrono::milliseconds(kKeyringAnswer).count()), cancellable, &error);
-  g_clear_error(&error);
-  return reply;
-}
-
-constexpr const char* kSecretService = "org.freedesktop.secrets";
-
-bool secretServiceRunning(GDBusConnection* bus, GCancellable* cancellable) {
-  GVariant* reply = askBus(bus, "NameHasOwner", g_variant_new("(s)", kSecretService), "(b)", cancellable);
-  if (!reply) return false;
-  gboolean owned = FALSE;
-  g_variant_get(reply, "(b)", &owned);
-  g_variant_unref(reply);
-  return owned;
-}
-
-// A keyring that is installed but not yet running is started by the bus on first use.
-bool secretServiceStartable(GDBusConnection* bus, GCancellable* cancellable) {
-  GVariant* reply = askBus(bus, "ListActivatableNames", nullptr, "(as)", cancellable);
-  if (!reply) return false;
-  GVariantIter* names = nullptr;
-  const char* name = nullptr;
-  bool found = false;
-  g_variant_get(reply, "(as)", &names);
-  while (g_variant_iter_loop(names, "&s", &name)) found = found || std::strcmp(name, kSecretService) == 0;
-  g_variant_iter_free(names);
-  g_variant_unref(reply);
-  return found;
-}
-
-bool keyringPresent() {
-  if (!sessionBusKnown()) return false;
-  Deadline deadline(kKeyringAnswer);
-  GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, deadline.get(), &error);
-  if (!bus) {
-    g_clear_error(&error);
-    return false;
-  }
-  // GLib's shared bus ends the whole process when the bus goes away; losing the keyring must
-  // only cost us the keyring. libsecret shares this connection, so this covers it too.
-  g_dbus_connection_set_exit_on_close(bus, FALSE);
-  bool present = secretServiceRunning(bus, deadline.get()) || secretServiceStartable(bus, deadline.get());
-  g_object_unref(bus);
-  return present;
-}
-
-const SecretSchema* keySchema() {
-  static const SecretSchema schema = {
-      "org.coffrely.Sealer",
-      SECRET_SCHEMA_NONE,
-      {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-  };
-  return &schema;
-}
-
 std::optional<Key> lookupKeyringKey(std::chrono::milliseconds wait) {
-  Deadline deadline(wait);
-  GError* error = nullptr;
-  gchar* text = secret_password_lookup_sync(keySchema(), deadline.get(), &error, "purpose", kPurpose, nullptr);
-  if (error) throw keyringError(error);
-  if (!text) return std::nullopt;
   Key key;
-  std::size_t length = 0;
-  int bad = sodium_base642bin(key.bytes.data(), key.bytes.size(), text, std::strlen(text), nullptr, &length,
-                              nullptr, sodium_base64_VARIANT_ORIGINAL);
-  secret_password_free(text);
-  if (bad != 0 || length != kKeySize) throw Error("the key in the desktop keyring is damaged");
+  bool damaged = false;
+  const bool found = lookupKeyringSecret(wait, [&](const char* text) {
+    std::size_t length = 0;
+    damaged = sodium_base642bin(key.bytes.data(), key.bytes.size(), text, std::strlen(text), nullptr, &length,
+                                nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+              length != kKeySize;
+  });
+  if (!found) return std::nullopt;
+  if (damaged) throw Error("the key in the desktop keyring is damaged");
   return key;
 }
 
 void storeKeyringKey(const Key& key, std::chrono::milliseconds wait) {
   std::array<char, sodium_base64_ENCODED_LEN(kKeySize, sodium_base64_VARIANT_ORIGINAL)> text{};
   sodium_bin2base64(text.data(), text.size(), key.bytes.data(), key.bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-  Deadline deadline(wait);
-  GError* error = nullptr;
-  secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT, "Coffrely: key of saved PDF passwords",
-                             text.data(), deadline.get(), &error, "purpose", kPurpose, nullptr);
+  try {
+    storeKeyringSecret(text.data(), wait);
+  } catch (...) {
+    sodium_memzero(text.data(), text.size());
+    throw;
+  }
   sodium_memzero(text.data(), text.size());
-  if (error) throw keyringError(error);
 }
 
 Key keyringKeyToSeal() {

@@ -32,17 +32,45 @@ export interface ProfileState {
   deleteProfile: (name: string) => Promise<void>;
 }
 
+// The profile list is what the page shows first, so it is asked for as soon as the bridge exists
+// (main.tsx), while React and the frame are still being set up. When it has arrived by the first
+// render, that render already shows the profile; otherwise the first mount takes the request
+// rather than making its own.
+let earlyProfiles: Promise<Profile[]> | null = null;
+let earlyList: Profile[] | null = null;
+
+/** Starts the request; resolves once it has settled, however it ended. */
+export function requestProfilesEarly(): Promise<void> {
+  earlyProfiles ??= ListProfiles();
+  return earlyProfiles.then(
+    (list) => {
+      earlyList = list ?? [];
+    },
+    // Reported where the root takes the request; here it must not count as unhandled.
+    () => undefined,
+  );
+}
+
 export function useProfiles(): ProfileState & { loadError: string | null } {
-  const [profiles, setProfiles] = useState<Profile[]>([]);
-  const [currentName, setCurrentName] = useState("");
+  // Read, not taken: StrictMode runs this initialiser twice. The effect below takes it.
+  const [early] = useState(() => earlyList);
+  const [profiles, setProfiles] = useState<Profile[]>(() => early ?? []);
+  const [currentName, setCurrentName] = useState(() => (early ? (defaultProfile(early)?.name ?? "") : ""));
   const [themeMode, setThemeMode] = useState<ThemeMode>("system");
   const [accent, setAccent] = useState(DEFAULT_ACCENT);
   const [currency, setCurrency] = useState("INR");
   const [loadError, setLoadError] = useState<string | null>(null);
 
   useEffect(() => {
+    if (early) {
+      earlyProfiles = null;
+      earlyList = null;
+      return;
+    }
     let stale = false;
-    ListProfiles()
+    const request = earlyProfiles ?? ListProfiles();
+    earlyProfiles = null;
+    request
       .then((list) => {
         if (stale) return;
         setLoadError(null);
@@ -57,7 +85,7 @@ export function useProfiles(): ProfileState & { loadError: string | null } {
     return () => {
       stale = true;
     };
-  }, []);
+  }, [early]);
 
   const current = profiles.find((profile) => profile.name === currentName);
 
