@@ -86,7 +86,7 @@ void renameRow(SQLite::Database& db, const char* table, const std::string& kindW
     q.bind(2, id);
     changed = q.exec();
   } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error(kindWords + " name already in use");
+    if (db::isDuplicateKey(e)) throw Error(kindWords + " name already in use");
     throw wrapError("rename " + kindWords, e);
   }
   if (changed == 0) throw Error(kindWords + " not found");
@@ -149,7 +149,7 @@ BankAccount BankAccountStore::insert(BankAccount a) {
     db::bindOptionalText(q, 8, a.nomineeName);
     q.exec();
   } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("bank account name already in use");
+    if (db::isDuplicateKey(e)) throw Error("bank account name already in use");
     throw wrapError("insert bank account", e);
   }
   return a;
@@ -221,7 +221,7 @@ CreditCard CreditCardStore::insert(CreditCard c) {
     q.bind(9, c.paymentDays);
     q.exec();
   } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("credit card name already in use");
+    if (db::isDuplicateKey(e)) throw Error("credit card name already in use");
     throw wrapError("insert credit card", e);
   }
   return c;

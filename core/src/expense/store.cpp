@@ -509,7 +509,7 @@ Group ExpenseStore::createGroup(const std::string& rawName) {
     q.bind(3, g.createdAt);
     q.exec();
   } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("expense group name already in use");
+    if (db::isDuplicateKey(e)) throw Error("expense group name already in use");
     throw wrapError("create expense group", e);
   }
   return g;

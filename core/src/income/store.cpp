@@ -218,7 +218,7 @@ Stream IncomeStore::createStream(Stream s) {
     q.bind(7, storedStamp(s.lastUpdated));
     q.exec();
   } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("income stream name already in use");
+    if (db::isDuplicateKey(e)) throw Error("income stream name already in use");
     throw wrapError("insert income stream", e);
   }
   wrapping("insert income stream", [&] { tx->commit(); });
@@ -258,7 +258,7 @@ Stream IncomeStore::renameStream(const std::string& id, const std::string& newNa
       q.bind(3, id);
       changed = q.exec();
     } catch (const std::exception& e) {
-      if (db::isUniqueViolation(e)) throw Error("income stream name already in use");
+      if (db::isDuplicateKey(e)) throw Error("income stream name already in use");
       throw wrapError("rename income stream", e);
     }
     if (changed == 0) throw Error("income stream not found");
@@ -354,7 +354,7 @@ Entry IncomeStore::createEntry(Entry e) {
     q.bind(14, e.id);
     q.exec();
   } catch (const std::exception& ex) {
-    if (db::isUniqueViolation(ex)) throw Error("income entry name already in use");
+    if (db::isDuplicateKey(ex)) throw Error("income entry name already in use");
     throw wrapError("insert income entry", ex);
   }
   return e;
@@ -375,7 +375,7 @@ Entry IncomeStore::updateEntry(Entry e) {
     q.bind(14, e.id);
     changed = q.exec();
   } catch (const std::exception& ex) {
-    if (db::isUniqueViolation(ex)) throw Error("income entry name already in use");
+    if (db::isDuplicateKey(ex)) throw Error("income entry name already in use");
     throw wrapError("update income entry", ex);
   }
   if (changed == 0) throw Error("income entry not found");

@@ -171,7 +171,7 @@ Profile Store::create(const Profile& profile) {
       bindNotifications(insert, 7, profile.notifications);
       insert.exec();
     } catch (const std::exception& e) {
-      if (db::isUniqueViolation(e)) throw Error("profile name already in use");
+      if (db::isDuplicateKey(e)) throw Error("profile name already in use");
       throw wrapError("insert profile", e);
     }
     // The folder is made before the row is committed, so a name whose folder cannot exist (too
@@ -248,7 +248,7 @@ Profile Store::rename(const std::string& current, const std::string& requested) 
     try {
       changed = setName(newName, stored.name);
     } catch (const std::exception& e) {
-      if (db::isUniqueViolation(e)) throw Error("profile name already in use");
+      if (db::isDuplicateKey(e)) throw Error("profile name already in use");
       throw wrapError("rename profile", e);
     }
     if (changed == 0) throw Error("profile not found");

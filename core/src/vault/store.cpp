@@ -87,7 +87,7 @@ Shelf VaultStore::createShelf(const char* table, const std::string& rawName) {
     q.bind(3, nowStamp());
     q.exec();
   } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("name already in use");
+    if (db::isDuplicateKey(e)) throw Error("name already in use");
     throw wrapError(std::string("insert ") + table, e);
   }
   shelf.createdAt = shelf.lastUpdated = dateOf(false);
