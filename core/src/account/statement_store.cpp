@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "paths/folders.h"
 
 namespace coffrely::account {
@@ -132,8 +133,7 @@ int StatementStore::countOtherUsers(const std::string& filePath, const std::stri
 
 int StatementStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
   if (fromPrefix.empty() || fromPrefix == toPrefix) return 0;
-  std::optional<SQLite::Transaction> tx;
-  wrapping("begin tx", [&] { tx.emplace(*db_, SQLite::TransactionBehavior::IMMEDIATE); });
+  db::WriteTransaction tx(*db_, "begin tx");
   // An exact text comparison: a LIKE pattern would read "_" and "%" in folder names as wildcards.
   int changed = wrapping("rewrite statement file paths", [&] {
     SQLite::Statement q(*db_,
@@ -143,7 +143,7 @@ int StatementStore::rewritePathPrefix(const std::string& fromPrefix, const std::
     q.bind(2, toPrefix);
     return q.exec();
   });
-  wrapping("rewrite statement file paths", [&] { tx->commit(); });
+  wrapping("rewrite statement file paths", [&] { tx.commit(); });
   return changed;
 }
 

@@ -9,6 +9,7 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "db/store_file.h"
+#include "db/write_transaction.h"
 #include "paths/folders.h"
 
 namespace coffrely::account {
@@ -218,7 +219,7 @@ TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows
   TransactionBulkResult result;
   if (rows.empty()) return result;
 
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   StoredKeyCounts stored(rows.size());
   for (const auto& row : rows) stored.expect(row.date, row.amount);
   wrapping("read transactions", [&] {
@@ -259,7 +260,7 @@ RecategorizeCounts TransactionStore::recategorizeDebits(const DebitCategory& cat
   };
   RecategorizeCounts counts;
   std::vector<Change> changes;
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   auto q = wrapping("list transactions", [&] {
     return std::make_unique<RawStatement>(*db_,
                                           "SELECT rowid, id, entity_id, amount, date, receiver, description, "

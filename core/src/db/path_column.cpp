@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "db/write_transaction.h"
+
 namespace coffrely::db {
 
 std::optional<std::string> rebasedPath(const std::string& path, const std::string& from, const std::string& to) {
@@ -14,7 +16,7 @@ std::optional<std::string> rebasedPath(const std::string& path, const std::strin
 
 int rewritePathColumn(SQLite::Database& db, const std::string& table, const std::string& column,
                       const std::string& from, const std::string& to) {
-  SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+  WriteTransaction tx(db);
   std::vector<std::pair<std::string, std::string>> moved;
   {
     SQLite::Statement q(db, "SELECT id, " + column + " FROM " + table + " WHERE " + column + " IS NOT NULL");

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "expense/categories.h"
 
 namespace coffrely::expense {
@@ -86,12 +87,6 @@ Group readGroup(SQLite::Statement& q) {
     g.expenseCount = q.getColumn(4).getInt64();
     return g;
   });
-}
-
-// The writes of more than one row go through one immediate transaction: a deferred one that
-// reads first could fail to upgrade its lock while another call writes, instead of waiting.
-SQLite::Transaction beginWrite(SQLite::Database& db) {
-  return SQLite::Transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
 }
 
 std::int64_t hundredths(double amount) { return std::llround(amount * 100); }
@@ -253,7 +248,7 @@ Expense ExpenseStore::createExpense(Expense e) {
   normalize(e);
   e.id = newId();
   const auto groupIds = dedupeIds(e.groupIds);
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   insertExpense(e);
   setMembers(e.id, groupIds);
   tx.commit();
@@ -263,7 +258,7 @@ Expense ExpenseStore::createExpense(Expense e) {
 Expense ExpenseStore::updateExpense(Expense e) {
   normalize(e);
   const auto groupIds = dedupeIds(e.groupIds);
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   int changed = wrapping("update expense", [&] {
     SQLite::Statement q(*db_,
                         "UPDATE expense SET date = ?, description = ?, category = ?, account_id = ?, "
@@ -285,7 +280,7 @@ Expense ExpenseStore::updateExpense(Expense e) {
 }
 
 void ExpenseStore::deleteExpense(const std::string& id) {
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   int changed = wrapping("delete expense", [&] {
     SQLite::Statement members(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?");
     members.bind(1, id);
@@ -375,7 +370,7 @@ BulkResult ExpenseStore::bulkCreateExpenses(std::vector<Expense> records, const 
     incoming.insert(dateAmountHash(e.date, hundredths(e.amount)));
   }
 
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   std::unordered_set<std::string> keys;
   wrapping("list expenses", [&] {
     SQLite::Statement q(*db_, "SELECT date, description, amount FROM expense WHERE date >= ? AND date <= ?");
@@ -425,7 +420,7 @@ void ExpenseStore::setExpenseCategory(const std::vector<std::string>& ids, const
   if (key.empty()) key = kDefaultCategory;
   if (!isCategoryKey(key)) throw unknownCategory(key);
   const auto cleaned = dedupeIds(ids);
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   SQLite::Statement q(*db_, "UPDATE expense SET category = ? WHERE id = ?");
   for (const auto& id : cleaned) {
     q.reset();
@@ -452,7 +447,7 @@ void ExpenseStore::appendToGroup(const std::string& expenseId, const std::string
 
 void ExpenseStore::addExpensesToGroup(const std::vector<std::string>& ids, const std::string& groupId) {
   const auto cleaned = dedupeIds(ids);
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);
   for (const auto& id : cleaned) appendToGroup(id, groupId);
   tx.commit();
@@ -460,7 +455,7 @@ void ExpenseStore::addExpensesToGroup(const std::vector<std::string>& ids, const
 
 void ExpenseStore::removeExpensesFromGroup(const std::vector<std::string>& ids, const std::string& groupId) {
   const auto cleaned = dedupeIds(ids);
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);
   SQLite::Statement q(*db_, "DELETE FROM expense_group_member WHERE expense_id = ? AND group_id = ?");
   for (const auto& id : cleaned) {
@@ -473,7 +468,7 @@ void ExpenseStore::removeExpensesFromGroup(const std::vector<std::string>& ids, 
 }
 
 void ExpenseStore::runKeepingEarlierWrites(const std::function<void()>& writes) {
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   try {
     writes();
   } catch (...) {

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "income/validate.h"
 #include "paths/folders.h"
 
@@ -114,11 +115,6 @@ void refuseSharedFolder(SQLite::Database& db, const std::string& name, const std
   }
 }
 
-// Takes the write lock at once: these transactions read before they write.
-void beginImmediate(std::optional<SQLite::Transaction>& tx, SQLite::Database& db) {
-  wrapping("begin tx", [&] { tx.emplace(db, SQLite::TransactionBehavior::IMMEDIATE); });
-}
-
 // The rewrite itself, inside the caller's transaction.
 int rewriteDirectories(SQLite::Database& db, const std::string& from, const std::string& to) {
   if (from.empty() || from == to) return 0;
@@ -202,8 +198,7 @@ Stream IncomeStore::createStream(Stream s) {
   validateStream(s);
   s.id = newId();
   s.lastUpdated = nowStampNano();
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   refuseSharedFolder(*db_, s.name, "");
   try {
     SQLite::Statement q(*db_,
@@ -221,7 +216,7 @@ Stream IncomeStore::createStream(Stream s) {
     if (db::isDuplicateKey(e)) throw Error("income stream name already in use");
     throw wrapError("insert income stream", e);
   }
-  wrapping("insert income stream", [&] { tx->commit(); });
+  wrapping("insert income stream", [&] { tx.commit(); });
   return s;
 }
 
@@ -247,8 +242,7 @@ Stream IncomeStore::renameStream(const std::string& id, const std::string& newNa
   const std::string name = trimSpace(newName);
   if (name.empty()) throw Error("income stream name is required");
   {
-    std::optional<SQLite::Transaction> tx;
-    beginImmediate(tx, *db_);
+    db::WriteTransaction tx(*db_, "begin tx");
     refuseSharedFolder(*db_, name, id);
     int changed = 0;
     try {
@@ -269,7 +263,7 @@ Stream IncomeStore::renameStream(const std::string& id, const std::string& newNa
       // rollback alone and the stored names and paths never disagree with the folders.
       move->moveFiles();
       try {
-        tx->commit();
+        tx.commit();
         durableStep("income stream renamed");
       } catch (const std::exception& e) {
         try {
@@ -280,15 +274,14 @@ Stream IncomeStore::renameStream(const std::string& id, const std::string& newNa
         throw wrapError("rename income stream", e);
       }
     } else {
-      wrapping("rename income stream", [&] { tx->commit(); });
+      wrapping("rename income stream", [&] { tx.commit(); });
     }
   }
   return getStream(id);
 }
 
 void IncomeStore::deleteStream(const std::string& id) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   // Entries go first: they point at their stream and foreign keys are enforced.
   wrapping("delete stream entries", [&] {
     SQLite::Statement q(*db_, "DELETE FROM income_entries WHERE income_stream_id = ?");
@@ -301,7 +294,7 @@ void IncomeStore::deleteStream(const std::string& id) {
     return q.exec();
   });
   if (deleted == 0) throw Error("income stream not found");  // the transaction rolls back
-  wrapping("delete income stream", [&] { tx->commit(); });
+  wrapping("delete income stream", [&] { tx.commit(); });
 }
 
 // ---- entries ----
@@ -403,11 +396,10 @@ void IncomeStore::renameProfileId(const std::string& oldName, const std::string&
 }
 
 int IncomeStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   int changed = wrapping("rewrite income attachment paths",
                          [&] { return rewriteDirectories(*db_, fromPrefix, toPrefix); });
-  wrapping("rewrite income attachment paths", [&] { tx->commit(); });
+  wrapping("rewrite income attachment paths", [&] { tx.commit(); });
   return changed;
 }
 

@@ -6,6 +6,7 @@
 #include "base/ids.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "investment/validate.h"
 
 namespace coffrely::investment {
@@ -57,11 +58,6 @@ Investment readRow(SQLite::Statement& q) {
   i.parentId = db::readOptionalText(q.getColumn(11));
   i.valueDate = db::readOptionalText(q.getColumn(12));
   return i;
-}
-
-// Takes the write lock at once: these transactions read before they write.
-void beginImmediate(std::optional<SQLite::Transaction>& tx, SQLite::Database& db) {
-  wrapping("begin tx", [&] { tx.emplace(db, SQLite::TransactionBehavior::IMMEDIATE); });
 }
 
 }  // namespace
@@ -150,8 +146,7 @@ Investment InvestmentStore::update(Investment row) {
 }
 
 std::vector<Investment> InvestmentStore::remove(const std::string& id) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   std::vector<Investment> removed{get(id)};
   for (auto& child : children(id)) removed.push_back(std::move(child));
   {
@@ -166,7 +161,7 @@ std::vector<Investment> InvestmentStore::remove(const std::string& id) {
     q.bind(1, removed.front().parentId);
     q.exec();
   }
-  tx->commit();
+  tx.commit();
   return removed;
 }
 
@@ -196,8 +191,7 @@ void InvestmentStore::saveValuation(const Investment& row, bool withStatus, bool
 
 int InvestmentStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
   if (fromPrefix.empty() || fromPrefix == toPrefix) return 0;
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   // An exact text comparison: a LIKE pattern would read "_" and "%" in folder names as wildcards.
   int changed = wrapping("rewrite investment attachment paths", [&] {
     SQLite::Statement q(*db_,
@@ -207,7 +201,7 @@ int InvestmentStore::rewritePathPrefix(const std::string& fromPrefix, const std:
     q.bind(2, toPrefix);
     return q.exec();
   });
-  wrapping("rewrite investment attachment paths", [&] { tx->commit(); });
+  wrapping("rewrite investment attachment paths", [&] { tx.commit(); });
   return changed;
 }
 

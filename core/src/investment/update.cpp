@@ -5,16 +5,12 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "db/write_transaction.h"
 #include "investment/store.h"
 #include "investment/validate.h"
 
 namespace coffrely::investment {
 namespace {
-
-// Takes the write lock at once: these transactions read before they write.
-void beginImmediate(std::optional<SQLite::Transaction>& tx, SQLite::Database& db) {
-  wrapping("begin tx", [&] { tx.emplace(db, SQLite::TransactionBehavior::IMMEDIATE); });
-}
 
 double totalRedeemed(SQLite::Database& db, const std::string& holdingId) {
   SQLite::Statement q(db, "SELECT COALESCE(SUM(invested_amount),0) FROM investment WHERE parent_id = ?");
@@ -35,8 +31,7 @@ std::optional<std::size_t> batchReference(const std::string& parentId, std::size
 }  // namespace
 
 UpdateResult InvestmentStore::recordUpdate(const Update& u) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   Investment holding = get(u.investmentId);
   if (holding.type == "redemption") throw Error("a redemption can't be updated; update the holding it came from");
   if (holding.closed()) throw Error("this investment is already " + holding.status);
@@ -51,7 +46,7 @@ UpdateResult InvestmentStore::recordUpdate(const Update& u) {
     holding.currentValue = u.amount;
     holding.valueDate = u.date;
     result.investment = update(holding);
-    tx->commit();
+    tx.commit();
     return result;
   }
   if (u.kind == "withdrawn") {
@@ -86,14 +81,13 @@ UpdateResult InvestmentStore::recordUpdate(const Update& u) {
   holding.valueDate = u.date;
   validate(holding);
   saveValuation(holding, true, true);
-  tx->commit();
+  tx.commit();
   result.investment = holding;
   return result;
 }
 
 ImportResult InvestmentStore::importBatch(const ImportBatch& batch) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   ImportResult result;
   for (std::size_t j = 0; j < batch.create.size(); ++j) {
     const std::size_t n = j + 1;
@@ -122,7 +116,7 @@ ImportResult InvestmentStore::importBatch(const ImportBatch& batch) {
     saveValuation(row, true, false);
     result.updated.push_back(row);
   }
-  tx->commit();
+  tx.commit();
   return result;
 }
 

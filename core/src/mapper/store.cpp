@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "expense/categories.h"
 
 namespace coffrely::mapper {
@@ -142,7 +143,7 @@ Rule MapperStore::createRule(Rule r) {
   normalizeRule(r);
   r.id = newId();
   r.position = 0;
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   wrapping("shift map rules", [&] { db_->exec("UPDATE map_rule SET position = position + 1"); });
   wrapping("insert map rule", [&] {
     SQLite::Statement q(*db_,
@@ -194,7 +195,7 @@ std::vector<Rule> MapperStore::reorderRules(const std::vector<std::string>& ids)
     if (!known.count(id)) throw Error(std::string(kRuleNotFound.what()) + ": " + quotedText(id));
     if (!listed.insert(id).second) throw Error("rule " + quotedText(id) + " listed twice");
   }
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   wrapping("reorder map rules", [&] {
     SQLite::Statement q(*db_, "UPDATE map_rule SET position = ? WHERE id = ?");
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -259,7 +260,7 @@ std::vector<HandMapping> MapperStore::listHandMappings(const std::string& source
 void MapperStore::deleteHandMappings(const std::string& source, const std::vector<std::string>& itemIds) {
   checkSource(source);
   if (itemIds.empty()) return;
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   wrapping("delete hand mapping", [&] {
     SQLite::Statement q(*db_, "DELETE FROM hand_mapping WHERE source = ? AND item_id = ?");
     for (const auto& id : itemIds) {

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "paths/files.h"
 #include "paths/folders.h"
 
@@ -154,8 +155,7 @@ Profile Store::create(const Profile& profile) {
   std::lock_guard lock(mutex_);
   if (profile.name.empty()) throw Error("profile name is required");
   {
-    std::optional<SQLite::Transaction> tx;
-    wrapping("begin tx", [&] { tx.emplace(db(), SQLite::TransactionBehavior::IMMEDIATE); });
+    db::WriteTransaction tx(db(), "begin tx");
     refuseSharedFolder(db(), profile.name, "");
     if (profile.isAdmin) wrapping("clear existing admin", [&] { db().exec("UPDATE profiles SET is_admin = 0"); });
     try {
@@ -184,7 +184,7 @@ Profile Store::create(const Profile& profile) {
         paths::checkNoLinks(dataDir_, folder);
         paths::ensureProfileDirs(dataDir_, profile.name);
       });
-      wrapping("commit profile insert", [&] { tx->commit(); });
+      wrapping("commit profile insert", [&] { tx.commit(); });
     } catch (...) {
       if (!folderExisted) fs::remove_all(folder, ec);
       throw;
@@ -197,8 +197,7 @@ Profile Store::update(const Profile& profile) {
   std::lock_guard lock(mutex_);
   if (profile.name.empty()) throw Error("profile name is required");
   {
-    std::optional<SQLite::Transaction> tx;
-    wrapping("begin tx", [&] { tx.emplace(db(), SQLite::TransactionBehavior::IMMEDIATE); });
+    db::WriteTransaction tx(db(), "begin tx");
     if (profile.isAdmin) {
       wrapping("clear existing admin", [&] {
         SQLite::Statement clear(db(), "UPDATE profiles SET is_admin = 0 WHERE name != ?");
@@ -220,7 +219,7 @@ Profile Store::update(const Profile& profile) {
       return update.exec();
     });
     if (changed == 0) throw Error("profile not found");
-    wrapping("commit profile update", [&] { tx->commit(); });
+    wrapping("commit profile update", [&] { tx.commit(); });
   }
   return getLocked(profile.name);
 }
@@ -241,8 +240,7 @@ Profile Store::rename(const std::string& current, const std::string& requested) 
   {
     // The check and the change are one write transaction, so another program's create cannot
     // slip in between.
-    std::optional<SQLite::Transaction> tx;
-    wrapping("begin tx", [&] { tx.emplace(db(), SQLite::TransactionBehavior::IMMEDIATE); });
+    db::WriteTransaction tx(db(), "begin tx");
     refuseSharedFolder(db(), newName, stored.name);
     int changed = 0;
     try {
@@ -252,7 +250,7 @@ Profile Store::rename(const std::string& current, const std::string& requested) 
       throw wrapError("rename profile", e);
     }
     if (changed == 0) throw Error("profile not found");
-    wrapping("commit profile rename", [&] { tx->commit(); });
+    wrapping("commit profile rename", [&] { tx.commit(); });
   }
   durableStep("profile row renamed");
 

@@ -6,6 +6,7 @@
 #include "base/ids.h"
 #include "db/path_column.h"
 #include "db/store_file.h"
+#include "db/write_transaction.h"
 #include "taxes/dirs.h"
 #include "taxes/validate.h"
 
@@ -79,7 +80,7 @@ TaxYear TaxStore::saveYear(const TaxYear& y) {
 std::vector<std::string> TaxStore::deleteYear(int yearStart) {
   std::vector<std::string> files;
   for (const auto& d : listDocuments(yearStart)) files.push_back(d.filePath);
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   for (const char* sql : {"DELETE FROM tax_document WHERE year_start=?", "DELETE FROM tax_deduction WHERE year_start=?",
                           "DELETE FROM tax_year WHERE year_start=?"}) {
     SQLite::Statement q(*db_, sql);

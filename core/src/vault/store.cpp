@@ -9,6 +9,7 @@
 #include "db/path_column.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "vault/dirs.h"
 #include "vault/sort.h"
 #include "vault/validate.h"
@@ -185,7 +186,7 @@ Doc VaultStore::createDoc(Doc d) {
   d.id = newId();
   if (d.added.empty()) d.added = dateOf(true);
   {
-    SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+    db::WriteTransaction tx(*db_);
     requireRow("SELECT 1 FROM vault_folder WHERE id = ?", d.folderId, "vault folder not found");
     wrapping("insert vault doc", [&] {
       SQLite::Statement q(*db_,
@@ -205,7 +206,7 @@ Doc VaultStore::updateDoc(Doc d) {
   if (d.id.empty()) throw Error("vault document id is required");
   validateDoc(d);
   {
-    SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+    db::WriteTransaction tx(*db_);
     requireRow("SELECT 1 FROM vault_folder WHERE id = ?", d.folderId, "vault folder not found");
     if (d.added.empty()) {
       SQLite::Statement q(*db_, "SELECT added FROM vault_doc WHERE id = ?");
@@ -241,7 +242,7 @@ void VaultStore::deleteDoc(const std::string& id) {
 }
 
 void VaultStore::moveDocs(const std::vector<std::string>& ids, const std::string& folderId) {
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   requireRow("SELECT 1 FROM vault_folder WHERE id = ?", folderId, "vault folder not found");
   SQLite::Statement q(*db_, "UPDATE vault_doc SET folder_id = ? WHERE id = ?");
   for (const auto& id : ids) {
@@ -257,7 +258,7 @@ void VaultStore::moveDocs(const std::vector<std::string>& ids, const std::string
 }
 
 void VaultStore::addDocsToGroup(const std::vector<std::string>& ids, const std::string& groupId) {
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   requireRow("SELECT 1 FROM vault_group WHERE id = ?", groupId, "vault group not found");
   for (const auto& id : ids) {
     requireRow("SELECT 1 FROM vault_doc WHERE id = ?", id, "vault document not found");
@@ -272,7 +273,7 @@ void VaultStore::addDocsToGroup(const std::vector<std::string>& ids, const std::
 }
 
 void VaultStore::removeDocsFromGroup(const std::vector<std::string>& ids, const std::string& groupId) {
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   for (const auto& id : ids) {
     wrapping("remove vault doc from group", [&] {
       SQLite::Statement q(*db_, "DELETE FROM vault_doc_group WHERE doc_id = ? AND group_id = ?");
