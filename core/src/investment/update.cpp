@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "base/calendar.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "db/write_transaction.h"
@@ -35,8 +36,8 @@ UpdateResult InvestmentStore::recordUpdate(const Update& u) {
   Investment holding = get(u.investmentId);
   if (holding.type == "redemption") throw Error("a redemption can't be updated; update the holding it came from");
   if (holding.closed()) throw Error("this investment is already " + holding.status);
-  if (!isValidDate(u.date)) throw Error("invalid date " + quotedText(u.date) + " (want YYYY-MM-DD)");
-  if (isValidDate(holding.investmentDate) && u.date < holding.investmentDate) {
+  if (!isCalendarDate(u.date)) throw Error("invalid date " + quotedText(u.date) + " (want YYYY-MM-DD)");
+  if (isCalendarDate(holding.investmentDate) && u.date < holding.investmentDate) {
     throw Error("date must not be before the investment date");
   }
   if (u.amount < 0 || u.remainingValue < 0) throw Error("amounts must not be negative");

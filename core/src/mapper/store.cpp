@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "base/calendar.h"
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/text.h"
@@ -103,7 +104,7 @@ void normalizeRule(Rule& r) {
   r.to = trimSpace(r.to);
   r.category = trimSpace(r.category);
   for (const std::string* date : {&r.from, &r.to}) {
-    if (!date->empty() && !expense::isCalendarDate(*date)) {
+    if (!date->empty() && !isCalendarDate(*date)) {
       throw Error("invalid rule date " + quotedText(*date) + " (want YYYY-MM-DD)");
     }
   }

@@ -5,6 +5,8 @@
 #include <regex>
 #include <unordered_map>
 
+#include "base/calendar.h"
+
 namespace coffrely::taxes {
 
 namespace {
@@ -21,7 +23,7 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 std::optional<int> yearStartOf(int year, int month) {
   if (month < 1 || month > 12) return std::nullopt;
-  return month >= 4 ? year : year - 1;
+  return financialYearStart(year, month);
 }
 
 double roundHundredths(double amount) { return std::round(amount * 100) / 100; }  // halves away from zero
