@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/calendar.h"
+#include "base/money.h"
 
 using namespace coffrely;
 
@@ -25,4 +28,23 @@ TEST(Calendar, FinancialYearStartsInApril) {
     int year, month, start;
   } cases[] = {{2025, 1, 2024}, {2025, 3, 2024}, {2025, 4, 2025}, {2025, 12, 2025}, {2000, 3, 1999}};
   for (const auto& c : cases) EXPECT_EQ(financialYearStart(c.year, c.month), c.start) << c.year << "-" << c.month;
+}
+
+TEST(Money, RoundsTheProductToThePaisaHalvesAwayFromZero) {
+  const struct {
+    double amount;
+    std::int64_t paise;
+  } cases[] = {
+      {0.125, 13}, {-0.125, -13}, {10.0, 1000}, {0.004, 0}, {-0.005, -1},
+      // The double product decides: 1.005 * 100 is just below 100.5.
+      {1.005, 100}, {2.675, 268}, {1e12, 100000000000000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(wholePaise(c.amount), c.paise) << c.amount;
+    EXPECT_EQ(inPaise(c.amount), static_cast<double>(c.paise)) << c.amount;
+    EXPECT_EQ(roundedToPaise(c.amount), static_cast<double>(c.paise) / 100) << c.amount;
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(inPaise(-inf), -inf);
+  EXPECT_TRUE(std::isnan(inPaise(std::nan(""))));
 }

@@ -8,6 +8,7 @@
 
 #include "base/error.h"
 #include "base/ids.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "db/store_file.h"
 #include "db/values.h"
@@ -89,8 +90,6 @@ Group readGroup(SQLite::Statement& q) {
   });
 }
 
-std::int64_t hundredths(double amount) { return std::llround(amount * 100); }
-
 // A cheap filter over the date and amount of a key; full keys decide.
 std::uint64_t dateAmountHash(std::string_view date, std::int64_t cents) {
   std::uint64_t h = std::hash<std::string_view>{}(date);
@@ -115,7 +114,7 @@ std::string expenseDuplicateKey(const std::string& date, const std::string& desc
   key += '\0';
   key += lowerCase(trimSpace(description));
   key += '\0';
-  key += std::to_string(hundredths(amount));
+  key += std::to_string(wholePaise(amount));
   return key;
 }
 
@@ -367,7 +366,7 @@ BulkResult ExpenseStore::bulkCreateExpenses(std::vector<Expense> records, const 
   for (const auto& e : records) {
     earliest = std::min(earliest, e.date);
     latest = std::max(latest, e.date);
-    incoming.insert(dateAmountHash(e.date, hundredths(e.amount)));
+    incoming.insert(dateAmountHash(e.date, wholePaise(e.amount)));
   }
 
   db::WriteTransaction tx(*db_);
@@ -379,7 +378,7 @@ BulkResult ExpenseStore::bulkCreateExpenses(std::vector<Expense> records, const 
     while (q.executeStep()) {
       const std::string date = q.getColumn(0).getString();
       const double amount = q.getColumn(2).getDouble();
-      if (!incoming.count(dateAmountHash(date, hundredths(amount)))) continue;
+      if (!incoming.count(dateAmountHash(date, wholePaise(amount)))) continue;
       keys.insert(expenseDuplicateKey(date, q.getColumn(1).getString(), amount));
     }
   });
