@@ -7,9 +7,9 @@
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/text.h"
+#include "db/path_column.h"
 #include "db/store_file.h"
 #include "db/values.h"
-#include "db/write_transaction.h"
 #include "paths/folders.h"
 
 namespace coffrely::account {
@@ -132,19 +132,7 @@ int StatementStore::countOtherUsers(const std::string& filePath, const std::stri
 }
 
 int StatementStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
-  if (fromPrefix.empty() || fromPrefix == toPrefix) return 0;
-  db::WriteTransaction tx(*db_, "begin tx");
-  // An exact text comparison: a LIKE pattern would read "_" and "%" in folder names as wildcards.
-  int changed = wrapping("rewrite statement file paths", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE statement SET file_path = ?2 || substr(file_path, length(?1) + 1) "
-                        "WHERE substr(file_path, 1, length(?1)) = ?1");
-    q.bind(1, fromPrefix);
-    q.bind(2, toPrefix);
-    return q.exec();
-  });
-  wrapping("rewrite statement file paths", [&] { tx.commit(); });
-  return changed;
+  return db::rewritePathColumn(*db_, "statement", "file_path", fromPrefix, toPrefix, "rewrite statement file paths");
 }
 
 std::string sanitizeStatementFileNamePart(const std::string& part) {

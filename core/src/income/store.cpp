@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/steps.h"
 #include "base/text.h"
+#include "db/path_column.h"
 #include "db/store_file.h"
 #include "db/values.h"
 #include "db/write_transaction.h"
@@ -131,8 +132,8 @@ int rewriteDirectories(SQLite::Database& db, const std::string& from, const std:
       if (!dirs) continue;
       bool touched = false;
       for (auto& path : *dirs) {
-        if (path.starts_with(from)) {
-          path = to + path.substr(from.size());
+        if (auto moved = db::rebasedPath(path, from, to)) {
+          path = std::move(*moved);
           touched = true;
         }
       }

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/ids.h"
+#include "db/path_column.h"
 #include "db/store_file.h"
 #include "db/values.h"
 #include "db/write_transaction.h"
@@ -190,19 +191,8 @@ void InvestmentStore::saveValuation(const Investment& row, bool withStatus, bool
 }
 
 int InvestmentStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
-  if (fromPrefix.empty() || fromPrefix == toPrefix) return 0;
-  db::WriteTransaction tx(*db_, "begin tx");
-  // An exact text comparison: a LIKE pattern would read "_" and "%" in folder names as wildcards.
-  int changed = wrapping("rewrite investment attachment paths", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE investment SET attachment_path = ?2 || substr(attachment_path, length(?1) + 1) "
-                        "WHERE substr(attachment_path, 1, length(?1)) = ?1");
-    q.bind(1, fromPrefix);
-    q.bind(2, toPrefix);
-    return q.exec();
-  });
-  wrapping("rewrite investment attachment paths", [&] { tx.commit(); });
-  return changed;
+  return db::rewritePathColumn(*db_, "investment", "attachment_path", fromPrefix, toPrefix,
+                               "rewrite investment attachment paths");
 }
 
 }  // namespace coffrely::investment
