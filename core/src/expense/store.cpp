@@ -10,6 +10,7 @@
 #include "base/ids.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
 #include "db/write_transaction.h"
@@ -172,15 +173,11 @@ void ExpenseStore::normalize(Expense& e) const {
 // ---- single expenses ----
 
 bool ExpenseStore::expenseExists(const std::string& id) {
-  SQLite::Statement q(*db_, "SELECT 1 FROM expense WHERE id = ?");
-  q.bind(1, id);
-  return q.executeStep();
+  return db::hasRow(*db_, "SELECT 1 FROM expense WHERE id = ?", id);
 }
 
 bool ExpenseStore::groupExists(const std::string& id) {
-  SQLite::Statement q(*db_, "SELECT 1 FROM expense_group WHERE id = ?");
-  q.bind(1, id);
-  return q.executeStep();
+  return db::hasRow(*db_, "SELECT 1 FROM expense_group WHERE id = ?", id);
 }
 
 Expense ExpenseStore::getExpense(const std::string& id) {
@@ -207,27 +204,15 @@ Expense ExpenseStore::getExpense(const std::string& id) {
 
 void ExpenseStore::insertExpense(const Expense& e) {
   wrapping("insert expense", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO expense (id, date, description, category, account_id, payment_type, amount, "
-                        "recurring) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    q.bind(1, e.id);
-    q.bind(2, e.date);
-    q.bind(3, e.description);
-    q.bind(4, e.category);
-    q.bind(5, e.accountId);
-    q.bind(6, e.type);
-    q.bind(7, e.amount);
-    q.bind(8, e.recurring ? 1 : 0);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO expense (id, date, description, category, account_id, payment_type, amount, "
+                "recurring) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                e.id, e.date, e.description, e.category, e.accountId, e.type, e.amount, e.recurring ? 1 : 0);
   });
 }
 
 void ExpenseStore::setMembers(const std::string& expenseId, const std::vector<std::string>& groupIds) {
-  {
-    SQLite::Statement clear(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?");
-    clear.bind(1, expenseId);
-    clear.exec();
-  }
+  db::execute(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?", expenseId);
   SQLite::Statement insert(*db_,
                            "INSERT INTO expense_group_member (expense_id, group_id, position) VALUES (?, ?, ?)");
   int position = 0;
@@ -258,21 +243,10 @@ Expense ExpenseStore::updateExpense(Expense e) {
   normalize(e);
   const auto groupIds = dedupeIds(e.groupIds);
   db::WriteTransaction tx(*db_);
-  int changed = wrapping("update expense", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE expense SET date = ?, description = ?, category = ?, account_id = ?, "
-                        "payment_type = ?, amount = ?, recurring = ? WHERE id = ?");
-    q.bind(1, e.date);
-    q.bind(2, e.description);
-    q.bind(3, e.category);
-    q.bind(4, e.accountId);
-    q.bind(5, e.type);
-    q.bind(6, e.amount);
-    q.bind(7, e.recurring ? 1 : 0);
-    q.bind(8, e.id);
-    return q.exec();
-  });
-  if (changed == 0) throw kExpenseNotFound;
+  db::changeOne(*db_, "update expense", kExpenseNotFound.what(),
+                "UPDATE expense SET date = ?, description = ?, category = ?, account_id = ?, "
+                "payment_type = ?, amount = ?, recurring = ? WHERE id = ?",
+                e.date, e.description, e.category, e.accountId, e.type, e.amount, e.recurring ? 1 : 0, e.id);
   setMembers(e.id, groupIds);
   tx.commit();
   return getExpense(e.id);
@@ -281,12 +255,8 @@ Expense ExpenseStore::updateExpense(Expense e) {
 void ExpenseStore::deleteExpense(const std::string& id) {
   db::WriteTransaction tx(*db_);
   int changed = wrapping("delete expense", [&] {
-    SQLite::Statement members(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?");
-    members.bind(1, id);
-    members.exec();
-    SQLite::Statement q(*db_, "DELETE FROM expense WHERE id = ?");
-    q.bind(1, id);
-    return q.exec();
+    db::execute(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?", id);
+    return db::execute(*db_, "DELETE FROM expense WHERE id = ?", id);
   });
   if (changed == 0) throw kExpenseNotFound;
   tx.commit();
@@ -434,13 +404,10 @@ void ExpenseStore::appendToGroup(const std::string& expenseId, const std::string
   if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);
   if (!expenseExists(expenseId)) throw Error(std::string(kExpenseNotFound.what()) + ": " + expenseId);
   wrapping("add expense to group", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT OR IGNORE INTO expense_group_member (expense_id, group_id, position) VALUES (?, ?, "
-                        "(SELECT COALESCE(MAX(position), -1) + 1 FROM expense_group_member WHERE expense_id = ?))");
-    q.bind(1, expenseId);
-    q.bind(2, groupId);
-    q.bind(3, expenseId);
-    q.exec();
+    db::execute(*db_,
+                "INSERT OR IGNORE INTO expense_group_member (expense_id, group_id, position) VALUES (?, ?, "
+                "(SELECT COALESCE(MAX(position), -1) + 1 FROM expense_group_member WHERE expense_id = ?))",
+                expenseId, groupId, expenseId);
   });
 }
 
@@ -485,10 +452,8 @@ void ExpenseStore::runKeepingEarlierWrites(const std::function<void()>& writes) 
 
 std::vector<Group> ExpenseStore::listGroups() {
   return wrapping("list expense groups", [&] {
-    std::vector<Group> out;
-    SQLite::Statement q(*db_, std::string(kGroupSelect) + " GROUP BY g.id ORDER BY 4 DESC, g.name COLLATE NOCASE");
-    while (q.executeStep()) out.push_back(readGroup(q));
-    return out;
+    return db::readRows(*db_, readGroup,
+                        std::string(kGroupSelect) + " GROUP BY g.id ORDER BY 4 DESC, g.name COLLATE NOCASE");
   });
 }
 
@@ -496,16 +461,9 @@ Group ExpenseStore::createGroup(const std::string& rawName) {
   const std::string name = trimSpace(rawName);
   if (name.empty()) throw Error("group name is required");
   Group g{.id = newId(), .name = name, .createdAt = nowStamp()};
-  try {
-    SQLite::Statement q(*db_, "INSERT INTO expense_group (id, name, created_at) VALUES (?, ?, ?)");
-    q.bind(1, g.id);
-    q.bind(2, g.name);
-    q.bind(3, g.createdAt);
-    q.exec();
-  } catch (const std::exception& e) {
-    if (db::isDuplicateKey(e)) throw Error("expense group name already in use");
-    throw wrapError("create expense group", e);
-  }
+  db::wrappingTaken("create expense group", "expense group name already in use", [&] {
+    db::execute(*db_, "INSERT INTO expense_group (id, name, created_at) VALUES (?, ?, ?)", g.id, g.name, g.createdAt);
+  });
   return g;
 }
 
@@ -559,12 +517,10 @@ void ExpenseStore::setCategoryBudget(const std::string& category, double monthly
   if (!isCategoryKey(category)) throw unknownCategory(category);
   if (!std::isfinite(monthlyAmount) || monthlyAmount < 0) throw Error("monthly budget must be zero or more");
   wrapping("set category budget", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO category_budget (category, monthly_amount) VALUES (?, ?) "
-                        "ON CONFLICT(category) DO UPDATE SET monthly_amount = excluded.monthly_amount");
-    q.bind(1, category);
-    q.bind(2, monthlyAmount);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO category_budget (category, monthly_amount) VALUES (?, ?) "
+                "ON CONFLICT(category) DO UPDATE SET monthly_amount = excluded.monthly_amount",
+                category, monthlyAmount);
   });
 }
 
