@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/text.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
 #include "db/write_transaction.h"
@@ -73,6 +74,7 @@ void checkSource(const std::string& source) {
   }
 }
 
+// Insert and update take the fields in one order, the id after them.
 void bindRuleFields(SQLite::Statement& q, const Rule& r) {
   q.bind(1, encodeList(r.contains));
   q.bind(2, encodeList(r.excludes));
@@ -81,6 +83,7 @@ void bindRuleFields(SQLite::Statement& q, const Rule& r) {
   db::bindOptionalText(q, 5, r.category);
   q.bind(6, encodeList(r.groups));
   q.bind(7, r.enabled ? 1 : 0);
+  q.bind(8, r.id);
 }
 
 }  // namespace
@@ -147,13 +150,13 @@ Rule MapperStore::createRule(Rule r) {
   db::WriteTransaction tx(*db_);
   wrapping("shift map rules", [&] { db_->exec("UPDATE map_rule SET position = position + 1"); });
   wrapping("insert map rule", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO map_rule (contains, excludes, from_date, to_date, category, groups, enabled, "
-                        "id, position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    bindRuleFields(q, r);
-    q.bind(8, r.id);
-    q.bind(9, r.position);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO map_rule (contains, excludes, from_date, to_date, category, groups, enabled, "
+                "id, position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                [&](SQLite::Statement& q) {
+                  bindRuleFields(q, r);
+                  q.bind(9, r.position);
+                });
   });
   tx.commit();
   return r;
@@ -162,25 +165,15 @@ Rule MapperStore::createRule(Rule r) {
 Rule MapperStore::updateRule(Rule r) {
   if (r.id.empty()) throw Error("map rule id is required");
   normalizeRule(r);
-  int changed = wrapping("update map rule", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE map_rule SET contains = ?, excludes = ?, from_date = ?, to_date = ?, category = ?, "
-                        "groups = ?, enabled = ? WHERE id = ?");
-    bindRuleFields(q, r);
-    q.bind(8, r.id);
-    return q.exec();
-  });
-  if (changed == 0) throw kRuleNotFound;
+  db::changeOne(*db_, "update map rule", kRuleNotFound.what(),
+                "UPDATE map_rule SET contains = ?, excludes = ?, from_date = ?, to_date = ?, category = ?, "
+                "groups = ?, enabled = ? WHERE id = ?",
+                [&](SQLite::Statement& q) { bindRuleFields(q, r); });
   return getRule(r.id);
 }
 
 void MapperStore::deleteRule(const std::string& id) {
-  int changed = wrapping("delete map rule", [&] {
-    SQLite::Statement q(*db_, "DELETE FROM map_rule WHERE id = ?");
-    q.bind(1, id);
-    return q.exec();
-  });
-  if (changed == 0) throw kRuleNotFound;
+  db::changeOne(*db_, "delete map rule", kRuleNotFound.what(), "DELETE FROM map_rule WHERE id = ?", id);
 }
 
 std::vector<Rule> MapperStore::reorderRules(const std::vector<std::string>& ids) {
@@ -219,23 +212,16 @@ void MapperStore::setHandCategory(const std::string& source, const std::string& 
   if (itemId.empty()) throw Error("hand mapping item id is required");
   const std::string category = trimSpace(rawCategory);
   if (category.empty() || expense::equalsIgnoringCase(category, expense::kDefaultCategory)) {
-    wrapping("clear hand mapping", [&] {
-      SQLite::Statement q(*db_, "DELETE FROM hand_mapping WHERE source = ? AND item_id = ?");
-      q.bind(1, source);
-      q.bind(2, itemId);
-      q.exec();
-    });
+    wrapping("clear hand mapping",
+             [&] { db::execute(*db_, "DELETE FROM hand_mapping WHERE source = ? AND item_id = ?", source, itemId); });
     return;
   }
   if (!expense::isCategoryKey(category)) throw Error("unknown hand mapping category " + quotedText(category));
   wrapping("set hand mapping", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO hand_mapping (source, item_id, category) VALUES (?, ?, ?) "
-                        "ON CONFLICT (source, item_id) DO UPDATE SET category = excluded.category");
-    q.bind(1, source);
-    q.bind(2, itemId);
-    q.bind(3, category);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO hand_mapping (source, item_id, category) VALUES (?, ?, ?) "
+                "ON CONFLICT (source, item_id) DO UPDATE SET category = excluded.category",
+                source, itemId, category);
   });
 }
 
@@ -246,8 +232,7 @@ std::vector<HandMapping> MapperStore::listHandMappings(const std::string& source
     SQLite::Statement s(*db_,
                         "SELECT source, item_id, category FROM hand_mapping WHERE ? = '' OR source = ? "
                         "ORDER BY source, item_id");
-    s.bind(1, source);
-    s.bind(2, source);
+    db::bindAll(s, source, source);
     return s;
   });
   while (wrapping("list hand mappings", [&] { return q.executeStep(); })) {
