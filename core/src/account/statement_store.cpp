@@ -104,8 +104,8 @@ void StatementStore::remove(const std::string& id) {
 }
 
 int StatementStore::countOtherUsers(const std::string& filePath, const std::string& exceptId) {
-  SQLite::Statement q(*db_, "SELECT COUNT(*) FROM statement WHERE file_path = ? AND id != ?");
-  db::bindAll(q, filePath, exceptId);
+  SQLite::Statement q =
+      db::prepare(*db_, "SELECT COUNT(*) FROM statement WHERE file_path = ? AND id != ?", filePath, exceptId);
   q.executeStep();
   return q.getColumn(0).getInt();
 }

@@ -73,12 +73,19 @@ auto wrappingTaken(std::string_view step, std::string_view taken, F&& f) -> decl
   }
 }
 
+// The statement with its values bound, ready to run.
+template <class... Values>
+SQLite::Statement prepare(SQLite::Database& db, const std::string& sql, const Values&... values) {
+  SQLite::Statement q(db, sql);
+  bindAll(q, values...);
+  return q;
+}
+
 // Every row of the query, each read by `read`.
 template <class Read, class... Values>
 auto readRows(SQLite::Database& db, Read&& read, const std::string& sql, const Values&... values) {
   std::vector<std::decay_t<std::invoke_result_t<Read&, SQLite::Statement&>>> out;
-  SQLite::Statement q(db, sql);
-  bindAll(q, values...);
+  SQLite::Statement q = prepare(db, sql, values...);
   while (q.executeStep()) out.push_back(read(q));
   return out;
 }
@@ -90,8 +97,7 @@ auto readOne(SQLite::Database& db, std::string_view step, std::string_view notFo
              const std::string& sql, const Values&... values) {
   using Row = std::decay_t<std::invoke_result_t<Read&, SQLite::Statement&>>;
   std::optional<Row> row = maybeWrapping(step, [&]() -> std::optional<Row> {
-    SQLite::Statement q(db, sql);
-    bindAll(q, values...);
+    SQLite::Statement q = prepare(db, sql, values...);
     if (!q.executeStep()) return std::nullopt;
     return read(q);
   });
@@ -102,9 +108,7 @@ auto readOne(SQLite::Database& db, std::string_view step, std::string_view notFo
 // Whether the query gives a row.
 template <class... Values>
 bool hasRow(SQLite::Database& db, const std::string& sql, const Values&... values) {
-  SQLite::Statement q(db, sql);
-  bindAll(q, values...);
-  return q.executeStep();
+  return prepare(db, sql, values...).executeStep();
 }
 
 // Error(notFound) unless the query gives a row.
@@ -116,9 +120,7 @@ void requireRow(SQLite::Database& db, std::string_view notFound, const std::stri
 // Runs the statement with its values; returns how many rows it changed.
 template <class... Values>
 int execute(SQLite::Database& db, const std::string& sql, const Values&... values) {
-  SQLite::Statement q(db, sql);
-  bindAll(q, values...);
-  return q.exec();
+  return prepare(db, sql, values...).exec();
 }
 
 // execute, for a change that must find its row: Error(notFound) when it changed none. Only the

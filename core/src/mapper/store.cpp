@@ -229,11 +229,10 @@ std::vector<HandMapping> MapperStore::listHandMappings(const std::string& source
   if (!source.empty()) checkSource(source);
   std::vector<HandMapping> out;
   SQLite::Statement q = wrapping("list hand mappings", [&] {
-    SQLite::Statement s(*db_,
-                        "SELECT source, item_id, category FROM hand_mapping WHERE ? = '' OR source = ? "
-                        "ORDER BY source, item_id");
-    db::bindAll(s, source, source);
-    return s;
+    return db::prepare(*db_,
+                       "SELECT source, item_id, category FROM hand_mapping WHERE ? = '' OR source = ? "
+                       "ORDER BY source, item_id",
+                       source, source);
   });
   while (wrapping("list hand mappings", [&] { return q.executeStep(); })) {
     out.push_back(wrapping("scan hand mapping", [&] {
