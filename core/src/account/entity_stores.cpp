@@ -72,13 +72,9 @@ CreditCard readCard(SQLite::Statement& q) {
 void renameRow(SQLite::Database& db, const char* table, const std::string& kindWords, const std::string& id,
                const std::string& name) {
   if (name.empty()) throw Error(kindWords + " name is required");
-  int changed = 0;
-  try {
-    changed = db::execute(db, std::string("UPDATE ") + table + " SET name = ? WHERE id = ?", name, id);
-  } catch (const std::exception& e) {
-    if (db::isDuplicateKey(e)) throw Error(kindWords + " name already in use");
-    throw wrapError("rename " + kindWords, e);
-  }
+  const int changed = db::wrappingTaken("rename " + kindWords, kindWords + " name already in use", [&] {
+    return db::execute(db, std::string("UPDATE ") + table + " SET name = ? WHERE id = ?", name, id);
+  });
   if (changed == 0) throw Error(kindWords + " not found");
 }
 
@@ -114,16 +110,13 @@ BankAccount BankAccountStore::get(const std::string& id) {
 BankAccount BankAccountStore::insert(BankAccount a) {
   validateNewBankAccount(a);
   a.id = newId();
-  try {
+  db::wrappingTaken("insert bank account", "bank account name already in use", [&] {
     db::execute(*db_,
                 "INSERT INTO account (id, name, bank, type, account_number, ifsc_code, branch_name, "
                 "nominee_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                 a.id, a.name, a.bank, a.type, db::OptionalText{a.accountNumber}, db::OptionalText{a.ifscCode},
                 db::OptionalText{a.branchName}, db::OptionalText{a.nomineeName});
-  } catch (const std::exception& e) {
-    if (db::isDuplicateKey(e)) throw Error("bank account name already in use");
-    throw wrapError("insert bank account", e);
-  }
+  });
   return a;
 }
 
@@ -162,16 +155,13 @@ CreditCard CreditCardStore::get(const std::string& id) {
 CreditCard CreditCardStore::insert(CreditCard c) {
   validateNewCreditCard(c);
   c.id = newId();
-  try {
+  db::wrappingTaken("insert credit card", "credit card name already in use", [&] {
     db::execute(*db_,
                 "INSERT INTO credit_card (id, name, bank, type, card_number, expiry, limit_amount, "
                 "billing_day, payment_days) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 c.id, c.name, c.bank, c.type, db::OptionalText{c.cardNumber}, db::OptionalText{c.expiry},
                 db::OptionalAmount{c.limit}, c.billingDay, c.paymentDays);
-  } catch (const std::exception& e) {
-    if (db::isDuplicateKey(e)) throw Error("credit card name already in use");
-    throw wrapError("insert credit card", e);
-  }
+  });
   return c;
 }
 
