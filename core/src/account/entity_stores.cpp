@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/text.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
 #include "paths/folders.h"
@@ -67,38 +68,19 @@ CreditCard readCard(SQLite::Statement& q) {
   });
 }
 
-void bindOptionalAmount(SQLite::Statement& q, int index, double amount) {
-  if (amount == 0) {
-    q.bind(index);
-  } else {
-    q.bind(index, amount);
-  }
-}
-
 // The rename shared by both kinds: texts differ only in the kind's words.
 void renameRow(SQLite::Database& db, const char* table, const std::string& kindWords, const std::string& id,
                const std::string& name) {
   if (name.empty()) throw Error(kindWords + " name is required");
-  int changed = 0;
-  try {
-    SQLite::Statement q(db, std::string("UPDATE ") + table + " SET name = ? WHERE id = ?");
-    q.bind(1, name);
-    q.bind(2, id);
-    changed = q.exec();
-  } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error(kindWords + " name already in use");
-    throw wrapError("rename " + kindWords, e);
-  }
+  const int changed = db::wrappingTaken("rename " + kindWords, kindWords + " name already in use", [&] {
+    return db::execute(db, std::string("UPDATE ") + table + " SET name = ? WHERE id = ?", name, id);
+  });
   if (changed == 0) throw Error(kindWords + " not found");
 }
 
 void deleteRow(SQLite::Database& db, const char* table, const std::string& kindWords, const std::string& id) {
-  int changed = wrapping("delete " + kindWords, [&] {
-    SQLite::Statement q(db, std::string("DELETE FROM ") + table + " WHERE id = ?");
-    q.bind(1, id);
-    return q.exec();
-  });
-  if (changed == 0) throw Error(kindWords + " not found");
+  db::changeOne(db, "delete " + kindWords, kindWords + " not found", std::string("DELETE FROM ") + table + " WHERE id = ?",
+                id);
 }
 
 bool isFile(const fs::path& file) {
@@ -117,41 +99,24 @@ BankAccountStore BankAccountStore::open(const fs::path& accountDir) {
 }
 
 std::vector<BankAccount> BankAccountStore::list() {
-  return wrapping("list bank accounts", [&] {
-    std::vector<BankAccount> out;
-    SQLite::Statement q(*db_, std::string(kBankColumns) + " ORDER BY rowid");
-    while (q.executeStep()) out.push_back(readBank(q));
-    return out;
-  });
+  return wrapping("list bank accounts",
+                  [&] { return db::readRows(*db_, readBank, std::string(kBankColumns) + " ORDER BY rowid"); });
 }
 
 BankAccount BankAccountStore::get(const std::string& id) {
-  SQLite::Statement q(*db_, std::string(kBankColumns) + " WHERE id = ?");
-  q.bind(1, id);
-  if (!q.executeStep()) throw Error("bank account not found");
-  return readBank(q);
+  return db::readOne(*db_, {}, "bank account not found", readBank, std::string(kBankColumns) + " WHERE id = ?", id);
 }
 
 BankAccount BankAccountStore::insert(BankAccount a) {
   validateNewBankAccount(a);
   a.id = newId();
-  try {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO account (id, name, bank, type, account_number, ifsc_code, branch_name, "
-                        "nominee_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    q.bind(1, a.id);
-    q.bind(2, a.name);
-    q.bind(3, a.bank);
-    q.bind(4, a.type);
-    db::bindOptionalText(q, 5, a.accountNumber);
-    db::bindOptionalText(q, 6, a.ifscCode);
-    db::bindOptionalText(q, 7, a.branchName);
-    db::bindOptionalText(q, 8, a.nomineeName);
-    q.exec();
-  } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("bank account name already in use");
-    throw wrapError("insert bank account", e);
-  }
+  db::wrappingTaken("insert bank account", "bank account name already in use", [&] {
+    db::execute(*db_,
+                "INSERT INTO account (id, name, bank, type, account_number, ifsc_code, branch_name, "
+                "nominee_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                a.id, a.name, a.bank, a.type, db::OptionalText{a.accountNumber}, db::OptionalText{a.ifscCode},
+                db::OptionalText{a.branchName}, db::OptionalText{a.nomineeName});
+  });
   return a;
 }
 
@@ -161,20 +126,11 @@ void BankAccountStore::rename(const std::string& id, const std::string& name) {
 
 void BankAccountStore::updateFields(const BankAccount& a) {
   validateBankAccountFields(a);
-  int changed = wrapping("update bank account", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE account SET bank = ?, type = ?, account_number = ?, ifsc_code = ?, "
-                        "branch_name = ?, nominee_name = ? WHERE id = ?");
-    q.bind(1, a.bank);
-    q.bind(2, a.type);
-    db::bindOptionalText(q, 3, a.accountNumber);
-    db::bindOptionalText(q, 4, a.ifscCode);
-    db::bindOptionalText(q, 5, a.branchName);
-    db::bindOptionalText(q, 6, a.nomineeName);
-    q.bind(7, a.id);
-    return q.exec();
-  });
-  if (changed == 0) throw Error("bank account not found");
+  db::changeOne(*db_, "update bank account", "bank account not found",
+                "UPDATE account SET bank = ?, type = ?, account_number = ?, ifsc_code = ?, "
+                "branch_name = ?, nominee_name = ? WHERE id = ?",
+                a.bank, a.type, db::OptionalText{a.accountNumber}, db::OptionalText{a.ifscCode},
+                db::OptionalText{a.branchName}, db::OptionalText{a.nomineeName}, a.id);
 }
 
 void BankAccountStore::remove(const std::string& id) { deleteRow(*db_, "account", "bank account", id); }
@@ -188,42 +144,24 @@ CreditCardStore CreditCardStore::open(const fs::path& accountDir) {
 }
 
 std::vector<CreditCard> CreditCardStore::list() {
-  return wrapping("list credit cards", [&] {
-    std::vector<CreditCard> out;
-    SQLite::Statement q(*db_, std::string(kCardColumns) + " ORDER BY rowid");
-    while (q.executeStep()) out.push_back(readCard(q));
-    return out;
-  });
+  return wrapping("list credit cards",
+                  [&] { return db::readRows(*db_, readCard, std::string(kCardColumns) + " ORDER BY rowid"); });
 }
 
 CreditCard CreditCardStore::get(const std::string& id) {
-  SQLite::Statement q(*db_, std::string(kCardColumns) + " WHERE id = ?");
-  q.bind(1, id);
-  if (!q.executeStep()) throw Error("credit card not found");
-  return readCard(q);
+  return db::readOne(*db_, {}, "credit card not found", readCard, std::string(kCardColumns) + " WHERE id = ?", id);
 }
 
 CreditCard CreditCardStore::insert(CreditCard c) {
   validateNewCreditCard(c);
   c.id = newId();
-  try {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO credit_card (id, name, bank, type, card_number, expiry, limit_amount, "
-                        "billing_day, payment_days) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    q.bind(1, c.id);
-    q.bind(2, c.name);
-    q.bind(3, c.bank);
-    q.bind(4, c.type);
-    db::bindOptionalText(q, 5, c.cardNumber);
-    db::bindOptionalText(q, 6, c.expiry);
-    bindOptionalAmount(q, 7, c.limit);
-    q.bind(8, c.billingDay);
-    q.bind(9, c.paymentDays);
-    q.exec();
-  } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("credit card name already in use");
-    throw wrapError("insert credit card", e);
-  }
+  db::wrappingTaken("insert credit card", "credit card name already in use", [&] {
+    db::execute(*db_,
+                "INSERT INTO credit_card (id, name, bank, type, card_number, expiry, limit_amount, "
+                "billing_day, payment_days) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                c.id, c.name, c.bank, c.type, db::OptionalText{c.cardNumber}, db::OptionalText{c.expiry},
+                db::OptionalAmount{c.limit}, c.billingDay, c.paymentDays);
+  });
   return c;
 }
 
@@ -233,21 +171,11 @@ void CreditCardStore::rename(const std::string& id, const std::string& name) {
 
 void CreditCardStore::updateFields(const CreditCard& c) {
   validateCreditCardFields(c);
-  int changed = wrapping("update credit card", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE credit_card SET bank = ?, type = ?, card_number = ?, expiry = ?, limit_amount = ?, "
-                        "billing_day = ?, payment_days = ? WHERE id = ?");
-    q.bind(1, c.bank);
-    q.bind(2, c.type);
-    db::bindOptionalText(q, 3, c.cardNumber);
-    db::bindOptionalText(q, 4, c.expiry);
-    bindOptionalAmount(q, 5, c.limit);
-    q.bind(6, c.billingDay);
-    q.bind(7, c.paymentDays);
-    q.bind(8, c.id);
-    return q.exec();
-  });
-  if (changed == 0) throw Error("credit card not found");
+  db::changeOne(*db_, "update credit card", "credit card not found",
+                "UPDATE credit_card SET bank = ?, type = ?, card_number = ?, expiry = ?, limit_amount = ?, "
+                "billing_day = ?, payment_days = ? WHERE id = ?",
+                c.bank, c.type, db::OptionalText{c.cardNumber}, db::OptionalText{c.expiry}, db::OptionalAmount{c.limit},
+                c.billingDay, c.paymentDays, c.id);
 }
 
 void CreditCardStore::remove(const std::string& id) { deleteRow(*db_, "credit_card", "credit card", id); }

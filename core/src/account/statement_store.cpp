@@ -7,6 +7,8 @@
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/text.h"
+#include "db/path_column.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
 #include "paths/folders.h"
@@ -43,6 +45,7 @@ Statement readStatement(SQLite::Statement& q) {
   });
 }
 
+// Insert and update take the fields in one order, the id last.
 void bindFields(SQLite::Statement& q, const Statement& s) {
   q.bind(1, s.entityId);
   db::bindOptionalText(q, 2, s.startDay);
@@ -50,11 +53,8 @@ void bindFields(SQLite::Statement& q, const Statement& s) {
   db::bindOptionalText(q, 4, s.endDay);
   db::bindOptionalText(q, 5, s.endMonthYear);
   db::bindOptionalText(q, 6, s.filePath);
-  if (s.billingAmount == 0) {
-    q.bind(7);
-  } else {
-    q.bind(7, s.billingAmount);
-  }
+  db::bindValue(q, 7, db::OptionalAmount{s.billingAmount});
+  q.bind(8, s.id);
 }
 
 }  // namespace
@@ -69,31 +69,22 @@ StatementStore StatementStore::openFile(const fs::path& file) {
 }
 
 std::vector<Statement> StatementStore::list() {
-  return wrapping("list statements", [&] {
-    std::vector<Statement> out;
-    SQLite::Statement q(*db_, std::string(kColumns) + " ORDER BY rowid DESC");
-    while (q.executeStep()) out.push_back(readStatement(q));
-    return out;
-  });
+  return wrapping("list statements",
+                  [&] { return db::readRows(*db_, readStatement, std::string(kColumns) + " ORDER BY rowid DESC"); });
 }
 
 Statement StatementStore::get(const std::string& id) {
-  SQLite::Statement q(*db_, std::string(kColumns) + " WHERE id = ?");
-  q.bind(1, id);
-  if (!q.executeStep()) throw Error("statement not found");
-  return readStatement(q);
+  return db::readOne(*db_, {}, "statement not found", readStatement, std::string(kColumns) + " WHERE id = ?", id);
 }
 
 Statement StatementStore::insert(Statement s) {
   validateStatement(s);
   s.id = newId();
   wrapping("insert statement", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO statement (entity_id, start_day, start_month_year, end_day, end_month_year, "
-                        "file_path, billing_amount, id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    bindFields(q, s);
-    q.bind(8, s.id);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO statement (entity_id, start_day, start_month_year, end_day, end_month_year, "
+                "file_path, billing_amount, id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                [&](SQLite::Statement& q) { bindFields(q, s); });
   });
   return s;
 }
@@ -101,50 +92,26 @@ Statement StatementStore::insert(Statement s) {
 Statement StatementStore::update(const Statement& s) {
   if (s.id.empty()) throw Error("statement id is required");
   validateStatement(s);
-  int changed = wrapping("update statement", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE statement SET entity_id = ?, start_day = ?, start_month_year = ?, end_day = ?, "
-                        "end_month_year = ?, file_path = ?, billing_amount = ? WHERE id = ?");
-    bindFields(q, s);
-    q.bind(8, s.id);
-    return q.exec();
-  });
-  if (changed == 0) throw Error("statement not found");
+  db::changeOne(*db_, "update statement", "statement not found",
+                "UPDATE statement SET entity_id = ?, start_day = ?, start_month_year = ?, end_day = ?, "
+                "end_month_year = ?, file_path = ?, billing_amount = ? WHERE id = ?",
+                [&](SQLite::Statement& q) { bindFields(q, s); });
   return get(s.id);
 }
 
 void StatementStore::remove(const std::string& id) {
-  int changed = wrapping("delete statement", [&] {
-    SQLite::Statement q(*db_, "DELETE FROM statement WHERE id = ?");
-    q.bind(1, id);
-    return q.exec();
-  });
-  if (changed == 0) throw Error("statement not found");
+  db::changeOne(*db_, "delete statement", "statement not found", "DELETE FROM statement WHERE id = ?", id);
 }
 
 int StatementStore::countOtherUsers(const std::string& filePath, const std::string& exceptId) {
-  SQLite::Statement q(*db_, "SELECT COUNT(*) FROM statement WHERE file_path = ? AND id != ?");
-  q.bind(1, filePath);
-  q.bind(2, exceptId);
+  SQLite::Statement q =
+      db::prepare(*db_, "SELECT COUNT(*) FROM statement WHERE file_path = ? AND id != ?", filePath, exceptId);
   q.executeStep();
   return q.getColumn(0).getInt();
 }
 
 int StatementStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
-  if (fromPrefix.empty() || fromPrefix == toPrefix) return 0;
-  std::optional<SQLite::Transaction> tx;
-  wrapping("begin tx", [&] { tx.emplace(*db_, SQLite::TransactionBehavior::IMMEDIATE); });
-  // An exact text comparison: a LIKE pattern would read "_" and "%" in folder names as wildcards.
-  int changed = wrapping("rewrite statement file paths", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE statement SET file_path = ?2 || substr(file_path, length(?1) + 1) "
-                        "WHERE substr(file_path, 1, length(?1)) = ?1");
-    q.bind(1, fromPrefix);
-    q.bind(2, toPrefix);
-    return q.exec();
-  });
-  wrapping("rewrite statement file paths", [&] { tx->commit(); });
-  return changed;
+  return db::rewritePathColumn(*db_, "statement", "file_path", fromPrefix, toPrefix, "rewrite statement file paths");
 }
 
 std::string sanitizeStatementFileNamePart(const std::string& part) {

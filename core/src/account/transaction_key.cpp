@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 
+#include "base/money.h"
 #include "base/text.h"
 
 namespace coffrely::account {
@@ -131,12 +132,10 @@ std::uint64_t keyHash(std::string_view key) {
 
 }  // namespace
 
-std::int64_t amountInHundredths(double amount) { return std::llround(amount * 100); }
-
 std::string transactionDuplicateKey(std::string_view date, std::string_view description, double amount) {
   std::string storage;
   std::string key;
-  appendKey(key, trimmedDate(date, storage), amountInHundredths(amount), description);
+  appendKey(key, trimmedDate(date, storage), wholePaise(amount), description);
   return key;
 }
 
@@ -164,7 +163,7 @@ bool StoredKeyCounts::mayMatch(std::uint64_t h) const {
 
 void StoredKeyCounts::expect(std::string_view date, double amount) {
   std::string storage;
-  setBit(dateAmountHash(trimmedDate(date, storage), amountInHundredths(amount)));
+  setBit(dateAmountHash(trimmedDate(date, storage), wholePaise(amount)));
 }
 
 StoredKeyCounts::Entry& StoredKeyCounts::slotFor(std::uint64_t hash, std::string_view key) {
@@ -191,7 +190,7 @@ void StoredKeyCounts::grow() {
 bool StoredKeyCounts::passes(std::string_view date, double amount) {
   std::string storage;
   const std::string_view trimmed = trimmedDate(date, storage);
-  const std::int64_t cents = amountInHundredths(amount);
+  const std::int64_t cents = wholePaise(amount);
   if (!mayMatch(dateAmountHash(trimmed, cents))) return false;
   pendingDate_.assign(trimmed);
   pendingCents_ = cents;
@@ -218,7 +217,7 @@ bool StoredKeyCounts::take(std::string_view date, double amount, std::string_vie
   if (keyCount_ == 0) return false;
   std::string storage;
   scratch_.clear();
-  appendKey(scratch_, trimmedDate(date, storage), amountInHundredths(amount), description);
+  appendKey(scratch_, trimmedDate(date, storage), wholePaise(amount), description);
   Entry& e = slotFor(keyHash(scratch_), scratch_);
   if (e.hash == 0 || e.count == 0) return false;
   --e.count;

@@ -7,9 +7,6 @@
 
 namespace coffrely::account {
 
-// The amount in whole hundredths, the double-precision product rounded half away from zero.
-std::int64_t amountInHundredths(double amount);
-
 // The trimmed date, NUL, the amount in hundredths, NUL, and the description split on white
 // space, rejoined with single spaces and lower-cased.
 std::string transactionDuplicateKey(std::string_view date, std::string_view description, double amount);

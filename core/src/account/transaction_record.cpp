@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/calendar.h"
 #include "base/error.h"
 #include "base/text.h"
 
@@ -63,25 +64,9 @@ bool isBlank(const std::string& text) {
   return true;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The figures add amounts up and show them in hundredths: a bound far above any household sum
 // keeps every total finite and every hundredth exact.
 constexpr double kMaxAmount = 1e12;
-
-bool isCalendarDate(const std::string& text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (!isDigit(text[i])) return false;
-  }
-  const int year = std::stoi(text.substr(0, 4));
-  const int month = std::stoi(text.substr(5, 2));
-  const int day = std::stoi(text.substr(8, 2));
-  if (month < 1 || month > 12 || day < 1) return false;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= (month == 2 && leap ? 29 : kDays[month - 1]);
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "db/store_file.h"
+#include "db/write_transaction.h"
 #include "paths/folders.h"
 
 namespace coffrely::account {
@@ -104,6 +105,15 @@ Transaction readRow(const RawStatement& q) {
   return t;
 }
 
+// The one row whose `column` holds `key`.
+template <class Key>
+Transaction getWhere(SQLite::Database& db, const char* column, Key key) {
+  RawStatement q(db, (std::string(kSelectColumns) + " WHERE " + column + " = ?").c_str());
+  q.bind(1, key);
+  if (!wrapping("scan transaction", [&] { return q.step(); })) throw Error("transaction not found");
+  return readRow(q);
+}
+
 void bindRow(RawStatement& q, const Transaction& t) {
   q.bind(1, t.id);
   q.bind(2, t.entityId);
@@ -144,24 +154,14 @@ void TransactionStore::visitSummaryRows(const std::string& entityId, const Summa
   }
 }
 
-Transaction TransactionStore::getByRowid(std::int64_t rowid) {
-  RawStatement q(*db_, (std::string(kSelectColumns) + " WHERE rowid = ?").c_str());
-  q.bind(1, rowid);
-  if (!wrapping("scan transaction", [&] { return q.step(); })) throw Error("transaction not found");
-  return readRow(q);
-}
+Transaction TransactionStore::getByRowid(std::int64_t rowid) { return getWhere(*db_, "rowid", rowid); }
 
 std::int64_t TransactionStore::highestRowid() {
   RawStatement q(*db_, "SELECT max(rowid) FROM account_transaction");
   return q.step() ? q.integer(0) : 0;
 }
 
-Transaction TransactionStore::get(const std::string& id) {
-  RawStatement q(*db_, (std::string(kSelectColumns) + " WHERE id = ?").c_str());
-  q.bind(1, id);
-  if (!wrapping("scan transaction", [&] { return q.step(); })) throw Error("transaction not found");
-  return readRow(q);
-}
+Transaction TransactionStore::get(const std::string& id) { return getWhere(*db_, "id", std::string_view(id)); }
 
 Transaction TransactionStore::insert(Transaction t) {
   validateTransaction(t);
@@ -178,17 +178,11 @@ Transaction TransactionStore::update(const Transaction& t) {
   if (t.id.empty()) throw Error("transaction id is required");
   validateTransaction(t);
   int changed = wrapping("update transaction", [&] {
+    // Numbered as the insert's are, so that one binding serves both.
     RawStatement q(*db_,
-                   "UPDATE account_transaction SET entity_id = ?, type = ?, amount = ?, date = ?, receiver = ?, "
-                   "description = ?, category = ? WHERE id = ?");
-    q.bind(1, t.entityId);
-    q.bind(2, t.type);
-    q.bind(3, t.amount);
-    q.bind(4, t.date);
-    q.bind(5, t.receiver);
-    q.bindOptional(6, t.description);
-    q.bindOptional(7, t.category);
-    q.bind(8, t.id);
+                   "UPDATE account_transaction SET entity_id = ?2, type = ?3, amount = ?4, date = ?5, receiver = ?6, "
+                   "description = ?7, category = ?8 WHERE id = ?1");
+    bindRow(q, t);
     q.run();
     return q.changes();
   });
@@ -218,7 +212,7 @@ TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows
   TransactionBulkResult result;
   if (rows.empty()) return result;
 
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   StoredKeyCounts stored(rows.size());
   for (const auto& row : rows) stored.expect(row.date, row.amount);
   wrapping("read transactions", [&] {
@@ -259,7 +253,7 @@ RecategorizeCounts TransactionStore::recategorizeDebits(const DebitCategory& cat
   };
   RecategorizeCounts counts;
   std::vector<Change> changes;
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   auto q = wrapping("list transactions", [&] {
     return std::make_unique<RawStatement>(*db_,
                                           "SELECT rowid, id, entity_id, amount, date, receiver, description, "

@@ -38,15 +38,7 @@ std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
 // True when `file` lies below one of the stream folders in incomeDir (at least one folder
 // deeper than the income folder, which holds the store's own database).
 bool insideStreamFolder(const fs::path& incomeDir, const fs::path& file) {
-  std::error_code ec;
-  const fs::path base = fs::weakly_canonical(incomeDir, ec);
-  if (ec) return false;
-  auto b = base.begin();
-  auto f = file.begin();
-  for (; b != base.end(); ++b, ++f) {
-    if (f == file.end() || *b != *f) return false;
-  }
-  return std::distance(f, file.end()) >= 2;
+  return paths::isBelowFolder(incomeDir, file.parent_path());
 }
 
 // Removes one attachment file of an entry. The paths in an entry are whatever the page sent,

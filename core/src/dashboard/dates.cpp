@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "expense/categories.h"
+#include "base/calendar.h"
 
 namespace coffrely::dashboard {
 namespace chr = std::chrono;
@@ -11,7 +11,7 @@ namespace chr = std::chrono;
 std::optional<Day> parseDate(std::string_view text) {
   if (text.size() < 10) return std::nullopt;
   text = text.substr(0, 10);
-  if (!expense::isCalendarDate(text)) return std::nullopt;
+  if (!isCalendarDate(text)) return std::nullopt;
   auto number = [&](std::size_t at, std::size_t count) {
     int value = 0;
     for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
@@ -43,8 +43,7 @@ Day Today() {
 
 int FinancialYearStart(Day day) {
   const chr::year_month_day ymd(day);
-  const int year = static_cast<int>(ymd.year());
-  return static_cast<unsigned>(ymd.month()) <= 3 ? year - 1 : year;
+  return financialYearStart(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())));
 }
 
 int FinancialYearStart(std::string_view date) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/money.h"
 #include "dashboard/account_index.h"
 #include "dashboard/dates.h"
 
@@ -81,7 +82,6 @@ std::vector<bool> TransferPairs(const std::vector<Txn>& transactions, const std:
     while (bits < 30 && (std::size_t{1} << bits) < count) ++bits;
     return std::min(bits + extra, 30);
   };
-  auto roundedCents = [](const Txn& t) { return std::round(t.amount * 100); };
 
   // Most rows have no row of the other kind with their amount. One pass marks the amounts each
   // kind has (a bit per hash, so a mark may be shared but is never missed), and only rows whose
@@ -89,8 +89,8 @@ std::vector<bool> TransferPairs(const std::vector<Txn>& transactions, const std:
   const int markBits = bitsFor(transactions.size(), 3);
   std::vector<bool> debitMarks(std::size_t{1} << markBits), creditMarks(std::size_t{1} << markBits);
   for (const Txn& t : transactions) {
-    if (t.type == "debit") debitMarks[bucketOf(roundedCents(t), 64 - markBits)] = true;
-    if (t.type == "credit") creditMarks[bucketOf(roundedCents(t), 64 - markBits)] = true;
+    if (t.type == "debit") debitMarks[bucketOf(inPaise(t.amount), 64 - markBits)] = true;
+    if (t.type == "credit") creditMarks[bucketOf(inPaise(t.amount), 64 - markBits)] = true;
   }
 
   std::vector<Half> debits;
@@ -99,7 +99,7 @@ std::vector<bool> TransferPairs(const std::vector<Txn>& transactions, const std:
     const Txn& t = transactions[i];
     const bool debit = t.type == "debit";
     if (!debit && t.type != "credit") continue;
-    const double cents = roundedCents(t);
+    const double cents = inPaise(t.amount);
     if (std::isnan(cents)) continue;  // equal to nothing, so never half of a pair
     if (!(debit ? creditMarks : debitMarks)[bucketOf(cents, 64 - markBits)]) continue;
     auto account = index.find(t.accountId);

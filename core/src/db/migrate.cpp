@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/error.h"
+#include "db/write_transaction.h"
 
 namespace coffrely::db {
 namespace {
@@ -29,30 +30,6 @@ std::string firstWord(const std::string& text) {
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-// Rolls back unless the migration reached its commit.
-class ImmediateTransaction {
-public:
-  explicit ImmediateTransaction(SQLite::Database& db) : db_(db) {
-    wrapping("migrate: begin", [&] { db_.exec("BEGIN IMMEDIATE"); });
-  }
-  ~ImmediateTransaction() {
-    if (!committed_) {
-      try {
-        db_.exec("ROLLBACK");
-      } catch (...) {
-      }
-    }
-  }
-  void commit() {
-    wrapping("migrate: commit", [&] { db_.exec("COMMIT"); });
-    committed_ = true;
-  }
-
-private:
-  SQLite::Database& db_;
-  bool committed_ = false;
-};
-
 }  // namespace
 
 Step execStep(std::string sql) {
@@ -66,7 +43,7 @@ void migrate(SQLite::Database& db, const std::vector<Step>& steps) {
   if (version > target) failNewer(version, target);
 
   // The handle has exactly one connection, so it is the pinned connection of the migration.
-  ImmediateTransaction transaction(db);
+  WriteTransaction transaction(db, "migrate: begin");
   version = wrapping("migrate: read schema version", [&] { return readVersion(db); });
   if (version > target) failNewer(version, target);
   Tx tx(db);
@@ -74,7 +51,7 @@ void migrate(SQLite::Database& db, const std::vector<Step>& steps) {
     wrapping("migrate to schema version " + std::to_string(index + 1), [&] { steps[index](tx); });
   }
   wrapping("migrate: set schema version", [&] { db.exec("PRAGMA user_version = " + std::to_string(target)); });
-  transaction.commit();
+  wrapping("migrate: commit", [&] { transaction.commit(); });
 }
 
 void addColumns(Tx& tx, const std::string& table, const std::vector<std::string>& definitions) {

@@ -3,18 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
+#include "db/write_transaction.h"
+
 namespace coffrely::db {
+namespace {
 
-std::optional<std::string> rebasedPath(const std::string& path, const std::string& from, const std::string& to) {
-  if (from.empty() || path.size() <= from.size() || path.compare(0, from.size(), from) != 0) return std::nullopt;
-  // "profiles/Ann" must not match "profiles/Anna/...": the prefix ends at a separator.
-  if (from.back() != '/' && path[from.size()] != '/') return std::nullopt;
-  return to + path.substr(from.size());
-}
-
-int rewritePathColumn(SQLite::Database& db, const std::string& table, const std::string& column,
-                      const std::string& from, const std::string& to) {
-  SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+int rewriteRows(SQLite::Database& db, const std::string& table, const std::string& column, const std::string& from,
+                const std::string& to) {
   std::vector<std::pair<std::string, std::string>> moved;
   {
     SQLite::Statement q(db, "SELECT id, " + column + " FROM " + table + " WHERE " + column + " IS NOT NULL");
@@ -31,8 +27,31 @@ int rewritePathColumn(SQLite::Database& db, const std::string& table, const std:
     update.exec();
     update.reset();
   }
-  tx.commit();
   return static_cast<int>(moved.size());
+}
+
+}  // namespace
+
+std::optional<std::string> rebasedPath(const std::string& path, const std::string& from, const std::string& to) {
+  if (from.empty() || path.size() <= from.size() || path.compare(0, from.size(), from) != 0) return std::nullopt;
+  // "profiles/Ann" must not match "profiles/Anna/...": the prefix ends at a separator.
+  if (from.back() != '/' && path[from.size()] != '/') return std::nullopt;
+  return to + path.substr(from.size());
+}
+
+int rewritePathColumn(SQLite::Database& db, const std::string& table, const std::string& column,
+                      const std::string& from, const std::string& to, std::string_view step) {
+  if (from.empty() || from == to) return 0;
+  if (step.empty()) {
+    WriteTransaction tx(db);
+    const int changed = rewriteRows(db, table, column, from, to);
+    tx.commit();
+    return changed;
+  }
+  WriteTransaction tx(db, "begin tx");
+  const int changed = wrapping(step, [&] { return rewriteRows(db, table, column, from, to); });
+  wrapping(step, [&] { tx.commit(); });
+  return changed;
 }
 
 }  // namespace coffrely::db

@@ -9,14 +9,6 @@ constexpr std::array<std::string_view, 11> kCategoryLabels = {
     "Housing", "Groceries",     "Dining",    "Transport", "Utilities", "Shopping",
     "Health",  "Subscriptions", "Education", "Pets",      "Misc"};
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int digitsAt(std::string_view text, std::size_t start, std::size_t count) {
-  int value = 0;
-  for (std::size_t i = start; i < start + count; ++i) value = value * 10 + (text[i] - '0');
-  return value;
-}
-
 }  // namespace
 
 bool isCategoryKey(std::string_view key) {
@@ -38,21 +30,6 @@ std::vector<std::string_view> allowedPaymentTypes(std::string_view kind) {
   if (kind == kCreditCardKind) return {"card", "upi"};
   if (kind == kCashKind) return {"cash"};
   return {};
-}
-
-bool isCalendarDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (!isDigit(text[i])) return false;
-  }
-  const int year = digitsAt(text, 0, 4);
-  const int month = digitsAt(text, 5, 2);
-  const int day = digitsAt(text, 8, 2);
-  if (month < 1 || month > 12 || day < 1) return false;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  const int last = month == 2 && leap ? 29 : kDays[month - 1];
-  return day <= last;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/calendar.h"
+
 namespace coffrely::expense {
 
 // In the order lists show them; `misc` is the default and means "no real category".
@@ -29,8 +31,8 @@ bool isPaymentType(std::string_view type);
 // The payment types an account of this kind allows, default first; empty for an unknown kind.
 std::vector<std::string_view> allowedPaymentTypes(std::string_view kind);
 
-// A calendar date written YYYY-MM-DD with two-digit month and day, the day within its month.
-bool isCalendarDate(std::string_view text);
+// Rules and dates meet here: the rule checks name the date check with the category ones.
+using ::coffrely::isCalendarDate;
 
 // Letter case ignored for ASCII letters only, as the cash account's id is plain ASCII.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

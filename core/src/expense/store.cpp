@@ -8,9 +8,12 @@
 
 #include "base/error.h"
 #include "base/ids.h"
+#include "base/money.h"
 #include "base/text.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "expense/categories.h"
 
 namespace coffrely::expense {
@@ -88,14 +91,6 @@ Group readGroup(SQLite::Statement& q) {
   });
 }
 
-// The writes of more than one row go through one immediate transaction: a deferred one that
-// reads first could fail to upgrade its lock while another call writes, instead of waiting.
-SQLite::Transaction beginWrite(SQLite::Database& db) {
-  return SQLite::Transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
-}
-
-std::int64_t hundredths(double amount) { return std::llround(amount * 100); }
-
 // A cheap filter over the date and amount of a key; full keys decide.
 std::uint64_t dateAmountHash(std::string_view date, std::int64_t cents) {
   std::uint64_t h = std::hash<std::string_view>{}(date);
@@ -120,7 +115,7 @@ std::string expenseDuplicateKey(const std::string& date, const std::string& desc
   key += '\0';
   key += lowerCase(trimSpace(description));
   key += '\0';
-  key += std::to_string(hundredths(amount));
+  key += std::to_string(wholePaise(amount));
   return key;
 }
 
@@ -178,15 +173,11 @@ void ExpenseStore::normalize(Expense& e) const {
 // ---- single expenses ----
 
 bool ExpenseStore::expenseExists(const std::string& id) {
-  SQLite::Statement q(*db_, "SELECT 1 FROM expense WHERE id = ?");
-  q.bind(1, id);
-  return q.executeStep();
+  return db::hasRow(*db_, "SELECT 1 FROM expense WHERE id = ?", id);
 }
 
 bool ExpenseStore::groupExists(const std::string& id) {
-  SQLite::Statement q(*db_, "SELECT 1 FROM expense_group WHERE id = ?");
-  q.bind(1, id);
-  return q.executeStep();
+  return db::hasRow(*db_, "SELECT 1 FROM expense_group WHERE id = ?", id);
 }
 
 Expense ExpenseStore::getExpense(const std::string& id) {
@@ -213,27 +204,15 @@ Expense ExpenseStore::getExpense(const std::string& id) {
 
 void ExpenseStore::insertExpense(const Expense& e) {
   wrapping("insert expense", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO expense (id, date, description, category, account_id, payment_type, amount, "
-                        "recurring) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    q.bind(1, e.id);
-    q.bind(2, e.date);
-    q.bind(3, e.description);
-    q.bind(4, e.category);
-    q.bind(5, e.accountId);
-    q.bind(6, e.type);
-    q.bind(7, e.amount);
-    q.bind(8, e.recurring ? 1 : 0);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO expense (id, date, description, category, account_id, payment_type, amount, "
+                "recurring) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                e.id, e.date, e.description, e.category, e.accountId, e.type, e.amount, e.recurring ? 1 : 0);
   });
 }
 
 void ExpenseStore::setMembers(const std::string& expenseId, const std::vector<std::string>& groupIds) {
-  {
-    SQLite::Statement clear(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?");
-    clear.bind(1, expenseId);
-    clear.exec();
-  }
+  db::execute(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?", expenseId);
   SQLite::Statement insert(*db_,
                            "INSERT INTO expense_group_member (expense_id, group_id, position) VALUES (?, ?, ?)");
   int position = 0;
@@ -253,7 +232,7 @@ Expense ExpenseStore::createExpense(Expense e) {
   normalize(e);
   e.id = newId();
   const auto groupIds = dedupeIds(e.groupIds);
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   insertExpense(e);
   setMembers(e.id, groupIds);
   tx.commit();
@@ -263,36 +242,21 @@ Expense ExpenseStore::createExpense(Expense e) {
 Expense ExpenseStore::updateExpense(Expense e) {
   normalize(e);
   const auto groupIds = dedupeIds(e.groupIds);
-  auto tx = beginWrite(*db_);
-  int changed = wrapping("update expense", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE expense SET date = ?, description = ?, category = ?, account_id = ?, "
-                        "payment_type = ?, amount = ?, recurring = ? WHERE id = ?");
-    q.bind(1, e.date);
-    q.bind(2, e.description);
-    q.bind(3, e.category);
-    q.bind(4, e.accountId);
-    q.bind(5, e.type);
-    q.bind(6, e.amount);
-    q.bind(7, e.recurring ? 1 : 0);
-    q.bind(8, e.id);
-    return q.exec();
-  });
-  if (changed == 0) throw kExpenseNotFound;
+  db::WriteTransaction tx(*db_);
+  db::changeOne(*db_, "update expense", kExpenseNotFound.what(),
+                "UPDATE expense SET date = ?, description = ?, category = ?, account_id = ?, "
+                "payment_type = ?, amount = ?, recurring = ? WHERE id = ?",
+                e.date, e.description, e.category, e.accountId, e.type, e.amount, e.recurring ? 1 : 0, e.id);
   setMembers(e.id, groupIds);
   tx.commit();
   return getExpense(e.id);
 }
 
 void ExpenseStore::deleteExpense(const std::string& id) {
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   int changed = wrapping("delete expense", [&] {
-    SQLite::Statement members(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?");
-    members.bind(1, id);
-    members.exec();
-    SQLite::Statement q(*db_, "DELETE FROM expense WHERE id = ?");
-    q.bind(1, id);
-    return q.exec();
+    db::execute(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?", id);
+    return db::execute(*db_, "DELETE FROM expense WHERE id = ?", id);
   });
   if (changed == 0) throw kExpenseNotFound;
   tx.commit();
@@ -372,10 +336,10 @@ BulkResult ExpenseStore::bulkCreateExpenses(std::vector<Expense> records, const 
   for (const auto& e : records) {
     earliest = std::min(earliest, e.date);
     latest = std::max(latest, e.date);
-    incoming.insert(dateAmountHash(e.date, hundredths(e.amount)));
+    incoming.insert(dateAmountHash(e.date, wholePaise(e.amount)));
   }
 
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   std::unordered_set<std::string> keys;
   wrapping("list expenses", [&] {
     SQLite::Statement q(*db_, "SELECT date, description, amount FROM expense WHERE date >= ? AND date <= ?");
@@ -384,7 +348,7 @@ BulkResult ExpenseStore::bulkCreateExpenses(std::vector<Expense> records, const 
     while (q.executeStep()) {
       const std::string date = q.getColumn(0).getString();
       const double amount = q.getColumn(2).getDouble();
-      if (!incoming.count(dateAmountHash(date, hundredths(amount)))) continue;
+      if (!incoming.count(dateAmountHash(date, wholePaise(amount)))) continue;
       keys.insert(expenseDuplicateKey(date, q.getColumn(1).getString(), amount));
     }
   });
@@ -425,7 +389,7 @@ void ExpenseStore::setExpenseCategory(const std::vector<std::string>& ids, const
   if (key.empty()) key = kDefaultCategory;
   if (!isCategoryKey(key)) throw unknownCategory(key);
   const auto cleaned = dedupeIds(ids);
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   SQLite::Statement q(*db_, "UPDATE expense SET category = ? WHERE id = ?");
   for (const auto& id : cleaned) {
     q.reset();
@@ -440,19 +404,16 @@ void ExpenseStore::appendToGroup(const std::string& expenseId, const std::string
   if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);
   if (!expenseExists(expenseId)) throw Error(std::string(kExpenseNotFound.what()) + ": " + expenseId);
   wrapping("add expense to group", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT OR IGNORE INTO expense_group_member (expense_id, group_id, position) VALUES (?, ?, "
-                        "(SELECT COALESCE(MAX(position), -1) + 1 FROM expense_group_member WHERE expense_id = ?))");
-    q.bind(1, expenseId);
-    q.bind(2, groupId);
-    q.bind(3, expenseId);
-    q.exec();
+    db::execute(*db_,
+                "INSERT OR IGNORE INTO expense_group_member (expense_id, group_id, position) VALUES (?, ?, "
+                "(SELECT COALESCE(MAX(position), -1) + 1 FROM expense_group_member WHERE expense_id = ?))",
+                expenseId, groupId, expenseId);
   });
 }
 
 void ExpenseStore::addExpensesToGroup(const std::vector<std::string>& ids, const std::string& groupId) {
   const auto cleaned = dedupeIds(ids);
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);
   for (const auto& id : cleaned) appendToGroup(id, groupId);
   tx.commit();
@@ -460,7 +421,7 @@ void ExpenseStore::addExpensesToGroup(const std::vector<std::string>& ids, const
 
 void ExpenseStore::removeExpensesFromGroup(const std::vector<std::string>& ids, const std::string& groupId) {
   const auto cleaned = dedupeIds(ids);
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);
   SQLite::Statement q(*db_, "DELETE FROM expense_group_member WHERE expense_id = ? AND group_id = ?");
   for (const auto& id : cleaned) {
@@ -473,7 +434,7 @@ void ExpenseStore::removeExpensesFromGroup(const std::vector<std::string>& ids, 
 }
 
 void ExpenseStore::runKeepingEarlierWrites(const std::function<void()>& writes) {
-  auto tx = beginWrite(*db_);
+  db::WriteTransaction tx(*db_);
   try {
     writes();
   } catch (...) {
@@ -491,10 +452,8 @@ void ExpenseStore::runKeepingEarlierWrites(const std::function<void()>& writes) 
 
 std::vector<Group> ExpenseStore::listGroups() {
   return wrapping("list expense groups", [&] {
-    std::vector<Group> out;
-    SQLite::Statement q(*db_, std::string(kGroupSelect) + " GROUP BY g.id ORDER BY 4 DESC, g.name COLLATE NOCASE");
-    while (q.executeStep()) out.push_back(readGroup(q));
-    return out;
+    return db::readRows(*db_, readGroup,
+                        std::string(kGroupSelect) + " GROUP BY g.id ORDER BY 4 DESC, g.name COLLATE NOCASE");
   });
 }
 
@@ -502,16 +461,9 @@ Group ExpenseStore::createGroup(const std::string& rawName) {
   const std::string name = trimSpace(rawName);
   if (name.empty()) throw Error("group name is required");
   Group g{.id = newId(), .name = name, .createdAt = nowStamp()};
-  try {
-    SQLite::Statement q(*db_, "INSERT INTO expense_group (id, name, created_at) VALUES (?, ?, ?)");
-    q.bind(1, g.id);
-    q.bind(2, g.name);
-    q.bind(3, g.createdAt);
-    q.exec();
-  } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("expense group name already in use");
-    throw wrapError("create expense group", e);
-  }
+  db::wrappingTaken("create expense group", "expense group name already in use", [&] {
+    db::execute(*db_, "INSERT INTO expense_group (id, name, created_at) VALUES (?, ?, ?)", g.id, g.name, g.createdAt);
+  });
   return g;
 }
 
@@ -565,12 +517,10 @@ void ExpenseStore::setCategoryBudget(const std::string& category, double monthly
   if (!isCategoryKey(category)) throw unknownCategory(category);
   if (!std::isfinite(monthlyAmount) || monthlyAmount < 0) throw Error("monthly budget must be zero or more");
   wrapping("set category budget", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO category_budget (category, monthly_amount) VALUES (?, ?) "
-                        "ON CONFLICT(category) DO UPDATE SET monthly_amount = excluded.monthly_amount");
-    q.bind(1, category);
-    q.bind(2, monthlyAmount);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO category_budget (category, monthly_amount) VALUES (?, ?) "
+                "ON CONFLICT(category) DO UPDATE SET monthly_amount = excluded.monthly_amount",
+                category, monthlyAmount);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/text.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "paths/folders.h"
 
@@ -27,8 +28,6 @@ bool isTarget(const std::string& target) {
   return true;
 }
 
-bool mentionsUnique(const std::exception& e) { return lowerCase(e.what()).find("unique") != std::string::npos; }
-
 }  // namespace
 
 void validateFormat(DocFormat& f) {
@@ -50,15 +49,13 @@ FormatStore FormatStore::open(const fs::path& dataDir) {
 }
 
 std::vector<DocFormat> FormatStore::list() {
-  std::vector<DocFormat> out;
-  SQLite::Statement q(*db_,
-                      "SELECT id, name, target, spec, created_at, updated_at FROM doc_format "
-                      "ORDER BY target, lower(name)");
-  while (q.executeStep()) {
-    out.push_back({q.getColumn(0).getString(), q.getColumn(1).getString(), q.getColumn(2).getString(),
-                   q.getColumn(3).getString(), q.getColumn(4).getString(), q.getColumn(5).getString()});
-  }
-  return out;
+  return db::readRows(
+      *db_,
+      [](SQLite::Statement& q) {
+        return DocFormat{q.getColumn(0).getString(), q.getColumn(1).getString(), q.getColumn(2).getString(),
+                         q.getColumn(3).getString(), q.getColumn(4).getString(), q.getColumn(5).getString()};
+      },
+      "SELECT id, name, target, spec, created_at, updated_at FROM doc_format ORDER BY target, lower(name)");
 }
 
 DocFormat FormatStore::save(DocFormat f) {
@@ -73,31 +70,20 @@ DocFormat FormatStore::save(DocFormat f) {
       }
       f.createdAt = existing.getColumn(0).getString();
       existing.reset();
-      SQLite::Statement update(*db_, "UPDATE doc_format SET name = ?, spec = ?, updated_at = ? WHERE id = ?");
-      update.bind(1, f.name);
-      update.bind(2, f.spec);
-      update.bind(3, now);
-      update.bind(4, f.id);
-      update.exec();
+      db::execute(*db_, "UPDATE doc_format SET name = ?, spec = ?, updated_at = ? WHERE id = ?", f.name, f.spec, now,
+                  f.id);
     } else {
       existing.reset();
       f.id = newId();
       f.createdAt = now;
-      SQLite::Statement insert(*db_,
-                               "INSERT INTO doc_format (id, name, target, spec, created_at, updated_at) "
-                               "VALUES (?, ?, ?, ?, ?, ?)");
-      insert.bind(1, f.id);
-      insert.bind(2, f.name);
-      insert.bind(3, f.target);
-      insert.bind(4, f.spec);
-      insert.bind(5, f.createdAt);
-      insert.bind(6, now);
-      insert.exec();
+      db::execute(*db_,
+                  "INSERT INTO doc_format (id, name, target, spec, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)",
+                  f.id, f.name, f.target, f.spec, f.createdAt, now);
     }
   } catch (const Error&) {
     throw;
   } catch (const std::exception& e) {
-    if (mentionsUnique(e)) throw Error("a format with that name already exists for this kind of document");
+    if (db::isDuplicateKey(e)) throw Error("a format with that name already exists for this kind of document");
     throw Error(e.what());
   }
   f.updatedAt = now;
@@ -105,9 +91,7 @@ DocFormat FormatStore::save(DocFormat f) {
 }
 
 void FormatStore::remove(const std::string& id) {
-  SQLite::Statement q(*db_, "DELETE FROM doc_format WHERE id = ?");
-  q.bind(1, id);
-  if (q.exec() == 0) throw Error("format not found");
+  db::changeOne(*db_, {}, "format not found", "DELETE FROM doc_format WHERE id = ?", id);
 }
 
 }  // namespace coffrely::formats

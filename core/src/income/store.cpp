@@ -7,8 +7,11 @@
 #include "base/log.h"
 #include "base/steps.h"
 #include "base/text.h"
+#include "db/path_column.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "income/validate.h"
 #include "paths/folders.h"
 
@@ -114,11 +117,6 @@ void refuseSharedFolder(SQLite::Database& db, const std::string& name, const std
   }
 }
 
-// Takes the write lock at once: these transactions read before they write.
-void beginImmediate(std::optional<SQLite::Transaction>& tx, SQLite::Database& db) {
-  wrapping("begin tx", [&] { tx.emplace(db, SQLite::TransactionBehavior::IMMEDIATE); });
-}
-
 // The rewrite itself, inside the caller's transaction.
 int rewriteDirectories(SQLite::Database& db, const std::string& from, const std::string& to) {
   if (from.empty() || from == to) return 0;
@@ -135,8 +133,8 @@ int rewriteDirectories(SQLite::Database& db, const std::string& from, const std:
       if (!dirs) continue;
       bool touched = false;
       for (auto& path : *dirs) {
-        if (path.starts_with(from)) {
-          path = to + path.substr(from.size());
+        if (auto moved = db::rebasedPath(path, from, to)) {
+          path = std::move(*moved);
           touched = true;
         }
       }
@@ -152,6 +150,7 @@ int rewriteDirectories(SQLite::Database& db, const std::string& from, const std:
   return static_cast<int>(changed.size());
 }
 
+// Insert and update take the fields in one order, the id last.
 void bindEntryFields(SQLite::Statement& q, const Entry& e) {
   q.bind(1, e.name);
   q.bind(2, e.incomeStreamId);
@@ -166,6 +165,7 @@ void bindEntryFields(SQLite::Statement& q, const Entry& e) {
   bindDirectories(q, 11, e.directories);
   db::bindOptionalText(q, 12, e.breakdown);
   q.bind(13, storedStamp(e.lastUpdated));
+  q.bind(14, e.id);
 }
 
 }  // namespace
@@ -177,23 +177,13 @@ IncomeStore IncomeStore::openFile(const fs::path& file) { return IncomeStore(db:
 // ---- streams ----
 
 std::vector<Stream> IncomeStore::listStreams() {
-  return wrapping("list income streams", [&] {
-    std::vector<Stream> out;
-    SQLite::Statement q(*db_, std::string(kStreamColumns) + " ORDER BY rowid");
-    while (q.executeStep()) out.push_back(readStream(q));
-    return out;
-  });
+  return wrapping("list income streams",
+                  [&] { return db::readRows(*db_, readStream, std::string(kStreamColumns) + " ORDER BY rowid"); });
 }
 
 Stream IncomeStore::getStream(const std::string& id) {
-  auto found = wrapping("scan income stream", [&]() -> std::optional<Stream> {
-    SQLite::Statement q(*db_, std::string(kStreamColumns) + " WHERE id = ?");
-    q.bind(1, id);
-    if (!q.executeStep()) return std::nullopt;
-    return readStream(q);
-  });
-  if (!found) throw Error("income stream not found");
-  return *found;
+  return db::readOne(*db_, "scan income stream", "income stream not found", readStream,
+                     std::string(kStreamColumns) + " WHERE id = ?", id);
 }
 
 void IncomeStore::requireStream(const std::string& id) { getStream(id); }
@@ -202,44 +192,26 @@ Stream IncomeStore::createStream(Stream s) {
   validateStream(s);
   s.id = newId();
   s.lastUpdated = nowStampNano();
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   refuseSharedFolder(*db_, s.name, "");
-  try {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO income_streams (id, profile_id, name, source_type, tax_status, bank_account, "
-                        "last_updated) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    q.bind(1, s.id);
-    q.bind(2, s.profileId);
-    q.bind(3, s.name);
-    q.bind(4, s.sourceType);
-    q.bind(5, s.taxStatus);
-    db::bindOptionalText(q, 6, s.bankAccount);
-    q.bind(7, storedStamp(s.lastUpdated));
-    q.exec();
-  } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("income stream name already in use");
-    throw wrapError("insert income stream", e);
-  }
-  wrapping("insert income stream", [&] { tx->commit(); });
+  db::wrappingTaken("insert income stream", "income stream name already in use", [&] {
+    db::execute(*db_,
+                "INSERT INTO income_streams (id, profile_id, name, source_type, tax_status, bank_account, "
+                "last_updated) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                s.id, s.profileId, s.name, s.sourceType, s.taxStatus, db::OptionalText{s.bankAccount},
+                storedStamp(s.lastUpdated));
+  });
+  wrapping("insert income stream", [&] { tx.commit(); });
   return s;
 }
 
 Stream IncomeStore::updateStream(const Stream& s) {
   if (s.id.empty()) throw Error("income stream id is required");
   validateStreamFields(s);
-  int changed = wrapping("update income stream", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE income_streams SET source_type = ?, tax_status = ?, bank_account = ?, "
-                        "last_updated = ? WHERE id = ?");
-    q.bind(1, s.sourceType);
-    q.bind(2, s.taxStatus);
-    db::bindOptionalText(q, 3, s.bankAccount);
-    q.bind(4, storedStamp(nowStampNano()));
-    q.bind(5, s.id);
-    return q.exec();
-  });
-  if (changed == 0) throw Error("income stream not found");
+  db::changeOne(*db_, "update income stream", "income stream not found",
+                "UPDATE income_streams SET source_type = ?, tax_status = ?, bank_account = ?, "
+                "last_updated = ? WHERE id = ?",
+                s.sourceType, s.taxStatus, db::OptionalText{s.bankAccount}, storedStamp(nowStampNano()), s.id);
   return getStream(s.id);
 }
 
@@ -247,20 +219,12 @@ Stream IncomeStore::renameStream(const std::string& id, const std::string& newNa
   const std::string name = trimSpace(newName);
   if (name.empty()) throw Error("income stream name is required");
   {
-    std::optional<SQLite::Transaction> tx;
-    beginImmediate(tx, *db_);
+    db::WriteTransaction tx(*db_, "begin tx");
     refuseSharedFolder(*db_, name, id);
-    int changed = 0;
-    try {
-      SQLite::Statement q(*db_, "UPDATE income_streams SET name = ?, last_updated = ? WHERE id = ?");
-      q.bind(1, name);
-      q.bind(2, storedStamp(nowStampNano()));
-      q.bind(3, id);
-      changed = q.exec();
-    } catch (const std::exception& e) {
-      if (db::isUniqueViolation(e)) throw Error("income stream name already in use");
-      throw wrapError("rename income stream", e);
-    }
+    const int changed = db::wrappingTaken("rename income stream", "income stream name already in use", [&] {
+      return db::execute(*db_, "UPDATE income_streams SET name = ?, last_updated = ? WHERE id = ?", name,
+                         storedStamp(nowStampNano()), id);
+    });
     if (changed == 0) throw Error("income stream not found");
     if (move) {
       wrapping("rewrite income attachment paths",
@@ -269,7 +233,7 @@ Stream IncomeStore::renameStream(const std::string& id, const std::string& newNa
       // rollback alone and the stored names and paths never disagree with the folders.
       move->moveFiles();
       try {
-        tx->commit();
+        tx.commit();
         durableStep("income stream renamed");
       } catch (const std::exception& e) {
         try {
@@ -280,28 +244,20 @@ Stream IncomeStore::renameStream(const std::string& id, const std::string& newNa
         throw wrapError("rename income stream", e);
       }
     } else {
-      wrapping("rename income stream", [&] { tx->commit(); });
+      wrapping("rename income stream", [&] { tx.commit(); });
     }
   }
   return getStream(id);
 }
 
 void IncomeStore::deleteStream(const std::string& id) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   // Entries go first: they point at their stream and foreign keys are enforced.
-  wrapping("delete stream entries", [&] {
-    SQLite::Statement q(*db_, "DELETE FROM income_entries WHERE income_stream_id = ?");
-    q.bind(1, id);
-    q.exec();
-  });
-  int deleted = wrapping("delete income stream", [&] {
-    SQLite::Statement q(*db_, "DELETE FROM income_streams WHERE id = ?");
-    q.bind(1, id);
-    return q.exec();
-  });
-  if (deleted == 0) throw Error("income stream not found");  // the transaction rolls back
-  wrapping("delete income stream", [&] { tx->commit(); });
+  wrapping("delete stream entries",
+           [&] { db::execute(*db_, "DELETE FROM income_entries WHERE income_stream_id = ?", id); });
+  // Not found rolls the entries' deletion back with the transaction.
+  db::changeOne(*db_, "delete income stream", "income stream not found", "DELETE FROM income_streams WHERE id = ?", id);
+  wrapping("delete income stream", [&] { tx.commit(); });
 }
 
 // ---- entries ----
@@ -329,15 +285,12 @@ std::vector<Entry> IncomeStore::listEntries(const std::string& streamId, const s
 
 Entry IncomeStore::getEntry(const std::string& id) {
   std::optional<std::string> directoriesText;
-  auto found = wrapping("scan income entry", [&]() -> std::optional<Entry> {
-    SQLite::Statement q(*db_, std::string(kEntryColumns) + " WHERE id = ?");
-    q.bind(1, id);
-    if (!q.executeStep()) return std::nullopt;
-    return readEntry(q, directoriesText);
-  });
-  if (!found) throw Error("income entry not found");
-  found->directories = decodeDirectories(directoriesText);
-  return *found;
+  Entry found = db::readOne(
+      *db_, "scan income entry", "income entry not found",
+      [&](SQLite::Statement& q) { return readEntry(q, directoriesText); }, std::string(kEntryColumns) + " WHERE id = ?",
+      id);
+  found.directories = decodeDirectories(directoriesText);
+  return found;
 }
 
 Entry IncomeStore::createEntry(Entry e) {
@@ -345,18 +298,13 @@ Entry IncomeStore::createEntry(Entry e) {
   requireStream(e.incomeStreamId);
   e.id = newId();
   e.lastUpdated = nowStampNano();
-  try {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO income_entries (name, income_stream_id, month_year, day, source_type, "
-                        "tax_status, bank_account, amount, tax_amount, deductions, directories, breakdown, "
-                        "last_updated, id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    bindEntryFields(q, e);
-    q.bind(14, e.id);
-    q.exec();
-  } catch (const std::exception& ex) {
-    if (db::isUniqueViolation(ex)) throw Error("income entry name already in use");
-    throw wrapError("insert income entry", ex);
-  }
+  db::wrappingTaken("insert income entry", "income entry name already in use", [&] {
+    db::execute(*db_,
+                "INSERT INTO income_entries (name, income_stream_id, month_year, day, source_type, "
+                "tax_status, bank_account, amount, tax_amount, deductions, directories, breakdown, "
+                "last_updated, id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                [&](SQLite::Statement& q) { bindEntryFields(q, e); });
+  });
   return e;
 }
 
@@ -365,30 +313,19 @@ Entry IncomeStore::updateEntry(Entry e) {
   validateEntry(e);
   requireStream(e.incomeStreamId);
   e.lastUpdated = nowStampNano();
-  int changed = 0;
-  try {
-    SQLite::Statement q(*db_,
-                        "UPDATE income_entries SET name = ?, income_stream_id = ?, month_year = ?, day = ?, "
-                        "source_type = ?, tax_status = ?, bank_account = ?, amount = ?, tax_amount = ?, "
-                        "deductions = ?, directories = ?, breakdown = ?, last_updated = ? WHERE id = ?");
-    bindEntryFields(q, e);
-    q.bind(14, e.id);
-    changed = q.exec();
-  } catch (const std::exception& ex) {
-    if (db::isUniqueViolation(ex)) throw Error("income entry name already in use");
-    throw wrapError("update income entry", ex);
-  }
+  const int changed = db::wrappingTaken("update income entry", "income entry name already in use", [&] {
+    return db::execute(*db_,
+                       "UPDATE income_entries SET name = ?, income_stream_id = ?, month_year = ?, day = ?, "
+                       "source_type = ?, tax_status = ?, bank_account = ?, amount = ?, tax_amount = ?, "
+                       "deductions = ?, directories = ?, breakdown = ?, last_updated = ? WHERE id = ?",
+                       [&](SQLite::Statement& q) { bindEntryFields(q, e); });
+  });
   if (changed == 0) throw Error("income entry not found");
   return getEntry(e.id);
 }
 
 void IncomeStore::deleteEntry(const std::string& id) {
-  int deleted = wrapping("delete income entry", [&] {
-    SQLite::Statement q(*db_, "DELETE FROM income_entries WHERE id = ?");
-    q.bind(1, id);
-    return q.exec();
-  });
-  if (deleted == 0) throw Error("income entry not found");
+  db::changeOne(*db_, "delete income entry", "income entry not found", "DELETE FROM income_entries WHERE id = ?", id);
 }
 
 // ---- records that carry names and paths of other things ----
@@ -403,11 +340,10 @@ void IncomeStore::renameProfileId(const std::string& oldName, const std::string&
 }
 
 int IncomeStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   int changed = wrapping("rewrite income attachment paths",
                          [&] { return rewriteDirectories(*db_, fromPrefix, toPrefix); });
-  wrapping("rewrite income attachment paths", [&] { tx->commit(); });
+  wrapping("rewrite income attachment paths", [&] { tx.commit(); });
   return changed;
 }
 

@@ -4,8 +4,11 @@
 
 #include "base/error.h"
 #include "base/ids.h"
+#include "db/path_column.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "investment/validate.h"
 
 namespace coffrely::investment {
@@ -59,11 +62,6 @@ Investment readRow(SQLite::Statement& q) {
   return i;
 }
 
-// Takes the write lock at once: these transactions read before they write.
-void beginImmediate(std::optional<SQLite::Transaction>& tx, SQLite::Database& db) {
-  wrapping("begin tx", [&] { tx.emplace(db, SQLite::TransactionBehavior::IMMEDIATE); });
-}
-
 }  // namespace
 
 InvestmentStore InvestmentStore::open(const fs::path& dbDir) { return openFile(dbDir / kStoreFileName); }
@@ -74,50 +72,29 @@ InvestmentStore InvestmentStore::openFile(const fs::path& file) {
 
 std::vector<Investment> InvestmentStore::list() {
   return wrapping("list investments", [&] {
-    std::vector<Investment> out;
-    SQLite::Statement q(*db_, std::string(kColumns) + " ORDER BY investment_date DESC, name");
-    while (q.executeStep()) out.push_back(readRow(q));
-    return out;
+    return db::readRows(*db_, readRow, std::string(kColumns) + " ORDER BY investment_date DESC, name");
   });
 }
 
 Investment InvestmentStore::get(const std::string& id) {
-  SQLite::Statement q(*db_, std::string(kColumns) + " WHERE id = ?");
-  q.bind(1, id);
-  if (!q.executeStep()) throw Error("investment not found");
-  return readRow(q);
+  return db::readOne(*db_, {}, "investment not found", readRow, std::string(kColumns) + " WHERE id = ?", id);
 }
 
 std::vector<Investment> InvestmentStore::children(const std::string& parentId) {
-  std::vector<Investment> out;
-  SQLite::Statement q(*db_, std::string(kColumns) + " WHERE parent_id = ?");
-  q.bind(1, parentId);
-  while (q.executeStep()) out.push_back(readRow(q));
-  return out;
+  return db::readRows(*db_, readRow, std::string(kColumns) + " WHERE parent_id = ?", parentId);
 }
 
 Investment InvestmentStore::insert(Investment row) {
   validate(row);
   row.id = newId();
   wrapping("insert investment", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO investment (id, category, type, name, account_id, invested_amount, "
-                        "current_value, investment_date, maturity_date, attachment_path, status, parent_id, "
-                        "value_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    q.bind(1, row.id);
-    q.bind(2, row.category);
-    q.bind(3, row.type);
-    q.bind(4, row.name);
-    q.bind(5, row.accountId);
-    q.bind(6, row.investedAmount);
-    q.bind(7, row.currentValue);
-    q.bind(8, row.investmentDate);
-    db::bindOptionalText(q, 9, row.maturityDate);
-    db::bindOptionalText(q, 10, row.attachment);
-    q.bind(11, row.status);
-    db::bindOptionalText(q, 12, row.parentId);
-    db::bindOptionalText(q, 13, row.valueDate);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO investment (id, category, type, name, account_id, invested_amount, "
+                "current_value, investment_date, maturity_date, attachment_path, status, parent_id, "
+                "value_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                row.id, row.category, row.type, row.name, row.accountId, row.investedAmount, row.currentValue,
+                row.investmentDate, db::OptionalText{row.maturityDate}, db::OptionalText{row.attachment}, row.status,
+                db::OptionalText{row.parentId}, db::OptionalText{row.valueDate});
   });
   return row;
 }
@@ -127,54 +104,32 @@ Investment InvestmentStore::update(Investment row) {
   row.status = stored.status;
   row.parentId = stored.parentId;
   validate(row);
-  int changed = wrapping("update investment", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE investment SET category=?, type=?, name=?, account_id=?, invested_amount=?, "
-                        "current_value=?, investment_date=?, maturity_date=?, attachment_path=?, value_date=? "
-                        "WHERE id=?");
-    q.bind(1, row.category);
-    q.bind(2, row.type);
-    q.bind(3, row.name);
-    q.bind(4, row.accountId);
-    q.bind(5, row.investedAmount);
-    q.bind(6, row.currentValue);
-    q.bind(7, row.investmentDate);
-    db::bindOptionalText(q, 8, row.maturityDate);
-    db::bindOptionalText(q, 9, row.attachment);
-    db::bindOptionalText(q, 10, row.valueDate);
-    q.bind(11, row.id);
-    return q.exec();
-  });
-  if (changed == 0) throw Error("investment not found");
+  db::changeOne(*db_, "update investment", "investment not found",
+                "UPDATE investment SET category=?, type=?, name=?, account_id=?, invested_amount=?, "
+                "current_value=?, investment_date=?, maturity_date=?, attachment_path=?, value_date=? "
+                "WHERE id=?",
+                row.category, row.type, row.name, row.accountId, row.investedAmount, row.currentValue,
+                row.investmentDate, db::OptionalText{row.maturityDate}, db::OptionalText{row.attachment},
+                db::OptionalText{row.valueDate}, row.id);
   return row;
 }
 
 std::vector<Investment> InvestmentStore::remove(const std::string& id) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   std::vector<Investment> removed{get(id)};
   for (auto& child : children(id)) removed.push_back(std::move(child));
-  {
-    SQLite::Statement q(*db_, "DELETE FROM investment WHERE id = ? OR parent_id = ?");
-    q.bind(1, id);
-    q.bind(2, id);
-    q.exec();
-  }
+  db::execute(*db_, "DELETE FROM investment WHERE id = ? OR parent_id = ?", id, id);
   // Taking back a redemption gives the money back to its holding, so it is open again.
   if (!removed.front().parentId.empty()) {
-    SQLite::Statement q(*db_, "UPDATE investment SET status='active' WHERE id = ?");
-    q.bind(1, removed.front().parentId);
-    q.exec();
+    db::execute(*db_, "UPDATE investment SET status='active' WHERE id = ?", removed.front().parentId);
   }
-  tx->commit();
+  tx.commit();
   return removed;
 }
 
 Investment InvestmentStore::setAttachment(const std::string& id, const std::string& path) {
-  SQLite::Statement q(*db_, "UPDATE investment SET attachment_path=? WHERE id=?");
-  db::bindOptionalText(q, 1, path);
-  q.bind(2, id);
-  if (q.exec() == 0) throw Error("investment not found");
+  db::changeOne(*db_, {}, "investment not found", "UPDATE investment SET attachment_path=? WHERE id=?",
+                db::OptionalText{path}, id);
   return get(id);
 }
 
@@ -195,20 +150,8 @@ void InvestmentStore::saveValuation(const Investment& row, bool withStatus, bool
 }
 
 int InvestmentStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
-  if (fromPrefix.empty() || fromPrefix == toPrefix) return 0;
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
-  // An exact text comparison: a LIKE pattern would read "_" and "%" in folder names as wildcards.
-  int changed = wrapping("rewrite investment attachment paths", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE investment SET attachment_path = ?2 || substr(attachment_path, length(?1) + 1) "
-                        "WHERE substr(attachment_path, 1, length(?1)) = ?1");
-    q.bind(1, fromPrefix);
-    q.bind(2, toPrefix);
-    return q.exec();
-  });
-  wrapping("rewrite investment attachment paths", [&] { tx->commit(); });
-  return changed;
+  return db::rewritePathColumn(*db_, "investment", "attachment_path", fromPrefix, toPrefix,
+                               "rewrite investment attachment paths");
 }
 
 }  // namespace coffrely::investment

@@ -3,18 +3,15 @@
 #include <charconv>
 #include <optional>
 
+#include "base/calendar.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "db/write_transaction.h"
 #include "investment/store.h"
 #include "investment/validate.h"
 
 namespace coffrely::investment {
 namespace {
-
-// Takes the write lock at once: these transactions read before they write.
-void beginImmediate(std::optional<SQLite::Transaction>& tx, SQLite::Database& db) {
-  wrapping("begin tx", [&] { tx.emplace(db, SQLite::TransactionBehavior::IMMEDIATE); });
-}
 
 double totalRedeemed(SQLite::Database& db, const std::string& holdingId) {
   SQLite::Statement q(db, "SELECT COALESCE(SUM(invested_amount),0) FROM investment WHERE parent_id = ?");
@@ -35,13 +32,12 @@ std::optional<std::size_t> batchReference(const std::string& parentId, std::size
 }  // namespace
 
 UpdateResult InvestmentStore::recordUpdate(const Update& u) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   Investment holding = get(u.investmentId);
   if (holding.type == "redemption") throw Error("a redemption can't be updated; update the holding it came from");
   if (holding.closed()) throw Error("this investment is already " + holding.status);
-  if (!isValidDate(u.date)) throw Error("invalid date " + quotedText(u.date) + " (want YYYY-MM-DD)");
-  if (isValidDate(holding.investmentDate) && u.date < holding.investmentDate) {
+  if (!isCalendarDate(u.date)) throw Error("invalid date " + quotedText(u.date) + " (want YYYY-MM-DD)");
+  if (isCalendarDate(holding.investmentDate) && u.date < holding.investmentDate) {
     throw Error("date must not be before the investment date");
   }
   if (u.amount < 0 || u.remainingValue < 0) throw Error("amounts must not be negative");
@@ -51,7 +47,7 @@ UpdateResult InvestmentStore::recordUpdate(const Update& u) {
     holding.currentValue = u.amount;
     holding.valueDate = u.date;
     result.investment = update(holding);
-    tx->commit();
+    tx.commit();
     return result;
   }
   if (u.kind == "withdrawn") {
@@ -86,14 +82,13 @@ UpdateResult InvestmentStore::recordUpdate(const Update& u) {
   holding.valueDate = u.date;
   validate(holding);
   saveValuation(holding, true, true);
-  tx->commit();
+  tx.commit();
   result.investment = holding;
   return result;
 }
 
 ImportResult InvestmentStore::importBatch(const ImportBatch& batch) {
-  std::optional<SQLite::Transaction> tx;
-  beginImmediate(tx, *db_);
+  db::WriteTransaction tx(*db_, "begin tx");
   ImportResult result;
   for (std::size_t j = 0; j < batch.create.size(); ++j) {
     const std::size_t n = j + 1;
@@ -122,7 +117,7 @@ ImportResult InvestmentStore::importBatch(const ImportBatch& batch) {
     saveValuation(row, true, false);
     result.updated.push_back(row);
   }
-  tx->commit();
+  tx.commit();
   return result;
 }
 

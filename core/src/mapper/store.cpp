@@ -2,11 +2,14 @@
 
 #include <unordered_set>
 
+#include "base/calendar.h"
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/text.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "expense/categories.h"
 
 namespace coffrely::mapper {
@@ -71,6 +74,7 @@ void checkSource(const std::string& source) {
   }
 }
 
+// Insert and update take the fields in one order, the id after them.
 void bindRuleFields(SQLite::Statement& q, const Rule& r) {
   q.bind(1, encodeList(r.contains));
   q.bind(2, encodeList(r.excludes));
@@ -79,6 +83,7 @@ void bindRuleFields(SQLite::Statement& q, const Rule& r) {
   db::bindOptionalText(q, 5, r.category);
   q.bind(6, encodeList(r.groups));
   q.bind(7, r.enabled ? 1 : 0);
+  q.bind(8, r.id);
 }
 
 }  // namespace
@@ -102,7 +107,7 @@ void normalizeRule(Rule& r) {
   r.to = trimSpace(r.to);
   r.category = trimSpace(r.category);
   for (const std::string* date : {&r.from, &r.to}) {
-    if (!date->empty() && !expense::isCalendarDate(*date)) {
+    if (!date->empty() && !isCalendarDate(*date)) {
       throw Error("invalid rule date " + quotedText(*date) + " (want YYYY-MM-DD)");
     }
   }
@@ -142,16 +147,16 @@ Rule MapperStore::createRule(Rule r) {
   normalizeRule(r);
   r.id = newId();
   r.position = 0;
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   wrapping("shift map rules", [&] { db_->exec("UPDATE map_rule SET position = position + 1"); });
   wrapping("insert map rule", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO map_rule (contains, excludes, from_date, to_date, category, groups, enabled, "
-                        "id, position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    bindRuleFields(q, r);
-    q.bind(8, r.id);
-    q.bind(9, r.position);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO map_rule (contains, excludes, from_date, to_date, category, groups, enabled, "
+                "id, position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                [&](SQLite::Statement& q) {
+                  bindRuleFields(q, r);
+                  q.bind(9, r.position);
+                });
   });
   tx.commit();
   return r;
@@ -160,25 +165,15 @@ Rule MapperStore::createRule(Rule r) {
 Rule MapperStore::updateRule(Rule r) {
   if (r.id.empty()) throw Error("map rule id is required");
   normalizeRule(r);
-  int changed = wrapping("update map rule", [&] {
-    SQLite::Statement q(*db_,
-                        "UPDATE map_rule SET contains = ?, excludes = ?, from_date = ?, to_date = ?, category = ?, "
-                        "groups = ?, enabled = ? WHERE id = ?");
-    bindRuleFields(q, r);
-    q.bind(8, r.id);
-    return q.exec();
-  });
-  if (changed == 0) throw kRuleNotFound;
+  db::changeOne(*db_, "update map rule", kRuleNotFound.what(),
+                "UPDATE map_rule SET contains = ?, excludes = ?, from_date = ?, to_date = ?, category = ?, "
+                "groups = ?, enabled = ? WHERE id = ?",
+                [&](SQLite::Statement& q) { bindRuleFields(q, r); });
   return getRule(r.id);
 }
 
 void MapperStore::deleteRule(const std::string& id) {
-  int changed = wrapping("delete map rule", [&] {
-    SQLite::Statement q(*db_, "DELETE FROM map_rule WHERE id = ?");
-    q.bind(1, id);
-    return q.exec();
-  });
-  if (changed == 0) throw kRuleNotFound;
+  db::changeOne(*db_, "delete map rule", kRuleNotFound.what(), "DELETE FROM map_rule WHERE id = ?", id);
 }
 
 std::vector<Rule> MapperStore::reorderRules(const std::vector<std::string>& ids) {
@@ -194,7 +189,7 @@ std::vector<Rule> MapperStore::reorderRules(const std::vector<std::string>& ids)
     if (!known.count(id)) throw Error(std::string(kRuleNotFound.what()) + ": " + quotedText(id));
     if (!listed.insert(id).second) throw Error("rule " + quotedText(id) + " listed twice");
   }
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   wrapping("reorder map rules", [&] {
     SQLite::Statement q(*db_, "UPDATE map_rule SET position = ? WHERE id = ?");
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -217,23 +212,16 @@ void MapperStore::setHandCategory(const std::string& source, const std::string& 
   if (itemId.empty()) throw Error("hand mapping item id is required");
   const std::string category = trimSpace(rawCategory);
   if (category.empty() || expense::equalsIgnoringCase(category, expense::kDefaultCategory)) {
-    wrapping("clear hand mapping", [&] {
-      SQLite::Statement q(*db_, "DELETE FROM hand_mapping WHERE source = ? AND item_id = ?");
-      q.bind(1, source);
-      q.bind(2, itemId);
-      q.exec();
-    });
+    wrapping("clear hand mapping",
+             [&] { db::execute(*db_, "DELETE FROM hand_mapping WHERE source = ? AND item_id = ?", source, itemId); });
     return;
   }
   if (!expense::isCategoryKey(category)) throw Error("unknown hand mapping category " + quotedText(category));
   wrapping("set hand mapping", [&] {
-    SQLite::Statement q(*db_,
-                        "INSERT INTO hand_mapping (source, item_id, category) VALUES (?, ?, ?) "
-                        "ON CONFLICT (source, item_id) DO UPDATE SET category = excluded.category");
-    q.bind(1, source);
-    q.bind(2, itemId);
-    q.bind(3, category);
-    q.exec();
+    db::execute(*db_,
+                "INSERT INTO hand_mapping (source, item_id, category) VALUES (?, ?, ?) "
+                "ON CONFLICT (source, item_id) DO UPDATE SET category = excluded.category",
+                source, itemId, category);
   });
 }
 
@@ -241,12 +229,10 @@ std::vector<HandMapping> MapperStore::listHandMappings(const std::string& source
   if (!source.empty()) checkSource(source);
   std::vector<HandMapping> out;
   SQLite::Statement q = wrapping("list hand mappings", [&] {
-    SQLite::Statement s(*db_,
-                        "SELECT source, item_id, category FROM hand_mapping WHERE ? = '' OR source = ? "
-                        "ORDER BY source, item_id");
-    s.bind(1, source);
-    s.bind(2, source);
-    return s;
+    return db::prepare(*db_,
+                       "SELECT source, item_id, category FROM hand_mapping WHERE ? = '' OR source = ? "
+                       "ORDER BY source, item_id",
+                       source, source);
   });
   while (wrapping("list hand mappings", [&] { return q.executeStep(); })) {
     out.push_back(wrapping("scan hand mapping", [&] {
@@ -259,7 +245,7 @@ std::vector<HandMapping> MapperStore::listHandMappings(const std::string& source
 void MapperStore::deleteHandMappings(const std::string& source, const std::vector<std::string>& itemIds) {
   checkSource(source);
   if (itemIds.empty()) return;
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   wrapping("delete hand mapping", [&] {
     SQLite::Statement q(*db_, "DELETE FROM hand_mapping WHERE source = ? AND item_id = ?");
     for (const auto& id : itemIds) {

@@ -1,6 +1,7 @@
 #include "paths/attachment.h"
 
 #include "base/error.h"
+#include "paths/files.h"
 
 namespace coffrely::paths {
 namespace fs = std::filesystem;
@@ -8,15 +9,6 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void invalid() { throw Error("invalid attachment path"); }
-
-bool isInside(const fs::path& base, const fs::path& candidate) {
-  auto b = base.begin();
-  auto c = candidate.begin();
-  for (; b != base.end(); ++b, ++c) {
-    if (c == candidate.end() || *b != *c) return false;
-  }
-  return c != candidate.end();
-}
 
 }  // namespace
 

@@ -108,16 +108,20 @@ void moveFolder(const fs::path& from, const fs::path& to) {
   if (ec) throw Error("rename " + from.string() + " " + to.string() + ": " + ec.message());
 }
 
+bool isInside(const fs::path& folder, const fs::path& path) {
+  const fs::path base = folder.has_filename() || !folder.has_relative_path() ? folder : folder.parent_path();
+  auto b = base.begin();
+  auto p = path.begin();
+  for (; b != base.end(); ++b, ++p) {
+    if (p == path.end() || *b != *p) return false;
+  }
+  return p != path.end();
+}
+
 bool isBelowFolder(const fs::path& folder, const fs::path& file) {
   std::error_code ec;
   const fs::path base = fs::weakly_canonical(folder, ec);
-  if (ec) return false;
-  auto b = base.begin();
-  auto f = file.begin();
-  for (; b != base.end(); ++b, ++f) {
-    if (f == file.end() || *b != *f) return false;
-  }
-  return f != file.end();
+  return !ec && isInside(base, file);
 }
 
 }  // namespace coffrely::paths

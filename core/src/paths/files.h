@@ -27,6 +27,11 @@ void checkNameLength(std::string_view name, std::string_view what);
 // replace an empty folder), except the same folder under another letter case.
 void moveFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Whether `path` lies somewhere below `folder`, compared part by part as written, without looking
+// at the disk: "/a/bc" is not below "/a/b", and a folder is not below itself. A separator at the
+// folder's end changes nothing.
+bool isInside(const std::filesystem::path& folder, const std::filesystem::path& path);
+
 // Whether the file lies somewhere below the folder (the folder taken with its links resolved);
 // removing a stored attachment path is allowed only there.
 bool isBelowFolder(const std::filesystem::path& folder, const std::filesystem::path& file);

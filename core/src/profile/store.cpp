@@ -6,8 +6,10 @@
 #include "base/log.h"
 #include "base/steps.h"
 #include "base/text.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "paths/files.h"
 #include "paths/folders.h"
 
@@ -98,9 +100,7 @@ void Store::ensureDefaultProfile() {
 }
 
 void Store::ensureGuestProfile() {
-  SQLite::Statement query(db(), "SELECT 1 FROM profiles WHERE name = ?");
-  query.bind(1, kGuestName);
-  if (query.executeStep()) {
+  if (db::hasRow(db(), "SELECT 1 FROM profiles WHERE name = ?", kGuestName)) {
     paths::ensureProfileDirs(dataDir_, kGuestName);
     return;
   }
@@ -112,19 +112,12 @@ void Store::ensureGuestProfile() {
 
 std::vector<Profile> Store::list() {
   std::lock_guard lock(mutex_);
-  return wrapping("list profiles", [&] {
-    std::vector<Profile> out;
-    SQLite::Statement query(db(), std::string(kSelectColumns) + " ORDER BY rowid");
-    while (query.executeStep()) out.push_back(readRow(query));
-    return out;
-  });
+  return wrapping("list profiles",
+                  [&] { return db::readRows(db(), readRow, std::string(kSelectColumns) + " ORDER BY rowid"); });
 }
 
 Profile Store::getLocked(const std::string& name) {
-  SQLite::Statement query(db(), std::string(kSelectColumns) + " WHERE name = ?");
-  query.bind(1, name);
-  if (!query.executeStep()) throw Error("profile not found");
-  return readRow(query);
+  return db::readOne(db(), {}, "profile not found", readRow, std::string(kSelectColumns) + " WHERE name = ?", name);
 }
 
 Profile Store::get(const std::string& name) {
@@ -154,26 +147,20 @@ Profile Store::create(const Profile& profile) {
   std::lock_guard lock(mutex_);
   if (profile.name.empty()) throw Error("profile name is required");
   {
-    std::optional<SQLite::Transaction> tx;
-    wrapping("begin tx", [&] { tx.emplace(db(), SQLite::TransactionBehavior::IMMEDIATE); });
+    db::WriteTransaction tx(db(), "begin tx");
     refuseSharedFolder(db(), profile.name, "");
     if (profile.isAdmin) wrapping("clear existing admin", [&] { db().exec("UPDATE profiles SET is_admin = 0"); });
-    try {
-      SQLite::Statement insert(db(),
-                               "INSERT INTO profiles (name, color, currency, base_theme, theme_color, "
-                               "is_admin, notifications) VALUES (?, ?, ?, ?, ?, ?, ?)");
-      insert.bind(1, profile.name);
-      db::bindOptionalText(insert, 2, profile.color);
-      db::bindOptionalText(insert, 3, profile.currency);
-      db::bindOptionalText(insert, 4, profile.baseTheme);
-      db::bindOptionalText(insert, 5, profile.themeColor);
-      insert.bind(6, profile.isAdmin ? 1 : 0);
-      bindNotifications(insert, 7, profile.notifications);
-      insert.exec();
-    } catch (const std::exception& e) {
-      if (db::isUniqueViolation(e)) throw Error("profile name already in use");
-      throw wrapError("insert profile", e);
-    }
+    db::wrappingTaken("insert profile", "profile name already in use", [&] {
+      db::execute(db(),
+                  "INSERT INTO profiles (name, color, currency, base_theme, theme_color, "
+                  "is_admin, notifications) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  [&](SQLite::Statement& insert) {
+                    db::bindAll(insert, profile.name, db::OptionalText{profile.color},
+                                db::OptionalText{profile.currency}, db::OptionalText{profile.baseTheme},
+                                db::OptionalText{profile.themeColor}, profile.isAdmin ? 1 : 0);
+                    bindNotifications(insert, 7, profile.notifications);
+                  });
+    });
     // The folder is made before the row is committed, so a name whose folder cannot exist (too
     // long, say) leaves neither behind; a folder this call made goes again when the row fails.
     const fs::path folder = paths::profileDir(dataDir_, profile.name);
@@ -184,7 +171,7 @@ Profile Store::create(const Profile& profile) {
         paths::checkNoLinks(dataDir_, folder);
         paths::ensureProfileDirs(dataDir_, profile.name);
       });
-      wrapping("commit profile insert", [&] { tx->commit(); });
+      wrapping("commit profile insert", [&] { tx.commit(); });
     } catch (...) {
       if (!folderExisted) fs::remove_all(folder, ec);
       throw;
@@ -197,30 +184,22 @@ Profile Store::update(const Profile& profile) {
   std::lock_guard lock(mutex_);
   if (profile.name.empty()) throw Error("profile name is required");
   {
-    std::optional<SQLite::Transaction> tx;
-    wrapping("begin tx", [&] { tx.emplace(db(), SQLite::TransactionBehavior::IMMEDIATE); });
+    db::WriteTransaction tx(db(), "begin tx");
     if (profile.isAdmin) {
-      wrapping("clear existing admin", [&] {
-        SQLite::Statement clear(db(), "UPDATE profiles SET is_admin = 0 WHERE name != ?");
-        clear.bind(1, profile.name);
-        clear.exec();
-      });
+      wrapping("clear existing admin",
+               [&] { db::execute(db(), "UPDATE profiles SET is_admin = 0 WHERE name != ?", profile.name); });
     }
-    int changed = wrapping("update profile", [&] {
-      SQLite::Statement update(db(),
-                               "UPDATE profiles SET color = ?, currency = ?, base_theme = ?, theme_color = ?, "
-                               "is_admin = ?, notifications = ? WHERE name = ?");
-      db::bindOptionalText(update, 1, profile.color);
-      db::bindOptionalText(update, 2, profile.currency);
-      db::bindOptionalText(update, 3, profile.baseTheme);
-      db::bindOptionalText(update, 4, profile.themeColor);
-      update.bind(5, profile.isAdmin ? 1 : 0);
-      bindNotifications(update, 6, profile.notifications);
-      update.bind(7, profile.name);
-      return update.exec();
-    });
-    if (changed == 0) throw Error("profile not found");
-    wrapping("commit profile update", [&] { tx->commit(); });
+    db::changeOne(db(), "update profile", "profile not found",
+                  "UPDATE profiles SET color = ?, currency = ?, base_theme = ?, theme_color = ?, "
+                  "is_admin = ?, notifications = ? WHERE name = ?",
+                  [&](SQLite::Statement& update) {
+                    db::bindAll(update, db::OptionalText{profile.color}, db::OptionalText{profile.currency},
+                                db::OptionalText{profile.baseTheme}, db::OptionalText{profile.themeColor},
+                                profile.isAdmin ? 1 : 0);
+                    bindNotifications(update, 6, profile.notifications);
+                    update.bind(7, profile.name);
+                  });
+    wrapping("commit profile update", [&] { tx.commit(); });
   }
   return getLocked(profile.name);
 }
@@ -233,26 +212,17 @@ Profile Store::rename(const std::string& current, const std::string& requested) 
   if (newName == stored.name) return stored;
 
   auto setName = [&](const std::string& to, const std::string& from) {
-    SQLite::Statement update(db(), "UPDATE profiles SET name = ? WHERE name = ?");
-    update.bind(1, to);
-    update.bind(2, from);
-    return update.exec();
+    return db::execute(db(), "UPDATE profiles SET name = ? WHERE name = ?", to, from);
   };
   {
     // The check and the change are one write transaction, so another program's create cannot
     // slip in between.
-    std::optional<SQLite::Transaction> tx;
-    wrapping("begin tx", [&] { tx.emplace(db(), SQLite::TransactionBehavior::IMMEDIATE); });
+    db::WriteTransaction tx(db(), "begin tx");
     refuseSharedFolder(db(), newName, stored.name);
-    int changed = 0;
-    try {
-      changed = setName(newName, stored.name);
-    } catch (const std::exception& e) {
-      if (db::isUniqueViolation(e)) throw Error("profile name already in use");
-      throw wrapError("rename profile", e);
-    }
+    const int changed = db::wrappingTaken("rename profile", "profile name already in use",
+                                          [&] { return setName(newName, stored.name); });
     if (changed == 0) throw Error("profile not found");
-    wrapping("commit profile rename", [&] { tx->commit(); });
+    wrapping("commit profile rename", [&] { tx.commit(); });
   }
   durableStep("profile row renamed");
 
@@ -284,12 +254,7 @@ void Store::remove(const std::string& name) {
   if (count <= 1 && name == kGuestName) {
     throw Error("cannot delete the guest profile while it is the only profile");
   }
-  int deleted = wrapping("delete profile", [&] {
-    SQLite::Statement del(db(), "DELETE FROM profiles WHERE name = ?");
-    del.bind(1, name);
-    return del.exec();
-  });
-  if (deleted == 0) throw Error("profile not found");
+  db::changeOne(db(), "delete profile", "profile not found", "DELETE FROM profiles WHERE name = ?", name);
 
   std::error_code ec;
   fs::remove_all(paths::profileDir(dataDir_, stored.name), ec);
@@ -300,11 +265,10 @@ void Store::remove(const std::string& name) {
     ensureGuestProfile();
   } else if (stored.isAdmin) {
     wrapping("promote a profile to admin", [&] {
-      SQLite::Statement promote(db(),
-                                "UPDATE profiles SET is_admin = 1 WHERE rowid = ("
-                                "SELECT rowid FROM profiles ORDER BY (name = ?) DESC, rowid LIMIT 1)");
-      promote.bind(1, kGuestName);
-      promote.exec();
+      db::execute(db(),
+                  "UPDATE profiles SET is_admin = 1 WHERE rowid = ("
+                  "SELECT rowid FROM profiles ORDER BY (name = ?) DESC, rowid LIMIT 1)",
+                  kGuestName);
     });
   }
   if (ec) throw Error("remove profile directory: " + ec.message());

@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/text.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 
 namespace coffrely::secrets {
@@ -48,18 +49,18 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, Sealer& se
 }
 
 std::vector<PdfPassword> Store::list() {
-  SQLite::Statement query(*db_, "SELECT id, label, created_at, last_used_at FROM pdf_password ORDER BY " +
-                                    newestFirst("last_used_at") + ", " + newestFirst("created_at"));
-  std::vector<PdfPassword> out;
-  while (query.executeStep()) {
-    out.push_back({
-        .id = query.getColumn(0).getString(),
-        .label = query.getColumn(1).getString(),
-        .createdAt = query.getColumn(2).getString(),
-        .lastUsedAt = query.getColumn(3).getString(),
-    });
-  }
-  return out;
+  return db::readRows(
+      *db_,
+      [](SQLite::Statement& query) {
+        return PdfPassword{
+            .id = query.getColumn(0).getString(),
+            .label = query.getColumn(1).getString(),
+            .createdAt = query.getColumn(2).getString(),
+            .lastUsedAt = query.getColumn(3).getString(),
+        };
+      },
+      "SELECT id, label, created_at, last_used_at FROM pdf_password ORDER BY " + newestFirst("last_used_at") + ", " +
+          newestFirst("created_at"));
 }
 
 PdfPassword Store::save(const std::string& label, const std::string& password) {
@@ -80,9 +81,7 @@ PdfPassword Store::save(const std::string& label, const std::string& password) {
     insert.bind(4, record.createdAt);
     insert.exec();
   } catch (const std::exception& e) {
-    if (lowerCase(e.what()).find("unique") != std::string::npos) {
-      throw Error("a saved password with that name already exists");
-    }
+    if (db::isDuplicateKey(e)) throw Error("a saved password with that name already exists");
     throw;
   }
   return record;
@@ -98,17 +97,12 @@ std::string Store::use(const std::string& id) {
   query.reset();
 
   WipedBytes plain{wrapping("decrypt", [&] { return sealer_.open(sealed); })};
-  SQLite::Statement stamp(*db_, "UPDATE pdf_password SET last_used_at = ? WHERE id = ?");
-  stamp.bind(1, nowStampNano());
-  stamp.bind(2, id);
-  stamp.exec();
+  db::execute(*db_, "UPDATE pdf_password SET last_used_at = ? WHERE id = ?", nowStampNano(), id);
   return std::string(plain.bytes.begin(), plain.bytes.end());
 }
 
 void Store::remove(const std::string& id) {
-  SQLite::Statement del(*db_, "DELETE FROM pdf_password WHERE id = ?");
-  del.bind(1, id);
-  if (del.exec() == 0) throw Error("saved password not found");
+  db::changeOne(*db_, {}, "saved password not found", "DELETE FROM pdf_password WHERE id = ?", id);
 }
 
 }  // namespace coffrely::secrets

@@ -5,6 +5,9 @@
 #include <regex>
 #include <unordered_map>
 
+#include "base/calendar.h"
+#include "base/money.h"
+
 namespace coffrely::taxes {
 
 namespace {
@@ -21,10 +24,8 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 std::optional<int> yearStartOf(int year, int month) {
   if (month < 1 || month > 12) return std::nullopt;
-  return month >= 4 ? year : year - 1;
+  return financialYearStart(year, month);
 }
-
-double roundHundredths(double amount) { return std::round(amount * 100) / 100; }  // halves away from zero
 
 // ECMAScript \b is the ASCII word boundary the patterns are written for.
 bool isNps(const std::string& name) {
@@ -116,9 +117,9 @@ AutoFill BuildAutoFill(int y, const std::vector<income::Stream>& streams, const 
   if (section80C.amount > 0) fill.deductions["80C"] = section80C;
   if (section80CCD1B.amount > 0) fill.deductions["80CCD(1B)"] = section80CCD1B;
 
-  fill.salary.amount = roundHundredths(fill.salary.amount);
-  fill.otherIncome.amount = roundHundredths(fill.otherIncome.amount);
-  fill.tds.amount = roundHundredths(fill.tds.amount);
+  fill.salary.amount = roundedToPaise(fill.salary.amount);
+  fill.otherIncome.amount = roundedToPaise(fill.otherIncome.amount);
+  fill.tds.amount = roundedToPaise(fill.tds.amount);
   return fill;
 }
 

@@ -5,7 +5,9 @@
 #include "base/error.h"
 #include "base/ids.h"
 #include "db/path_column.h"
+#include "db/rows.h"
 #include "db/store_file.h"
+#include "db/write_transaction.h"
 #include "taxes/dirs.h"
 #include "taxes/validate.h"
 
@@ -48,131 +50,90 @@ TaxStore TaxStore::open(const fs::path& dbDir) {
 }
 
 std::vector<TaxYear> TaxStore::listYears() {
-  std::vector<TaxYear> out;
-  SQLite::Statement q(*db_,
-                      "SELECT year_start, salary, other_income, tds_projected, advance_paid FROM tax_year "
-                      "ORDER BY year_start DESC");
-  while (q.executeStep()) {
-    out.push_back({q.getColumn(0).getInt(), q.getColumn(1).getDouble(), q.getColumn(2).getDouble(),
-                   q.getColumn(3).getDouble(), q.getColumn(4).getDouble()});
-  }
-  return out;
+  return db::readRows(
+      *db_,
+      [](SQLite::Statement& q) {
+        return TaxYear{q.getColumn(0).getInt(), q.getColumn(1).getDouble(), q.getColumn(2).getDouble(),
+                       q.getColumn(3).getDouble(), q.getColumn(4).getDouble()};
+      },
+      "SELECT year_start, salary, other_income, tds_projected, advance_paid FROM tax_year ORDER BY year_start DESC");
 }
 
 TaxYear TaxStore::saveYear(const TaxYear& y) {
   validateYear(y.yearStart);
-  SQLite::Statement q(*db_,
-                      "INSERT INTO tax_year (year_start, salary, other_income, tds_projected, advance_paid) "
-                      "VALUES (?,?,?,?,?)\n"
-                      "ON CONFLICT(year_start) DO UPDATE SET salary=excluded.salary,\n"
-                      "other_income=excluded.other_income, tds_projected=excluded.tds_projected, "
-                      "advance_paid=excluded.advance_paid");
-  q.bind(1, y.yearStart);
-  q.bind(2, y.salary);
-  q.bind(3, y.otherIncome);
-  q.bind(4, y.tdsProjected);
-  q.bind(5, y.advancePaid);
-  q.exec();
+  db::execute(*db_,
+              "INSERT INTO tax_year (year_start, salary, other_income, tds_projected, advance_paid) "
+              "VALUES (?,?,?,?,?)\n"
+              "ON CONFLICT(year_start) DO UPDATE SET salary=excluded.salary,\n"
+              "other_income=excluded.other_income, tds_projected=excluded.tds_projected, "
+              "advance_paid=excluded.advance_paid",
+              y.yearStart, y.salary, y.otherIncome, y.tdsProjected, y.advancePaid);
   return y;
 }
 
 std::vector<std::string> TaxStore::deleteYear(int yearStart) {
   std::vector<std::string> files;
   for (const auto& d : listDocuments(yearStart)) files.push_back(d.filePath);
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   for (const char* sql : {"DELETE FROM tax_document WHERE year_start=?", "DELETE FROM tax_deduction WHERE year_start=?",
                           "DELETE FROM tax_year WHERE year_start=?"}) {
-    SQLite::Statement q(*db_, sql);
-    q.bind(1, yearStart);
-    q.exec();
+    db::execute(*db_, sql, yearStart);
   }
   tx.commit();
   return files;
 }
 
 std::vector<Deduction> TaxStore::listDeductions(int yearStart) {
-  std::vector<Deduction> out;
-  SQLite::Statement q(*db_,
-                      "SELECT id, year_start, section, label, claimed, limit_amount FROM tax_deduction "
-                      "WHERE year_start=? ORDER BY rowid");
-  q.bind(1, yearStart);
-  while (q.executeStep()) {
-    out.push_back({q.getColumn(0).getString(), q.getColumn(1).getInt(), q.getColumn(2).getString(),
-                   q.getColumn(3).getString(), q.getColumn(4).getDouble(), q.getColumn(5).getDouble()});
-  }
-  return out;
+  return db::readRows(
+      *db_,
+      [](SQLite::Statement& q) {
+        return Deduction{q.getColumn(0).getString(), q.getColumn(1).getInt(),    q.getColumn(2).getString(),
+                         q.getColumn(3).getString(), q.getColumn(4).getDouble(), q.getColumn(5).getDouble()};
+      },
+      "SELECT id, year_start, section, label, claimed, limit_amount FROM tax_deduction WHERE year_start=? "
+      "ORDER BY rowid",
+      yearStart);
 }
 
 Deduction TaxStore::saveDeduction(Deduction d) {
   validateDeduction(d);
   if (!d.id.empty()) {
-    SQLite::Statement q(*db_,
-                        "UPDATE tax_deduction SET year_start=?, section=?, label=?, claimed=?, limit_amount=? "
-                        "WHERE id=?");
-    q.bind(1, d.yearStart);
-    q.bind(2, d.section);
-    q.bind(3, d.label);
-    q.bind(4, d.claimed);
-    q.bind(5, d.limit);
-    q.bind(6, d.id);
-    if (q.exec() == 0) throw Error("not found");
+    db::changeOne(*db_, {}, "not found",
+                  "UPDATE tax_deduction SET year_start=?, section=?, label=?, claimed=?, limit_amount=? WHERE id=?",
+                  d.yearStart, d.section, d.label, d.claimed, d.limit, d.id);
     return d;
   }
   d.id = newId();
-  SQLite::Statement q(*db_,
-                      "INSERT INTO tax_deduction (id, year_start, section, label, claimed, limit_amount) "
-                      "VALUES (?,?,?,?,?,?)");
-  q.bind(1, d.id);
-  q.bind(2, d.yearStart);
-  q.bind(3, d.section);
-  q.bind(4, d.label);
-  q.bind(5, d.claimed);
-  q.bind(6, d.limit);
-  q.exec();
+  db::execute(*db_,
+              "INSERT INTO tax_deduction (id, year_start, section, label, claimed, limit_amount) VALUES (?,?,?,?,?,?)",
+              d.id, d.yearStart, d.section, d.label, d.claimed, d.limit);
   return d;
 }
 
 void TaxStore::deleteDeduction(const std::string& id) {
-  SQLite::Statement q(*db_, "DELETE FROM tax_deduction WHERE id=?");
-  q.bind(1, id);
-  q.exec();
+  db::execute(*db_, "DELETE FROM tax_deduction WHERE id=?", id);
 }
 
 std::vector<Document> TaxStore::listDocuments(int yearStart) {
-  std::vector<Document> out;
-  SQLite::Statement q(*db_, std::string(kDocumentColumns) + " WHERE year_start=? ORDER BY added, rowid");
-  q.bind(1, yearStart);
-  while (q.executeStep()) out.push_back(readDocument(q));
-  return out;
+  return db::readRows(*db_, readDocument, std::string(kDocumentColumns) + " WHERE year_start=? ORDER BY added, rowid",
+                      yearStart);
 }
 
 Document TaxStore::getDocument(const std::string& id) {
-  SQLite::Statement q(*db_, std::string(kDocumentColumns) + " WHERE id=?");
-  q.bind(1, id);
-  if (!q.executeStep()) throw Error("not found");
-  return readDocument(q);
+  return db::readOne(*db_, {}, "not found", readDocument, std::string(kDocumentColumns) + " WHERE id=?", id);
 }
 
 Document TaxStore::createDocument(Document d) {
   validateDocument(d);
   d.id = newId();
   d.added = nowStamp();
-  SQLite::Statement q(*db_,
-                      "INSERT INTO tax_document (id, year_start, kind, name, file_path, added) VALUES (?,?,?,?,?,?)");
-  q.bind(1, d.id);
-  q.bind(2, d.yearStart);
-  q.bind(3, d.kind);
-  q.bind(4, d.name);
-  q.bind(5, d.filePath);
-  q.bind(6, d.added);
-  q.exec();
+  db::execute(*db_, "INSERT INTO tax_document (id, year_start, kind, name, file_path, added) VALUES (?,?,?,?,?,?)",
+              d.id, d.yearStart, d.kind, d.name, d.filePath, d.added);
   return d;
 }
 
 void TaxStore::deleteDocument(const std::string& id) {
-  SQLite::Statement q(*db_, "DELETE FROM tax_document WHERE id=?");
-  q.bind(1, id);
-  q.exec();
+  db::execute(*db_, "DELETE FROM tax_document WHERE id=?", id);
 }
 
 std::map<std::string, std::string> TaxStore::streamKinds() {
@@ -184,12 +145,10 @@ std::map<std::string, std::string> TaxStore::streamKinds() {
 
 void TaxStore::setStreamKind(const std::string& streamId, const std::string& kind) {
   validateStreamKind(streamId, kind);
-  SQLite::Statement q(*db_,
-                      "INSERT INTO tax_income_stream (stream_id, kind) VALUES (?,?)\n"
-                      "ON CONFLICT(stream_id) DO UPDATE SET kind=excluded.kind");
-  q.bind(1, streamId);
-  q.bind(2, kind);
-  q.exec();
+  db::execute(*db_,
+              "INSERT INTO tax_income_stream (stream_id, kind) VALUES (?,?)\n"
+              "ON CONFLICT(stream_id) DO UPDATE SET kind=excluded.kind",
+              streamId, kind);
 }
 
 int TaxStore::rewritePathPrefix(const std::string& from, const std::string& to) {

@@ -7,8 +7,10 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "db/path_column.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
+#include "db/write_transaction.h"
 #include "vault/dirs.h"
 #include "vault/sort.h"
 #include "vault/validate.h"
@@ -80,16 +82,10 @@ Shelf VaultStore::createShelf(const char* table, const std::string& rawName) {
   const std::string name = trimSpace(rawName);
   if (name.empty()) throw Error("name is required");
   Shelf shelf{newId(), name, "", ""};
-  try {
-    SQLite::Statement q(*db_, std::string("INSERT INTO ") + table + " (id, name, created_at) VALUES (?, ?, ?)");
-    q.bind(1, shelf.id);
-    q.bind(2, shelf.name);
-    q.bind(3, nowStamp());
-    q.exec();
-  } catch (const std::exception& e) {
-    if (db::isUniqueViolation(e)) throw Error("name already in use");
-    throw wrapError(std::string("insert ") + table, e);
-  }
+  db::wrappingTaken(std::string("insert ") + table, "name already in use", [&] {
+    db::execute(*db_, std::string("INSERT INTO ") + table + " (id, name, created_at) VALUES (?, ?, ?)", shelf.id,
+                shelf.name, nowStamp());
+  });
   shelf.createdAt = shelf.lastUpdated = dateOf(false);
   return shelf;
 }
@@ -162,20 +158,11 @@ std::vector<Doc> VaultStore::listDocs() {
   return docs;
 }
 
-void VaultStore::requireRow(const char* sql, const std::string& id, const char* notFound) {
-  SQLite::Statement q(*db_, sql);
-  q.bind(1, id);
-  if (!q.executeStep()) throw Error(notFound);
-}
-
 void VaultStore::setGroups(const Doc& doc) {
   for (const auto& groupId : doc.groupIds) {
-    requireRow("SELECT 1 FROM vault_group WHERE id = ?", groupId, "vault group not found");
+    db::requireRow(*db_, "vault group not found", "SELECT 1 FROM vault_group WHERE id = ?", groupId);
     wrapping("add vault doc to group", [&] {
-      SQLite::Statement q(*db_, "INSERT OR IGNORE INTO vault_doc_group (doc_id, group_id) VALUES (?, ?)");
-      q.bind(1, doc.id);
-      q.bind(2, groupId);
-      q.exec();
+      db::execute(*db_, "INSERT OR IGNORE INTO vault_doc_group (doc_id, group_id) VALUES (?, ?)", doc.id, groupId);
     });
   }
 }
@@ -185,15 +172,16 @@ Doc VaultStore::createDoc(Doc d) {
   d.id = newId();
   if (d.added.empty()) d.added = dateOf(true);
   {
-    SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-    requireRow("SELECT 1 FROM vault_folder WHERE id = ?", d.folderId, "vault folder not found");
+    db::WriteTransaction tx(*db_);
+    db::requireRow(*db_, "vault folder not found", "SELECT 1 FROM vault_folder WHERE id = ?", d.folderId);
     wrapping("insert vault doc", [&] {
-      SQLite::Statement q(*db_,
-                          "INSERT INTO vault_doc (id, folder_id, title, reference, added, created, expires, file_path) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-      q.bind(1, d.id);
-      bindDocFields(q, 2, d);
-      q.exec();
+      db::execute(*db_,
+                  "INSERT INTO vault_doc (id, folder_id, title, reference, added, created, expires, file_path) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                  [&](SQLite::Statement& q) {
+                    q.bind(1, d.id);
+                    bindDocFields(q, 2, d);
+                  });
     });
     setGroups(d);
     tx.commit();
@@ -205,26 +193,21 @@ Doc VaultStore::updateDoc(Doc d) {
   if (d.id.empty()) throw Error("vault document id is required");
   validateDoc(d);
   {
-    SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-    requireRow("SELECT 1 FROM vault_folder WHERE id = ?", d.folderId, "vault folder not found");
+    db::WriteTransaction tx(*db_);
+    db::requireRow(*db_, "vault folder not found", "SELECT 1 FROM vault_folder WHERE id = ?", d.folderId);
     if (d.added.empty()) {
-      SQLite::Statement q(*db_, "SELECT added FROM vault_doc WHERE id = ?");
-      q.bind(1, d.id);
-      if (!q.executeStep()) throw Error("vault document not found");
-      d.added = q.getColumn(0).getString();
+      d.added = db::readOne(
+          *db_, {}, "vault document not found", [](SQLite::Statement& q) { return q.getColumn(0).getString(); },
+          "SELECT added FROM vault_doc WHERE id = ?", d.id);
     }
-    int changed = wrapping("update vault doc", [&] {
-      SQLite::Statement q(*db_,
-                          "UPDATE vault_doc SET folder_id = ?, title = ?, reference = ?, added = ?, created = ?, "
-                          "expires = ?, file_path = ? WHERE id = ?");
-      bindDocFields(q, 1, d);
-      q.bind(8, d.id);
-      return q.exec();
-    });
-    if (changed == 0) throw Error("vault document not found");
-    SQLite::Statement clear(*db_, "DELETE FROM vault_doc_group WHERE doc_id = ?");
-    clear.bind(1, d.id);
-    clear.exec();
+    db::changeOne(*db_, "update vault doc", "vault document not found",
+                  "UPDATE vault_doc SET folder_id = ?, title = ?, reference = ?, added = ?, created = ?, "
+                  "expires = ?, file_path = ? WHERE id = ?",
+                  [&](SQLite::Statement& q) {
+                    bindDocFields(q, 1, d);
+                    q.bind(8, d.id);
+                  });
+    db::execute(*db_, "DELETE FROM vault_doc_group WHERE doc_id = ?", d.id);
     setGroups(d);
     tx.commit();
   }
@@ -232,17 +215,12 @@ Doc VaultStore::updateDoc(Doc d) {
 }
 
 void VaultStore::deleteDoc(const std::string& id) {
-  int changed = wrapping("delete vault doc", [&] {
-    SQLite::Statement q(*db_, "DELETE FROM vault_doc WHERE id = ?");
-    q.bind(1, id);
-    return q.exec();
-  });
-  if (changed == 0) throw Error("vault document not found");
+  db::changeOne(*db_, "delete vault doc", "vault document not found", "DELETE FROM vault_doc WHERE id = ?", id);
 }
 
 void VaultStore::moveDocs(const std::vector<std::string>& ids, const std::string& folderId) {
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-  requireRow("SELECT 1 FROM vault_folder WHERE id = ?", folderId, "vault folder not found");
+  db::WriteTransaction tx(*db_);
+  db::requireRow(*db_, "vault folder not found", "SELECT 1 FROM vault_folder WHERE id = ?", folderId);
   SQLite::Statement q(*db_, "UPDATE vault_doc SET folder_id = ? WHERE id = ?");
   for (const auto& id : ids) {
     int changed = wrapping("move vault doc", [&] {
@@ -257,28 +235,22 @@ void VaultStore::moveDocs(const std::vector<std::string>& ids, const std::string
 }
 
 void VaultStore::addDocsToGroup(const std::vector<std::string>& ids, const std::string& groupId) {
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-  requireRow("SELECT 1 FROM vault_group WHERE id = ?", groupId, "vault group not found");
+  db::WriteTransaction tx(*db_);
+  db::requireRow(*db_, "vault group not found", "SELECT 1 FROM vault_group WHERE id = ?", groupId);
   for (const auto& id : ids) {
-    requireRow("SELECT 1 FROM vault_doc WHERE id = ?", id, "vault document not found");
+    db::requireRow(*db_, "vault document not found", "SELECT 1 FROM vault_doc WHERE id = ?", id);
     wrapping("add vault doc to group", [&] {
-      SQLite::Statement q(*db_, "INSERT OR IGNORE INTO vault_doc_group (doc_id, group_id) VALUES (?, ?)");
-      q.bind(1, id);
-      q.bind(2, groupId);
-      q.exec();
+      db::execute(*db_, "INSERT OR IGNORE INTO vault_doc_group (doc_id, group_id) VALUES (?, ?)", id, groupId);
     });
   }
   tx.commit();
 }
 
 void VaultStore::removeDocsFromGroup(const std::vector<std::string>& ids, const std::string& groupId) {
-  SQLite::Transaction tx(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+  db::WriteTransaction tx(*db_);
   for (const auto& id : ids) {
     wrapping("remove vault doc from group", [&] {
-      SQLite::Statement q(*db_, "DELETE FROM vault_doc_group WHERE doc_id = ? AND group_id = ?");
-      q.bind(1, id);
-      q.bind(2, groupId);
-      q.exec();
+      db::execute(*db_, "DELETE FROM vault_doc_group WHERE doc_id = ? AND group_id = ?", id, groupId);
     });
   }
   tx.commit();

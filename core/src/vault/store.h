@@ -47,7 +47,6 @@ private:
   Shelf createShelf(const char* table, const std::string& name);
   std::vector<Shelf> listShelves(const char* query);
   std::vector<Doc> query(const std::optional<std::string>& id);
-  void requireRow(const char* sql, const std::string& id, const char* notFound);
   void setGroups(const Doc& doc);
 
   std::unique_ptr<SQLite::Database> db_;

@@ -6,9 +6,6 @@
 
 namespace coffrely::vault {
 
-// A real calendar date written "YYYY-MM-DD".
-bool isCalendarDate(const std::string& text);
-
 // Throws the first failure's message; the title is checked trimmed, the record is not changed.
 void validateDoc(const Doc& d);
 
