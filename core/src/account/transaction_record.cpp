@@ -31,20 +31,6 @@ void from_json(const Json& j, Transaction& t) {
   r.field("category", t.category);
 }
 
-void from_json(const Json& j, std::vector<Transaction>& list) {
-  list.clear();
-  if (j.is_null()) return;
-  if (!j.is_array()) throw Error("expected a list, got " + jsonTypeName(j));
-  list.reserve(j.size());
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    try {
-      from_json(j[i], list.emplace_back());
-    } catch (const std::exception& e) {
-      throw Error("item " + std::to_string(i) + ": " + e.what());
-    }
-  }
-}
-
 void to_json(Json& j, const TransactionBulkResult& r) {
   j = Json::object();
   j["created"] = r.created;

@@ -32,20 +32,6 @@ void from_json(const Json& j, Expense& e) {
   r.field("groups", e.groups);
 }
 
-void from_json(const Json& j, std::vector<Expense>& list) {
-  list.clear();
-  if (j.is_null()) return;
-  if (!j.is_array()) throw Error("expected a list, got " + jsonTypeName(j));
-  list.reserve(j.size());
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    try {
-      from_json(j[i], list.emplace_back());
-    } catch (const std::exception& e) {
-      throw Error("item " + std::to_string(i) + ": " + e.what());
-    }
-  }
-}
-
 void to_json(Json& j, const Group& g) {
   j = Json::object();
   j["id"] = g.id;

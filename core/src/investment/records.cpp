@@ -63,28 +63,22 @@ void from_json(const Json& j, Revaluation& r) {
 
 namespace {
 
-// A missing or null list is an empty one; anything else must be a list of records.
+// A missing or null list is an empty one; anything else must be a list of records, whose
+// faults count the records from one.
 template <class T>
-std::vector<T> readList(const Json& j, const char* key) {
-  std::vector<T> out;
-  if (!j.is_object()) return out;
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return out;
-  if (!it->is_array()) throw Error(std::string(key) + ": expected a list, got " + jsonTypeName(*it));
-  for (std::size_t n = 0; n < it->size(); ++n) {
-    T value{};
-    wrapping(std::string(key) + " " + std::to_string(n + 1), [&] { from_json((*it)[n], value); });
-    out.push_back(std::move(value));
-  }
-  return out;
+std::vector<T> readBatchList(const Json& batch, const char* key) {
+  auto it = batch.find(key);
+  if (it == batch.end()) return {};
+  if (!it->is_array() && !it->is_null()) throw Error(std::string(key) + ": expected a list, got " + jsonTypeName(*it));
+  return readRecordList<T>(*it, {key, 1});
 }
 
 }  // namespace
 
 void from_json(const Json& j, ImportBatch& b) {
   RecordReader check(j);  // refuses anything but an object, as every record does
-  b.create = readList<Investment>(j, "create");
-  b.revalue = readList<Revaluation>(j, "revalue");
+  b.create = readBatchList<Investment>(j, "create");
+  b.revalue = readBatchList<Revaluation>(j, "revalue");
 }
 
 void to_json(Json& j, const ImportResult& r) {
