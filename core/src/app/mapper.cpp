@@ -8,6 +8,7 @@
 #include "account/entity_stores.h"
 #include "account/transaction_store.h"
 #include "app/app.h"
+#include "app/mapper_rules.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "mapper/match.h"
@@ -48,6 +49,15 @@ void dropCoveredHandMappings(mapper::MapperStore& store, const std::vector<mappe
   }
 }
 
+// The items are gathered before the rules file opens, so it is open only for the save.
+mapper::Rule saveRule(const std::filesystem::path& dbDir, const std::vector<mapper::Item>& items, mapper::Rule rule,
+                      mapper::Rule (mapper::MapperStore::*save)(mapper::Rule)) {
+  auto store = mapper::MapperStore::open(dbDir);
+  auto saved = (store.*save)(std::move(rule));
+  dropCoveredHandMappings(store, items, saved);
+  return saved;
+}
+
 }  // namespace
 
 std::vector<mapper::Rule> App::ListMapRules(std::string profile) {
@@ -62,18 +72,12 @@ std::vector<mapper::Rule> App::enabledMapRules(const std::string& profile) {
 
 mapper::Rule App::CreateMapRule(std::string profile, mapper::Rule rule) {
   const auto items = plainItems(collectReviewItems(profile, "", "", ""));
-  auto store = mapper::MapperStore::open(dbDirFor(profile));
-  auto saved = store.createRule(std::move(rule));
-  dropCoveredHandMappings(store, items, saved);
-  return saved;
+  return saveRule(dbDirFor(profile), items, std::move(rule), &mapper::MapperStore::createRule);
 }
 
 mapper::Rule App::UpdateMapRule(std::string profile, mapper::Rule rule) {
   const auto items = plainItems(collectReviewItems(profile, "", "", ""));
-  auto store = mapper::MapperStore::open(dbDirFor(profile));
-  auto saved = store.updateRule(std::move(rule));
-  dropCoveredHandMappings(store, items, saved);
-  return saved;
+  return saveRule(dbDirFor(profile), items, std::move(rule), &mapper::MapperStore::updateRule);
 }
 
 void App::DeleteMapRule(std::string profile, std::string id) {
@@ -103,14 +107,7 @@ account::TransactionTransform App::transactionImportTransform(const std::string&
 }
 
 mapper::ApplyResult App::ApplyRulesToAccountTransactions(std::string profile) {
-  std::vector<mapper::Rule> rules;
-  mapper::HandCategories hands;
-  {
-    auto store = mapper::MapperStore::open(dbDirFor(profile));
-    rules = store.listRules();
-    hands = store.handCategories(mapper::kTransactionSource);
-  }
-  const mapper::RuleSet ruleSet(std::move(rules));
+  const auto [ruleSet, hands] = readRulesAndHands(dbDirFor(profile), mapper::kTransactionSource);
 
   const auto accountDir = accountDirFor(profile);
   std::vector<std::string> entities;
