@@ -1,79 +1,31 @@
 #include "account/records.h"
 
+#include "base/record_fields.h"
+
 namespace coffrely::account {
 
-void to_json(Json& j, const BankAccount& a) {
-  j = Json::object();
-  j["id"] = a.id;
-  j["name"] = a.name;
-  j["bank"] = a.bank;
-  j["type"] = a.type;
-  j["accountNumber"] = a.accountNumber;
-  j["ifscCode"] = a.ifscCode;
-  j["branchName"] = a.branchName;
-  j["nomineeName"] = a.nomineeName;
-}
+constexpr auto kBankAccountKeys =
+    std::tuple{jsonKey("id", &BankAccount::id), jsonKey("name", &BankAccount::name),
+               jsonKey("bank", &BankAccount::bank), jsonKey("type", &BankAccount::type),
+               jsonKey("accountNumber", &BankAccount::accountNumber), jsonKey("ifscCode", &BankAccount::ifscCode),
+               jsonKey("branchName", &BankAccount::branchName), jsonKey("nomineeName", &BankAccount::nomineeName)};
+void to_json(Json& j, const BankAccount& a) { writeRecord(j, a, kBankAccountKeys); }
+void from_json(const Json& j, BankAccount& a) { readRecord(j, a, kBankAccountKeys); }
 
-void from_json(const Json& j, BankAccount& a) {
-  RecordReader r(j);
-  r.field("id", a.id);
-  r.field("name", a.name);
-  r.field("bank", a.bank);
-  r.field("type", a.type);
-  r.field("accountNumber", a.accountNumber);
-  r.field("ifscCode", a.ifscCode);
-  r.field("branchName", a.branchName);
-  r.field("nomineeName", a.nomineeName);
-}
+constexpr auto kCreditCardKeys =
+    std::tuple{jsonKey("id", &CreditCard::id), jsonKey("name", &CreditCard::name), jsonKey("bank", &CreditCard::bank),
+               jsonKey("type", &CreditCard::type), jsonKey("cardNumber", &CreditCard::cardNumber),
+               jsonKey("expiry", &CreditCard::expiry), jsonKey("limit", &CreditCard::limit),
+               jsonKey("billingDay", &CreditCard::billingDay), jsonKey("paymentDays", &CreditCard::paymentDays)};
+void to_json(Json& j, const CreditCard& c) { writeRecord(j, c, kCreditCardKeys); }
+void from_json(const Json& j, CreditCard& c) { readRecord(j, c, kCreditCardKeys); }
 
-void to_json(Json& j, const CreditCard& c) {
-  j = Json::object();
-  j["id"] = c.id;
-  j["name"] = c.name;
-  j["bank"] = c.bank;
-  j["type"] = c.type;
-  j["cardNumber"] = c.cardNumber;
-  j["expiry"] = c.expiry;
-  j["limit"] = c.limit;
-  j["billingDay"] = c.billingDay;
-  j["paymentDays"] = c.paymentDays;
-}
-
-void from_json(const Json& j, CreditCard& c) {
-  RecordReader r(j);
-  r.field("id", c.id);
-  r.field("name", c.name);
-  r.field("bank", c.bank);
-  r.field("type", c.type);
-  r.field("cardNumber", c.cardNumber);
-  r.field("expiry", c.expiry);
-  r.field("limit", c.limit);
-  r.field("billingDay", c.billingDay);
-  r.field("paymentDays", c.paymentDays);
-}
-
-void to_json(Json& j, const Statement& s) {
-  j = Json::object();
-  j["id"] = s.id;
-  j["entityId"] = s.entityId;
-  j["startDay"] = s.startDay;
-  j["startMonthYear"] = s.startMonthYear;
-  j["endDay"] = s.endDay;
-  j["endMonthYear"] = s.endMonthYear;
-  j["filePath"] = s.filePath;
-  j["billingAmount"] = s.billingAmount;
-}
-
-void from_json(const Json& j, Statement& s) {
-  RecordReader r(j);
-  r.field("id", s.id);
-  r.field("entityId", s.entityId);
-  r.field("startDay", s.startDay);
-  r.field("startMonthYear", s.startMonthYear);
-  r.field("endDay", s.endDay);
-  r.field("endMonthYear", s.endMonthYear);
-  r.field("filePath", s.filePath);
-  r.field("billingAmount", s.billingAmount);
-}
+constexpr auto kStatementKeys =
+    std::tuple{jsonKey("id", &Statement::id), jsonKey("entityId", &Statement::entityId),
+               jsonKey("startDay", &Statement::startDay), jsonKey("startMonthYear", &Statement::startMonthYear),
+               jsonKey("endDay", &Statement::endDay), jsonKey("endMonthYear", &Statement::endMonthYear),
+               jsonKey("filePath", &Statement::filePath), jsonKey("billingAmount", &Statement::billingAmount)};
+void to_json(Json& j, const Statement& s) { writeRecord(j, s, kStatementKeys); }
+void from_json(const Json& j, Statement& s) { readRecord(j, s, kStatementKeys); }
 
 }  // namespace coffrely::account

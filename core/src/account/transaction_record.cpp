@@ -4,53 +4,23 @@
 
 #include "base/calendar.h"
 #include "base/error.h"
+#include "base/record_fields.h"
 #include "base/text.h"
 
 namespace coffrely::account {
 
-void to_json(Json& j, const Transaction& t) {
-  j = Json::object();
-  j["id"] = t.id;
-  j["entityId"] = t.entityId;
-  j["type"] = t.type;
-  j["amount"] = t.amount;
-  j["date"] = t.date;
-  j["receiver"] = t.receiver;
-  j["description"] = t.description;
-  j["category"] = t.category;
-}
+constexpr auto kTransactionKeys =
+    std::tuple{jsonKey("id", &Transaction::id), jsonKey("entityId", &Transaction::entityId),
+               jsonKey("type", &Transaction::type), jsonKey("amount", &Transaction::amount),
+               jsonKey("date", &Transaction::date), jsonKey("receiver", &Transaction::receiver),
+               jsonKey("description", &Transaction::description), jsonKey("category", &Transaction::category)};
+void to_json(Json& j, const Transaction& t) { writeRecord(j, t, kTransactionKeys); }
+void from_json(const Json& j, Transaction& t) { readRecord(j, t, kTransactionKeys); }
 
-void from_json(const Json& j, Transaction& t) {
-  RecordReader r(j);
-  r.field("id", t.id);
-  r.field("entityId", t.entityId);
-  r.field("type", t.type);
-  r.field("amount", t.amount);
-  r.field("date", t.date);
-  r.field("receiver", t.receiver);
-  r.field("description", t.description);
-  r.field("category", t.category);
-}
-
-void from_json(const Json& j, std::vector<Transaction>& list) {
-  list.clear();
-  if (j.is_null()) return;
-  if (!j.is_array()) throw Error("expected a list, got " + jsonTypeName(j));
-  list.reserve(j.size());
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    try {
-      from_json(j[i], list.emplace_back());
-    } catch (const std::exception& e) {
-      throw Error("item " + std::to_string(i) + ": " + e.what());
-    }
-  }
-}
-
-void to_json(Json& j, const TransactionBulkResult& r) {
-  j = Json::object();
-  j["created"] = r.created;
-  j["skipped"] = r.skipped;
-}
+constexpr auto kTransactionBulkResultKeys =
+    std::tuple{jsonKey("created", &TransactionBulkResult::created),
+               jsonKey("skipped", &TransactionBulkResult::skipped)};
+void to_json(Json& j, const TransactionBulkResult& r) { writeRecord(j, r, kTransactionBulkResultKeys); }
 
 namespace {
 

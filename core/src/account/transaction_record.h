@@ -25,8 +25,6 @@ struct TransactionBulkResult {
 
 void to_json(Json& j, const Transaction& t);
 void from_json(const Json& j, Transaction& t);
-// A list argument of the page: null counts as empty; a bad item is named by its index.
-void from_json(const Json& j, std::vector<Transaction>& list);
 void to_json(Json& j, const TransactionBulkResult& r);
 
 // Throws the first failing field's message.

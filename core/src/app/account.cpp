@@ -1,6 +1,7 @@
 // Bound methods of bank accounts and credit cards: each call opens the store it needs, and the
 // entity folder follows the record through create, rename and delete.
 #include <system_error>
+#include <utility>
 
 #include "account/entity_stores.h"
 #include "account/statement_store.h"
@@ -142,6 +143,45 @@ void finishEntity(Store store, const fs::path& dataDir, const fs::path& accountD
   rewriteStatementPaths(dataDir, other, target);
 }
 
+// Bank accounts and credit cards live the same way, each with its folder beside its row; one
+// implementation serves both, told apart by the store and the words of the messages.
+template <class Store, const EntityKind& kind>
+struct Entities {
+  using Record = decltype(std::declval<Store&>().get(std::string()));
+
+  static std::vector<Record> list(const fs::path& accountDir) { return Store::open(accountDir).list(); }
+
+  static Record create(const fs::path& accountDir, const Record& record) {
+    account::checkEntityName(accountDir, record.name, "", "");
+    auto store = Store::open(accountDir);
+    auto created = store.insert(record);
+    createEntityFolderOrUndo(store, accountDir, created.id, created.name, kind);
+    return created;
+  }
+
+  static Record update(const fs::path& dataDir, const fs::path& accountDir, const std::string& profile,
+                       const Record& record) {
+    auto store = Store::open(accountDir);
+    auto stored = store.get(record.id);
+    const std::string name = trimSpace(record.name);
+    if (!name.empty() && name != stored.name) {
+      renameEntity(store, dataDir, accountDir, profile, stored.id, stored.name, name, kind);
+    }
+    store.updateFields(record);
+    return store.get(record.id);
+  }
+
+  static void remove(const fs::path& accountDir, const std::string& id) {
+    auto store = Store::open(accountDir);
+    auto stored = store.get(id);
+    store.remove(id);
+    removeEntityFolder(accountDir, stored.name, kind);
+  }
+};
+
+using BankAccounts = Entities<account::BankAccountStore, kBank>;
+using CreditCards = Entities<account::CreditCardStore, kCard>;
+
 }  // namespace
 
 void App::finishEntityRename(const paths::PendingRename& pending) {
@@ -154,69 +194,31 @@ void App::finishEntityRename(const paths::PendingRename& pending) {
 }
 
 std::vector<account::BankAccount> App::ListBankAccounts(std::string profile) {
-  return account::BankAccountStore::open(accountDirFor(profile)).list();
+  return BankAccounts::list(accountDirFor(profile));
 }
 
 account::BankAccount App::CreateBankAccount(std::string profile, account::BankAccount a) {
-  const fs::path dir = accountDirFor(profile);
-  account::checkEntityName(dir, a.name, "", "");
-  auto store = account::BankAccountStore::open(dir);
-  auto created = store.insert(a);
-  createEntityFolderOrUndo(store, dir, created.id, created.name, kBank);
-  return created;
+  return BankAccounts::create(accountDirFor(profile), a);
 }
 
 account::BankAccount App::UpdateBankAccount(std::string profile, account::BankAccount a) {
-  const fs::path dir = accountDirFor(profile);
-  auto store = account::BankAccountStore::open(dir);
-  auto stored = store.get(a.id);
-  const std::string name = trimSpace(a.name);
-  if (!name.empty() && name != stored.name) {
-    renameEntity(store, dataDir_, dir, profile, stored.id, stored.name, name, kBank);
-  }
-  store.updateFields(a);
-  return store.get(a.id);
+  return BankAccounts::update(dataDir_, accountDirFor(profile), profile, a);
 }
 
-void App::DeleteBankAccount(std::string profile, std::string id) {
-  const fs::path dir = accountDirFor(profile);
-  auto store = account::BankAccountStore::open(dir);
-  auto stored = store.get(id);
-  store.remove(id);
-  removeEntityFolder(dir, stored.name, kBank);
-}
+void App::DeleteBankAccount(std::string profile, std::string id) { BankAccounts::remove(accountDirFor(profile), id); }
 
 std::vector<account::CreditCard> App::ListCreditCards(std::string profile) {
-  return account::CreditCardStore::open(accountDirFor(profile)).list();
+  return CreditCards::list(accountDirFor(profile));
 }
 
 account::CreditCard App::CreateCreditCard(std::string profile, account::CreditCard c) {
-  const fs::path dir = accountDirFor(profile);
-  account::checkEntityName(dir, c.name, "", "");
-  auto store = account::CreditCardStore::open(dir);
-  auto created = store.insert(c);
-  createEntityFolderOrUndo(store, dir, created.id, created.name, kCard);
-  return created;
+  return CreditCards::create(accountDirFor(profile), c);
 }
 
 account::CreditCard App::UpdateCreditCard(std::string profile, account::CreditCard c) {
-  const fs::path dir = accountDirFor(profile);
-  auto store = account::CreditCardStore::open(dir);
-  auto stored = store.get(c.id);
-  const std::string name = trimSpace(c.name);
-  if (!name.empty() && name != stored.name) {
-    renameEntity(store, dataDir_, dir, profile, stored.id, stored.name, name, kCard);
-  }
-  store.updateFields(c);
-  return store.get(c.id);
+  return CreditCards::update(dataDir_, accountDirFor(profile), profile, c);
 }
 
-void App::DeleteCreditCard(std::string profile, std::string id) {
-  const fs::path dir = accountDirFor(profile);
-  auto store = account::CreditCardStore::open(dir);
-  auto stored = store.get(id);
-  store.remove(id);
-  removeEntityFolder(dir, stored.name, kCard);
-}
+void App::DeleteCreditCard(std::string profile, std::string id) { CreditCards::remove(accountDirFor(profile), id); }
 
 }  // namespace coffrely

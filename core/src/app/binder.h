@@ -37,6 +37,11 @@ std::vector<std::string_view> splitArguments(std::string_view argsJson);
 namespace binding {
 
 template <class T>
+struct IsRecordList : std::false_type {};
+template <class X>
+struct IsRecordList<std::vector<X>> : std::bool_constant<std::is_class_v<X> && !std::is_same_v<X, std::string>> {};
+
+template <class T>
 T fromJsonValue(const Json& j) {
   if constexpr (std::is_same_v<T, std::string>) {
     return readText(j);
@@ -51,17 +56,14 @@ T fromJsonValue(const Json& j) {
   } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
     if (!j.is_array()) throw Error("expected a list of texts, got " + jsonTypeName(j));
     return readTextList(j);
+  } else if constexpr (IsRecordList<T>::value) {
+    return readRecordList<typename T::value_type>(j);
   } else {
     T value{};
     from_json(j, value);  // the record's own mapping, found by argument-dependent lookup
     return value;
   }
 }
-
-template <class T>
-struct IsRecordList : std::false_type {};
-template <class X>
-struct IsRecordList<std::vector<X>> : std::bool_constant<std::is_class_v<X> && !std::is_same_v<X, std::string>> {};
 
 // A list of records (a bulk import of a large statement) decoded one element at a time: one
 // document for the whole list costs many times the text's size, one element's is small. Any

@@ -8,6 +8,7 @@
 #include "account/entity_stores.h"
 #include "account/transaction_store.h"
 #include "app/app.h"
+#include "app/mapper_rules.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "mapper/match.h"
@@ -48,6 +49,25 @@ void dropCoveredHandMappings(mapper::MapperStore& store, const std::vector<mappe
   }
 }
 
+mapper::ReviewItem reviewItem(const char* source, std::string id, std::string date, std::string text, double amount) {
+  mapper::ReviewItem item;
+  item.source = source;
+  item.id = std::move(id);
+  item.date = std::move(date);
+  item.text = std::move(text);
+  item.amount = amount;
+  return item;
+}
+
+// The items are gathered before the rules file opens, so it is open only for the save.
+mapper::Rule saveRule(const std::filesystem::path& dbDir, const std::vector<mapper::Item>& items, mapper::Rule rule,
+                      mapper::Rule (mapper::MapperStore::*save)(mapper::Rule)) {
+  auto store = mapper::MapperStore::open(dbDir);
+  auto saved = (store.*save)(std::move(rule));
+  dropCoveredHandMappings(store, items, saved);
+  return saved;
+}
+
 }  // namespace
 
 std::vector<mapper::Rule> App::ListMapRules(std::string profile) {
@@ -62,18 +82,12 @@ std::vector<mapper::Rule> App::enabledMapRules(const std::string& profile) {
 
 mapper::Rule App::CreateMapRule(std::string profile, mapper::Rule rule) {
   const auto items = plainItems(collectReviewItems(profile, "", "", ""));
-  auto store = mapper::MapperStore::open(dbDirFor(profile));
-  auto saved = store.createRule(std::move(rule));
-  dropCoveredHandMappings(store, items, saved);
-  return saved;
+  return saveRule(dbDirFor(profile), items, std::move(rule), &mapper::MapperStore::createRule);
 }
 
 mapper::Rule App::UpdateMapRule(std::string profile, mapper::Rule rule) {
   const auto items = plainItems(collectReviewItems(profile, "", "", ""));
-  auto store = mapper::MapperStore::open(dbDirFor(profile));
-  auto saved = store.updateRule(std::move(rule));
-  dropCoveredHandMappings(store, items, saved);
-  return saved;
+  return saveRule(dbDirFor(profile), items, std::move(rule), &mapper::MapperStore::updateRule);
 }
 
 void App::DeleteMapRule(std::string profile, std::string id) {
@@ -103,14 +117,7 @@ account::TransactionTransform App::transactionImportTransform(const std::string&
 }
 
 mapper::ApplyResult App::ApplyRulesToAccountTransactions(std::string profile) {
-  std::vector<mapper::Rule> rules;
-  mapper::HandCategories hands;
-  {
-    auto store = mapper::MapperStore::open(dbDirFor(profile));
-    rules = store.listRules();
-    hands = store.handCategories(mapper::kTransactionSource);
-  }
-  const mapper::RuleSet ruleSet(std::move(rules));
+  const auto [ruleSet, hands] = readRulesAndHands(dbDirFor(profile), mapper::kTransactionSource);
 
   const auto accountDir = accountDirFor(profile);
   std::vector<std::string> entities;
@@ -169,12 +176,8 @@ std::vector<mapper::ReviewItem> App::collectReviewItems(const std::string& profi
       for (auto& t : transactions) {
         if (t.type != "debit") continue;
         if ((!low.empty() && t.date < low) || (!high.empty() && t.date > high)) continue;
-        mapper::ReviewItem item;
-        item.source = mapper::kTransactionSource;
-        item.id = std::move(t.id);
-        item.date = std::move(t.date);
-        item.text = std::move(t.description);
-        item.amount = t.amount;
+        auto item = reviewItem(mapper::kTransactionSource, std::move(t.id), std::move(t.date),
+                               std::move(t.description), t.amount);
         item.account = name;
         item.party = std::move(t.receiver);
         item.category = std::move(t.category);
@@ -184,12 +187,8 @@ std::vector<mapper::ReviewItem> App::collectReviewItems(const std::string& profi
   }
   if (source.empty() || source == mapper::kExpenseSource) {
     for (auto& e : openExpenseStore(profile).listExpenses(low, high)) {
-      mapper::ReviewItem item;
-      item.source = mapper::kExpenseSource;
-      item.id = std::move(e.id);
-      item.date = std::move(e.date);
-      item.text = std::move(e.description);
-      item.amount = e.amount;
+      auto item = reviewItem(mapper::kExpenseSource, std::move(e.id), std::move(e.date), std::move(e.description),
+                             e.amount);
       auto named = accountNames.find(e.accountId);
       item.account = named == accountNames.end() ? e.accountId : named->second;
       item.paymentType = std::move(e.type);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "app/app.h"
+#include "app/mapper_rules.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "expense/categories.h"
@@ -21,14 +22,7 @@ const std::string kNoHand;
 }  // namespace
 
 mapper::ApplyResult App::ApplyRulesToExpenses(std::string profile) {
-  std::vector<mapper::Rule> rules;
-  mapper::HandCategories hands;
-  {
-    auto store = mapper::MapperStore::open(dbDirFor(profile));
-    rules = store.listRules();
-    hands = store.handCategories(mapper::kExpenseSource);
-  }
-  const mapper::RuleSet ruleSet(std::move(rules));
+  const auto [ruleSet, hands] = readRulesAndHands(dbDirFor(profile), mapper::kExpenseSource);
 
   auto store = openExpenseStore(profile);
   const auto expenses = store.listExpenses("", "");

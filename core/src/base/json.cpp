@@ -165,17 +165,7 @@ double readNumber(const Json& j) {
 }
 
 std::vector<std::string> readTextList(const Json& j) {
-  if (j.is_null()) return {};
-  if (!j.is_array()) throw Error("expected a list of texts, got " + jsonTypeName(j));
-  std::vector<std::string> out;
-  out.reserve(j.size());
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_string()) {
-      throw Error("item " + std::to_string(i) + ": expected text, got " + jsonTypeName(j[i]));
-    }
-    out.push_back(j[i].get<std::string>());
-  }
-  return out;
+  return readList<std::string>(j, readText, kItemIndex, "a list of texts");
 }
 
 RecordReader::RecordReader(const Json& object) : object_(object) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
+
 namespace coffrely {
 
 using Json = nlohmann::ordered_json;
@@ -56,5 +58,45 @@ bool readBool(const Json& j);
 std::int64_t readInteger(const Json& j);
 double readNumber(const Json& j);
 std::vector<std::string> readTextList(const Json& j);
+
+// How a fault inside a list names its element: by the page's own index ("item 0"), or counted
+// from one the way a person numbers the lines of a table ("row 1").
+struct ListPosition {
+  std::string_view word;
+  std::size_t first = 0;
+};
+inline constexpr ListPosition kItemIndex{"item", 0};
+
+// A list read one element at a time by `readOne`; null is an empty list. A fault in an element
+// is passed on with its position in front, so a bad field deep in a large import can be found.
+template <class T, class ReadOne>
+std::vector<T> readList(const Json& j, ReadOne&& readOne, ListPosition position = kItemIndex,
+                        std::string_view expected = "a list") {
+  std::vector<T> out;
+  if (j.is_null()) return out;
+  if (!j.is_array()) throw Error("expected " + std::string(expected) + ", got " + jsonTypeName(j));
+  out.reserve(j.size());
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    try {
+      out.push_back(readOne(j[i]));
+    } catch (const std::exception& e) {
+      throw Error(std::string(position.word) + " " + std::to_string(position.first + i) + ": " + e.what());
+    }
+  }
+  return out;
+}
+
+// A list of records, each read by its own from_json.
+template <class T>
+std::vector<T> readRecordList(const Json& j, ListPosition position = kItemIndex) {
+  return readList<T>(
+      j,
+      [](const Json& one) {
+        T value{};
+        from_json(one, value);
+        return value;
+      },
+      position);
+}
 
 }  // namespace coffrely

@@ -1,80 +1,31 @@
 #include "expense/records.h"
 
-#include "base/error.h"
+#include "base/record_fields.h"
 
 namespace coffrely::expense {
 
-void to_json(Json& j, const Expense& e) {
-  j = Json::object();
-  j["id"] = e.id;
-  j["date"] = e.date;
-  j["description"] = e.description;
-  j["category"] = e.category;
-  j["accountId"] = e.accountId;
-  j["type"] = e.type;
-  j["amount"] = e.amount;
-  j["recurring"] = e.recurring;
-  j["groupIds"] = e.groupIds;
-  j["groups"] = e.groups;
-}
+constexpr auto kExpenseKeys =
+    std::tuple{jsonKey("id", &Expense::id), jsonKey("date", &Expense::date),
+               jsonKey("description", &Expense::description), jsonKey("category", &Expense::category),
+               jsonKey("accountId", &Expense::accountId), jsonKey("type", &Expense::type),
+               jsonKey("amount", &Expense::amount), jsonKey("recurring", &Expense::recurring),
+               jsonKey("groupIds", &Expense::groupIds), jsonKey("groups", &Expense::groups)};
+void to_json(Json& j, const Expense& e) { writeRecord(j, e, kExpenseKeys); }
+void from_json(const Json& j, Expense& e) { readRecord(j, e, kExpenseKeys); }
 
-void from_json(const Json& j, Expense& e) {
-  RecordReader r(j);
-  r.field("id", e.id);
-  r.field("date", e.date);
-  r.field("description", e.description);
-  r.field("category", e.category);
-  r.field("accountId", e.accountId);
-  r.field("type", e.type);
-  r.field("amount", e.amount);
-  r.field("recurring", e.recurring);
-  r.field("groupIds", e.groupIds);
-  r.field("groups", e.groups);
-}
+constexpr auto kGroupKeys =
+    std::tuple{jsonKey("id", &Group::id), jsonKey("name", &Group::name), jsonKey("createdAt", &Group::createdAt),
+               jsonKey("lastUpdated", &Group::lastUpdated), jsonKey("expenseCount", &Group::expenseCount)};
+void to_json(Json& j, const Group& g) { writeRecord(j, g, kGroupKeys); }
+void from_json(const Json& j, Group& g) { readRecord(j, g, kGroupKeys); }
 
-void from_json(const Json& j, std::vector<Expense>& list) {
-  list.clear();
-  if (j.is_null()) return;
-  if (!j.is_array()) throw Error("expected a list, got " + jsonTypeName(j));
-  list.reserve(j.size());
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    try {
-      from_json(j[i], list.emplace_back());
-    } catch (const std::exception& e) {
-      throw Error("item " + std::to_string(i) + ": " + e.what());
-    }
-  }
-}
+constexpr auto kCategoryActivityKeys =
+    std::tuple{jsonKey("category", &CategoryActivity::category), jsonKey("lastUpdated", &CategoryActivity::lastUpdated),
+               jsonKey("expenseCount", &CategoryActivity::expenseCount)};
+void to_json(Json& j, const CategoryActivity& a) { writeRecord(j, a, kCategoryActivityKeys); }
 
-void to_json(Json& j, const Group& g) {
-  j = Json::object();
-  j["id"] = g.id;
-  j["name"] = g.name;
-  j["createdAt"] = g.createdAt;
-  j["lastUpdated"] = g.lastUpdated;
-  j["expenseCount"] = g.expenseCount;
-}
-
-void from_json(const Json& j, Group& g) {
-  RecordReader r(j);
-  r.field("id", g.id);
-  r.field("name", g.name);
-  r.field("createdAt", g.createdAt);
-  r.field("lastUpdated", g.lastUpdated);
-  r.field("expenseCount", g.expenseCount);
-}
-
-void to_json(Json& j, const CategoryActivity& a) {
-  j = Json::object();
-  j["category"] = a.category;
-  j["lastUpdated"] = a.lastUpdated;
-  j["expenseCount"] = a.expenseCount;
-}
-
-void to_json(Json& j, const BulkResult& r) {
-  j = Json::object();
-  j["created"] = r.created;
-  j["skipped"] = r.skipped;
-}
+constexpr auto kBulkResultKeys =
+    std::tuple{jsonKey("created", &BulkResult::created), jsonKey("skipped", &BulkResult::skipped)};
+void to_json(Json& j, const BulkResult& r) { writeRecord(j, r, kBulkResultKeys); }
 
 }  // namespace coffrely::expense

@@ -41,8 +41,6 @@ struct BulkResult {
 
 void to_json(Json& j, const Expense& e);
 void from_json(const Json& j, Expense& e);
-// A list argument of the page: null counts as empty; a bad item is named by its index.
-void from_json(const Json& j, std::vector<Expense>& list);
 void to_json(Json& j, const Group& g);
 void from_json(const Json& j, Group& g);
 void to_json(Json& j, const CategoryActivity& a);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/json.h"
+#include "base/record_fields.h"
 
 namespace coffrely::formats {
 
@@ -14,24 +15,11 @@ struct DocFormat {
   std::string updatedAt;
 };
 
-inline void to_json(Json& j, const DocFormat& f) {
-  j = Json::object();
-  j["id"] = f.id;
-  j["name"] = f.name;
-  j["target"] = f.target;
-  j["spec"] = f.spec;
-  j["createdAt"] = f.createdAt;
-  j["updatedAt"] = f.updatedAt;
-}
-
-inline void from_json(const Json& j, DocFormat& f) {
-  RecordReader r(j);
-  r.field("id", f.id);
-  r.field("name", f.name);
-  r.field("target", f.target);
-  r.field("spec", f.spec);
-  r.field("createdAt", f.createdAt);
-  r.field("updatedAt", f.updatedAt);
-}
+inline constexpr auto kDocFormatKeys =
+    std::tuple{jsonKey("id", &DocFormat::id), jsonKey("name", &DocFormat::name), jsonKey("target", &DocFormat::target),
+               jsonKey("spec", &DocFormat::spec), jsonKey("createdAt", &DocFormat::createdAt),
+               jsonKey("updatedAt", &DocFormat::updatedAt)};
+inline void to_json(Json& j, const DocFormat& f) { writeRecord(j, f, kDocFormatKeys); }
+inline void from_json(const Json& j, DocFormat& f) { readRecord(j, f, kDocFormatKeys); }
 
 }  // namespace coffrely::formats

@@ -1,64 +1,26 @@
 #include "income/records.h"
 
+#include "base/record_fields.h"
+
 namespace coffrely::income {
 
-void to_json(Json& j, const Stream& s) {
-  j = Json::object();
-  j["id"] = s.id;
-  j["profileId"] = s.profileId;
-  j["name"] = s.name;
-  j["sourceType"] = s.sourceType;
-  j["taxStatus"] = s.taxStatus;
-  j["bankAccount"] = s.bankAccount;
-  j["lastUpdated"] = s.lastUpdated;
-}
+constexpr auto kStreamKeys =
+    std::tuple{jsonKey("id", &Stream::id), jsonKey("profileId", &Stream::profileId), jsonKey("name", &Stream::name),
+               jsonKey("sourceType", &Stream::sourceType), jsonKey("taxStatus", &Stream::taxStatus),
+               jsonKey("bankAccount", &Stream::bankAccount), jsonKey("lastUpdated", &Stream::lastUpdated)};
+void to_json(Json& j, const Stream& s) { writeRecord(j, s, kStreamKeys); }
+void from_json(const Json& j, Stream& s) { readRecord(j, s, kStreamKeys); }
 
-void from_json(const Json& j, Stream& s) {
-  RecordReader r(j);
-  r.field("id", s.id);
-  r.field("profileId", s.profileId);
-  r.field("name", s.name);
-  r.field("sourceType", s.sourceType);
-  r.field("taxStatus", s.taxStatus);
-  r.field("bankAccount", s.bankAccount);
-  r.field("lastUpdated", s.lastUpdated);
-}
-
-void to_json(Json& j, const Entry& e) {
-  j = Json::object();
-  j["id"] = e.id;
-  j["name"] = e.name;
-  j["incomeStreamId"] = e.incomeStreamId;
-  j["monthYear"] = e.monthYear;
-  j["day"] = e.day;
-  j["sourceType"] = e.sourceType;
-  j["taxStatus"] = e.taxStatus;
-  j["bankAccount"] = e.bankAccount;
-  j["amount"] = e.amount;
-  j["taxAmount"] = e.taxAmount;
-  j["deductions"] = e.deductions;
-  j["directories"] = e.directories ? Json(*e.directories) : Json(nullptr);
-  j["breakdown"] = e.breakdown;
-  j["lastUpdated"] = e.lastUpdated;
-}
-
-void from_json(const Json& j, Entry& e) {
-  RecordReader r(j);
-  r.field("id", e.id);
-  r.field("name", e.name);
-  r.field("incomeStreamId", e.incomeStreamId);
-  r.field("monthYear", e.monthYear);
-  r.field("day", e.day);
-  r.field("sourceType", e.sourceType);
-  r.field("taxStatus", e.taxStatus);
-  r.field("bankAccount", e.bankAccount);
-  r.field("amount", e.amount);
-  r.field("taxAmount", e.taxAmount);
-  r.field("deductions", e.deductions);
-  r.field("directories", e.directories);
-  r.field("breakdown", e.breakdown);
-  r.field("lastUpdated", e.lastUpdated);
-}
+constexpr auto kEntryKeys =
+    std::tuple{jsonKey("id", &Entry::id), jsonKey("name", &Entry::name),
+               jsonKey("incomeStreamId", &Entry::incomeStreamId), jsonKey("monthYear", &Entry::monthYear),
+               jsonKey("day", &Entry::day), jsonKey("sourceType", &Entry::sourceType),
+               jsonKey("taxStatus", &Entry::taxStatus), jsonKey("bankAccount", &Entry::bankAccount),
+               jsonKey("amount", &Entry::amount), jsonKey("taxAmount", &Entry::taxAmount),
+               jsonKey("deductions", &Entry::deductions), jsonKey("directories", &Entry::directories),
+               jsonKey("breakdown", &Entry::breakdown), jsonKey("lastUpdated", &Entry::lastUpdated)};
+void to_json(Json& j, const Entry& e) { writeRecord(j, e, kEntryKeys); }
+void from_json(const Json& j, Entry& e) { readRecord(j, e, kEntryKeys); }
 
 namespace {
 

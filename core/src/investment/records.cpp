@@ -1,96 +1,59 @@
 #include "investment/records.h"
 
 #include "base/error.h"
+#include "base/record_fields.h"
 
 namespace coffrely::investment {
 
-void to_json(Json& j, const Investment& i) {
-  j = Json::object();
-  j["id"] = i.id;
-  j["category"] = i.category;
-  j["type"] = i.type;
-  j["name"] = i.name;
-  j["accountId"] = i.accountId;
-  j["investedAmount"] = i.investedAmount;
-  j["currentValue"] = i.currentValue;
-  j["investmentDate"] = i.investmentDate;
-  j["maturityDate"] = i.maturityDate;
-  j["attachment"] = i.attachment;
-  j["status"] = i.status;
-  j["parentId"] = i.parentId;
-  j["valueDate"] = i.valueDate;
-}
+constexpr auto kInvestmentKeys =
+    std::tuple{jsonKey("id", &Investment::id), jsonKey("category", &Investment::category),
+               jsonKey("type", &Investment::type), jsonKey("name", &Investment::name),
+               jsonKey("accountId", &Investment::accountId), jsonKey("investedAmount", &Investment::investedAmount),
+               jsonKey("currentValue", &Investment::currentValue),
+               jsonKey("investmentDate", &Investment::investmentDate),
+               jsonKey("maturityDate", &Investment::maturityDate), jsonKey("attachment", &Investment::attachment),
+               jsonKey("status", &Investment::status), jsonKey("parentId", &Investment::parentId),
+               jsonKey("valueDate", &Investment::valueDate)};
+void to_json(Json& j, const Investment& i) { writeRecord(j, i, kInvestmentKeys); }
+void from_json(const Json& j, Investment& i) { readRecord(j, i, kInvestmentKeys); }
 
-void from_json(const Json& j, Investment& i) {
-  RecordReader r(j);
-  r.field("id", i.id);
-  r.field("category", i.category);
-  r.field("type", i.type);
-  r.field("name", i.name);
-  r.field("accountId", i.accountId);
-  r.field("investedAmount", i.investedAmount);
-  r.field("currentValue", i.currentValue);
-  r.field("investmentDate", i.investmentDate);
-  r.field("maturityDate", i.maturityDate);
-  r.field("attachment", i.attachment);
-  r.field("status", i.status);
-  r.field("parentId", i.parentId);
-  r.field("valueDate", i.valueDate);
-}
+constexpr auto kUpdateKeys =
+    std::tuple{jsonKey("investmentId", &Update::investmentId), jsonKey("kind", &Update::kind),
+               jsonKey("date", &Update::date), jsonKey("amount", &Update::amount),
+               jsonKey("remainingValue", &Update::remainingValue)};
+void from_json(const Json& j, Update& u) { readRecord(j, u, kUpdateKeys); }
 
-void from_json(const Json& j, Update& u) {
-  RecordReader r(j);
-  r.field("investmentId", u.investmentId);
-  r.field("kind", u.kind);
-  r.field("date", u.date);
-  r.field("amount", u.amount);
-  r.field("remainingValue", u.remainingValue);
-}
+constexpr auto kUpdateResultKeys =
+    std::tuple{jsonKey("investment", &UpdateResult::investment), jsonKey("redemption", &UpdateResult::redemption)};
+void to_json(Json& j, const UpdateResult& r) { writeRecord(j, r, kUpdateResultKeys); }
 
-void to_json(Json& j, const UpdateResult& r) {
-  j = Json::object();
-  j["investment"] = r.investment;
-  j["redemption"] = r.redemption ? Json(*r.redemption) : Json(nullptr);
-}
-
-void from_json(const Json& j, Revaluation& r) {
-  RecordReader reader(j);
-  reader.field("id", r.id);
-  reader.field("currentValue", r.currentValue);
-  reader.field("valueDate", r.valueDate);
-  reader.field("status", r.status);
-}
+constexpr auto kRevaluationKeys =
+    std::tuple{jsonKey("id", &Revaluation::id), jsonKey("currentValue", &Revaluation::currentValue),
+               jsonKey("valueDate", &Revaluation::valueDate), jsonKey("status", &Revaluation::status)};
+void from_json(const Json& j, Revaluation& r) { readRecord(j, r, kRevaluationKeys); }
 
 namespace {
 
-// A missing or null list is an empty one; anything else must be a list of records.
+// A missing or null list is an empty one; anything else must be a list of records, whose
+// faults count the records from one.
 template <class T>
-std::vector<T> readList(const Json& j, const char* key) {
-  std::vector<T> out;
-  if (!j.is_object()) return out;
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return out;
-  if (!it->is_array()) throw Error(std::string(key) + ": expected a list, got " + jsonTypeName(*it));
-  for (std::size_t n = 0; n < it->size(); ++n) {
-    T value{};
-    wrapping(std::string(key) + " " + std::to_string(n + 1), [&] { from_json((*it)[n], value); });
-    out.push_back(std::move(value));
-  }
-  return out;
+std::vector<T> readBatchList(const Json& batch, const char* key) {
+  auto it = batch.find(key);
+  if (it == batch.end()) return {};
+  if (!it->is_array() && !it->is_null()) throw Error(std::string(key) + ": expected a list, got " + jsonTypeName(*it));
+  return readRecordList<T>(*it, {key, 1});
 }
 
 }  // namespace
 
 void from_json(const Json& j, ImportBatch& b) {
   RecordReader check(j);  // refuses anything but an object, as every record does
-  b.create = readList<Investment>(j, "create");
-  b.revalue = readList<Revaluation>(j, "revalue");
+  b.create = readBatchList<Investment>(j, "create");
+  b.revalue = readBatchList<Revaluation>(j, "revalue");
 }
 
-void to_json(Json& j, const ImportResult& r) {
-  j = Json::object();
-  j["created"] = r.created;
-  j["updated"] = r.updated;
-}
+constexpr auto kImportResultKeys =
+    std::tuple{jsonKey("created", &ImportResult::created), jsonKey("updated", &ImportResult::updated)};
+void to_json(Json& j, const ImportResult& r) { writeRecord(j, r, kImportResultKeys); }
 
 }  // namespace coffrely::investment

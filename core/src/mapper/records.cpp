@@ -1,70 +1,39 @@
 #include "mapper/records.h"
 
+#include "base/record_fields.h"
+
 namespace coffrely::mapper {
 
-void to_json(Json& j, const Rule& r) {
-  j = Json::object();
-  j["id"] = r.id;
-  j["contains"] = r.contains;
-  j["excludes"] = r.excludes;
-  if (!r.from.empty()) j["from"] = r.from;
-  if (!r.to.empty()) j["to"] = r.to;
-  if (!r.category.empty()) j["category"] = r.category;
-  j["groups"] = r.groups;
-  j["enabled"] = r.enabled;
-  j["position"] = r.position;
-}
+constexpr auto kRuleKeys =
+    std::tuple{jsonKey("id", &Rule::id), jsonKey("contains", &Rule::contains), jsonKey("excludes", &Rule::excludes),
+               jsonKeyWhenSet("from", &Rule::from), jsonKeyWhenSet("to", &Rule::to),
+               jsonKeyWhenSet("category", &Rule::category), jsonKey("groups", &Rule::groups),
+               jsonKey("enabled", &Rule::enabled), jsonKey("position", &Rule::position)};
+void to_json(Json& j, const Rule& r) { writeRecord(j, r, kRuleKeys); }
+void from_json(const Json& j, Rule& r) { readRecord(j, r, kRuleKeys); }
 
-void from_json(const Json& j, Rule& r) {
-  RecordReader reader(j);
-  reader.field("id", r.id);
-  reader.field("contains", r.contains);
-  reader.field("excludes", r.excludes);
-  reader.field("from", r.from);
-  reader.field("to", r.to);
-  reader.field("category", r.category);
-  reader.field("groups", r.groups);
-  reader.field("enabled", r.enabled);
-  reader.field("position", r.position);
-}
+constexpr auto kHandMappingKeys =
+    std::tuple{jsonKey("source", &HandMapping::source), jsonKey("itemId", &HandMapping::itemId),
+               jsonKey("category", &HandMapping::category)};
+void to_json(Json& j, const HandMapping& m) { writeRecord(j, m, kHandMappingKeys); }
 
-void to_json(Json& j, const HandMapping& m) {
-  j = Json::object();
-  j["source"] = m.source;
-  j["itemId"] = m.itemId;
-  j["category"] = m.category;
-}
+constexpr auto kReviewItemKeys =
+    std::tuple{jsonKey("source", &ReviewItem::source), jsonKey("id", &ReviewItem::id),
+               jsonKey("date", &ReviewItem::date), jsonKey("text", &ReviewItem::text),
+               jsonKey("amount", &ReviewItem::amount), jsonKey("account", &ReviewItem::account),
+               jsonKey("party", &ReviewItem::party), jsonKey("paymentType", &ReviewItem::paymentType),
+               jsonKey("category", &ReviewItem::category), jsonKey("groups", &ReviewItem::groups),
+               jsonKey("handCategory", &ReviewItem::handCategory),
+               jsonKey("categoryRuleId", &ReviewItem::categoryRuleId),
+               jsonKey("ruleCategory", &ReviewItem::ruleCategory), jsonKey("groupRuleIds", &ReviewItem::groupRuleIds),
+               jsonKey("ruleGroups", &ReviewItem::ruleGroups), jsonKey("mapped", &ReviewItem::mapped)};
+void to_json(Json& j, const ReviewItem& item) { writeRecord(j, item, kReviewItemKeys); }
 
-void to_json(Json& j, const ReviewItem& item) {
-  j = Json::object();
-  j["source"] = item.source;
-  j["id"] = item.id;
-  j["date"] = item.date;
-  j["text"] = item.text;
-  j["amount"] = item.amount;
-  j["account"] = item.account;
-  j["party"] = item.party;
-  j["paymentType"] = item.paymentType;
-  j["category"] = item.category;
-  j["groups"] = item.groups;
-  j["handCategory"] = item.handCategory;
-  j["categoryRuleId"] = item.categoryRuleId;
-  j["ruleCategory"] = item.ruleCategory;
-  j["groupRuleIds"] = item.groupRuleIds;
-  j["ruleGroups"] = item.ruleGroups;
-  j["mapped"] = item.mapped;
-}
+constexpr auto kReviewKeys = std::tuple{jsonKey("toReview", &Review::toReview), jsonKey("mapped", &Review::mapped)};
+void to_json(Json& j, const Review& review) { writeRecord(j, review, kReviewKeys); }
 
-void to_json(Json& j, const Review& review) {
-  j = Json::object();
-  j["toReview"] = review.toReview;
-  j["mapped"] = review.mapped;
-}
-
-void to_json(Json& j, const ApplyResult& result) {
-  j = Json::object();
-  j["checked"] = result.checked;
-  j["updated"] = result.updated;
-}
+constexpr auto kApplyResultKeys =
+    std::tuple{jsonKey("checked", &ApplyResult::checked), jsonKey("updated", &ApplyResult::updated)};
+void to_json(Json& j, const ApplyResult& result) { writeRecord(j, result, kApplyResultKeys); }
 
 }  // namespace coffrely::mapper

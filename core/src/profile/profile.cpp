@@ -1,33 +1,19 @@
 #include "profile/profile.h"
 
+#include "base/record_fields.h"
+
 namespace coffrely::profile {
 
-void to_json(Json& j, const Profile& p) {
-  j = Json::object();
-  j["name"] = p.name;
-  j["color"] = p.color;
-  j["currency"] = p.currency;
-  j["baseTheme"] = p.baseTheme;
-  j["themeColor"] = p.themeColor;
-  j["isAdmin"] = p.isAdmin;
-  j["notifications"] = p.notifications ? Json(*p.notifications) : Json(nullptr);
-}
+constexpr auto kProfileKeys =
+    std::tuple{jsonKey("name", &Profile::name), jsonKey("color", &Profile::color),
+               jsonKey("currency", &Profile::currency), jsonKey("baseTheme", &Profile::baseTheme),
+               jsonKey("themeColor", &Profile::themeColor), jsonKey("isAdmin", &Profile::isAdmin),
+               jsonKey("notifications", &Profile::notifications)};
+void to_json(Json& j, const Profile& p) { writeRecord(j, p, kProfileKeys); }
+void from_json(const Json& j, Profile& p) { readRecord(j, p, kProfileKeys); }
 
-void from_json(const Json& j, Profile& p) {
-  RecordReader r(j);
-  r.field("name", p.name);
-  r.field("color", p.color);
-  r.field("currency", p.currency);
-  r.field("baseTheme", p.baseTheme);
-  r.field("themeColor", p.themeColor);
-  r.field("isAdmin", p.isAdmin);
-  r.field("notifications", p.notifications);
-}
-
-void to_json(Json& j, const ProfileExport& e) {
-  j = Json::object();
-  j["filename"] = e.filename;
-  j["data"] = e.data;
-}
+constexpr auto kProfileExportKeys =
+    std::tuple{jsonKey("filename", &ProfileExport::filename), jsonKey("data", &ProfileExport::data)};
+void to_json(Json& j, const ProfileExport& e) { writeRecord(j, e, kProfileExportKeys); }
 
 }  // namespace coffrely::profile

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/record_fields.h"
+
 namespace coffrely::taxes {
 
 bool isStreamKind(const std::string& kind) {
@@ -13,63 +15,26 @@ void Figure::add(double value, const std::string& source) {
   if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
 }
 
-void to_json(Json& j, const TaxYear& y) {
-  j = Json::object();
-  j["yearStart"] = y.yearStart;
-  j["salary"] = y.salary;
-  j["otherIncome"] = y.otherIncome;
-  j["tdsProjected"] = y.tdsProjected;
-  j["advancePaid"] = y.advancePaid;
-}
+constexpr auto kTaxYearKeys =
+    std::tuple{jsonKey("yearStart", &TaxYear::yearStart), jsonKey("salary", &TaxYear::salary),
+               jsonKey("otherIncome", &TaxYear::otherIncome), jsonKey("tdsProjected", &TaxYear::tdsProjected),
+               jsonKey("advancePaid", &TaxYear::advancePaid)};
+void to_json(Json& j, const TaxYear& y) { writeRecord(j, y, kTaxYearKeys); }
+void from_json(const Json& j, TaxYear& y) { readRecord(j, y, kTaxYearKeys); }
 
-void from_json(const Json& j, TaxYear& y) {
-  RecordReader r(j);
-  r.field("yearStart", y.yearStart);
-  r.field("salary", y.salary);
-  r.field("otherIncome", y.otherIncome);
-  r.field("tdsProjected", y.tdsProjected);
-  r.field("advancePaid", y.advancePaid);
-}
+constexpr auto kDeductionKeys =
+    std::tuple{jsonKey("id", &Deduction::id), jsonKey("yearStart", &Deduction::yearStart),
+               jsonKey("section", &Deduction::section), jsonKey("label", &Deduction::label),
+               jsonKey("claimed", &Deduction::claimed), jsonKey("limit", &Deduction::limit)};
+void to_json(Json& j, const Deduction& d) { writeRecord(j, d, kDeductionKeys); }
+void from_json(const Json& j, Deduction& d) { readRecord(j, d, kDeductionKeys); }
 
-void to_json(Json& j, const Deduction& d) {
-  j = Json::object();
-  j["id"] = d.id;
-  j["yearStart"] = d.yearStart;
-  j["section"] = d.section;
-  j["label"] = d.label;
-  j["claimed"] = d.claimed;
-  j["limit"] = d.limit;
-}
-
-void from_json(const Json& j, Deduction& d) {
-  RecordReader r(j);
-  r.field("id", d.id);
-  r.field("yearStart", d.yearStart);
-  r.field("section", d.section);
-  r.field("label", d.label);
-  r.field("claimed", d.claimed);
-  r.field("limit", d.limit);
-}
-
-void to_json(Json& j, const Document& d) {
-  j = Json::object();
-  j["id"] = d.id;
-  j["yearStart"] = d.yearStart;
-  j["kind"] = d.kind;
-  j["name"] = d.name;
-  j["filePath"] = d.filePath;
-  j["added"] = d.added;
-}
-
-void from_json(const Json& j, Document& d) {
-  RecordReader r(j);
-  r.field("id", d.id);
-  r.field("yearStart", d.yearStart);
-  r.field("kind", d.kind);
-  r.field("name", d.name);
-  r.field("filePath", d.filePath);
-  r.field("added", d.added);
-}
+constexpr auto kDocumentKeys =
+    std::tuple{jsonKey("id", &Document::id), jsonKey("yearStart", &Document::yearStart),
+               jsonKey("kind", &Document::kind), jsonKey("name", &Document::name),
+               jsonKey("filePath", &Document::filePath), jsonKey("added", &Document::added)};
+void to_json(Json& j, const Document& d) { writeRecord(j, d, kDocumentKeys); }
+void from_json(const Json& j, Document& d) { readRecord(j, d, kDocumentKeys); }
 
 void to_json(Json& j, const Figure& f) {
   j = Json::object();
@@ -78,14 +43,11 @@ void to_json(Json& j, const Figure& f) {
   j["sources"] = f.sources.empty() ? Json(nullptr) : Json(f.sources);
 }
 
-void to_json(Json& j, const IncomeStream& s) {
-  j = Json::object();
-  j["id"] = s.id;
-  j["name"] = s.name;
-  j["kind"] = s.kind;
-  j["gross"] = s.gross;
-  j["tds"] = s.tds;
-}
+constexpr auto kIncomeStreamKeys =
+    std::tuple{jsonKey("id", &IncomeStream::id), jsonKey("name", &IncomeStream::name),
+               jsonKey("kind", &IncomeStream::kind), jsonKey("gross", &IncomeStream::gross),
+               jsonKey("tds", &IncomeStream::tds)};
+void to_json(Json& j, const IncomeStream& s) { writeRecord(j, s, kIncomeStreamKeys); }
 
 void to_json(Json& j, const AutoFill& a) {
   j = Json::object();
