@@ -33,4 +33,22 @@ private:
   std::string failure_;
 };
 
+// A set of entry points taken from one library, and what failed while taking them (empty when
+// nothing did).
+template <class Entries>
+struct LoadedEntries {
+  Entries entries;
+  std::string failure;
+};
+
+// Opens `file` and lets `takeAll(library, entries)` take each entry point into `entries`.
+template <class Entries, class TakeAll>
+LoadedEntries<Entries> loadEntries(const std::string& file, TakeAll&& takeAll) {
+  LoadedEntries<Entries> loaded;
+  RuntimeLibrary library(file);
+  takeAll(library, loaded.entries);
+  loaded.failure = library.failure();
+  return loaded;
+}
+
 }  // namespace coffrely

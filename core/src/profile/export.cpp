@@ -120,19 +120,12 @@ constexpr const char* kZipLibraryFile = "libzip.so.4";
 
 // Opened once for the rest of the run; throws Error when it is missing or lacks an entry point.
 const ZipLibrary& zipLibrary() {
-  struct Loaded {
-    ZipLibrary entries;
-    std::string failure;
-  };
-  static const Loaded loaded = [] {
-    Loaded result;
-    RuntimeLibrary library(kZipLibraryFile);
-#define COFFRELY_TAKE_ENTRY(name) library.take(result.entries.name, #name);
-    COFFRELY_ZIP_ENTRY_POINTS(COFFRELY_TAKE_ENTRY)
+  static const LoadedEntries<ZipLibrary> loaded =
+      loadEntries<ZipLibrary>(kZipLibraryFile, [](RuntimeLibrary& library, ZipLibrary& entries) {
+#define COFFRELY_TAKE_ENTRY(name) library.take(entries.name, #name);
+        COFFRELY_ZIP_ENTRY_POINTS(COFFRELY_TAKE_ENTRY)
 #undef COFFRELY_TAKE_ENTRY
-    result.failure = library.failure();
-    return result;
-  }();
+      });
   if (!loaded.failure.empty()) throw Error(loaded.failure);
   return loaded.entries;
 }

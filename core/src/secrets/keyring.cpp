@@ -42,23 +42,17 @@ struct SecretLibrary {
 
 constexpr const char* kSecretLibraryFile = "libsecret-1.so.0";
 
-struct LoadedSecretLibrary {
-  SecretLibrary entries;
-  std::string failure;  // empty when every entry point was found
-};
+using LoadedSecretLibrary = LoadedEntries<SecretLibrary>;
 
 // Opened once for the rest of the run (GLib cannot be unloaded anyway); every thread sees the
 // same outcome.
 const LoadedSecretLibrary& loadedSecretLibrary() {
-  static const LoadedSecretLibrary loaded = [] {
-    LoadedSecretLibrary result;
-    RuntimeLibrary library(kSecretLibraryFile);
-#define COFFRELY_TAKE_ENTRY(name) library.take(result.entries.name, #name);
-    COFFRELY_KEYRING_ENTRY_POINTS(COFFRELY_TAKE_ENTRY)
+  static const LoadedSecretLibrary loaded =
+      loadEntries<SecretLibrary>(kSecretLibraryFile, [](RuntimeLibrary& library, SecretLibrary& entries) {
+#define COFFRELY_TAKE_ENTRY(name) library.take(entries.name, #name);
+        COFFRELY_KEYRING_ENTRY_POINTS(COFFRELY_TAKE_ENTRY)
 #undef COFFRELY_TAKE_ENTRY
-    result.failure = library.failure();
-    return result;
-  }();
+      });
   return loaded;
 }
 
