@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 
 #include "account/entity_stores.h"
 #include "account/transaction_store.h"
@@ -100,12 +101,15 @@ void preferHugePages(const std::vector<T>& list) {
 #endif
 }
 
-// Lists a large profile's snapshot fills on every call, kept per thread with their memory. Freed,
-// a list of a million rows came back as a fresh mapping on the next call, and faulting it in page
-// by page cost more than filling it.
+// Lists a large profile's snapshot fills on every call, kept with their memory. Freed, a list of
+// a million rows came back as a fresh mapping on the next call, and faulting it in page by page
+// cost more than filling it. The transaction list is one for the process, so threads that take
+// turns at serving calls hold it once; the smaller lists are per thread.
+std::mutex spareLock;
+std::vector<Txn> spareTransactions;  // the last snapshot's list, handed back empty
+
 struct Scratch {
-  std::vector<Txn> transactions;  // the last snapshot's list, handed back empty
-  std::vector<Txn> rows;          // one account's rows while they are put in order
+  std::vector<Txn> rows;  // one account's rows while they are put in order
   std::vector<OrderKey> keys;
 };
 thread_local Scratch scratch;
@@ -149,7 +153,10 @@ void loadTransactions(const std::string& profile, const fs::path& accountDir, Da
     if (source.store) sources.push_back(std::move(source));
   }
   std::vector<Txn>& list = inputs.transactions;
-  if (list.empty() && scratch.transactions.capacity() > list.capacity()) list.swap(scratch.transactions);
+  if (list.empty()) {
+    const std::lock_guard hold(spareLock);
+    if (spareTransactions.capacity() > list.capacity()) list.swap(spareTransactions);
+  }
   const std::size_t wanted = std::min<std::size_t>(expected, kMostExpected);
   if (wanted > list.capacity()) {
     list.reserve(wanted);
@@ -303,7 +310,8 @@ DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolde
 
 void recycleDashboardData(DashboardInputs& inputs) {
   inputs.transactions.clear();
-  if (inputs.transactions.capacity() > scratch.transactions.capacity()) inputs.transactions.swap(scratch.transactions);
+  const std::lock_guard hold(spareLock);
+  if (inputs.transactions.capacity() > spareTransactions.capacity()) inputs.transactions.swap(spareTransactions);
 }
 
 }  // namespace coffrely::dashboard
