@@ -36,17 +36,25 @@ void runQuietly(std::vector<std::string> args) {
   }
 }
 
-const std::filesystem::path& scratchFolder() {
-  static const std::filesystem::path dir = [] {
+// The data folder every start uses, removed when the run ends. The folder is an object whose
+// destructor removes it: an atexit() handler registered while the path was being made ran only
+// after the path itself had been destroyed, and left the folder behind.
+struct ScratchFolder {
+  std::filesystem::path dir;
+  ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "coffrely-bench-start.XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(scratchFolder(), ignored);
-    });
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
+    dir = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+};
+
+const std::filesystem::path& scratchFolder() {
+  static const ScratchFolder folder;
+  return folder.dir;
 }
 
 bench::Register start([] {

@@ -1,6 +1,7 @@
 // The dashboard summary and the search: one snapshot of the profile, then pure computation.
 #include "app/app.h"
 #include "base/error.h"
+#include "dashboard/loader.h"
 #include "dashboard/search.h"
 #include "dashboard/summary.h"
 
@@ -20,16 +21,20 @@ dashboard::DashboardInputs App::loadDashboardData(const std::string& profile, co
 
 dashboard::Summary App::GetDashboardSummary(std::string profile) {
   const dashboard::Day today = dashboard::Today();
-  const auto inputs = loadDashboardData(
+  auto inputs = loadDashboardData(
       profile, {.today = today, .month = dashboard::monthKey(today), .withBudgets = true, .withTaxes = true});
-  return dashboard::Build(today, inputs);
+  auto summary = dashboard::Build(today, inputs);
+  dashboard::recycleDashboardData(inputs);
+  return summary;
 }
 
 std::vector<dashboard::SearchHit> App::Search(std::string profile, std::string query) {
-  const auto inputs = loadDashboardData(profile, {.today = dashboard::Today(),
-                                                  .withIncome = true,
-                                                  .transactions = dashboard::TxnDetail::amounts});
-  return dashboard::Search(query, inputs);
+  auto inputs = loadDashboardData(profile, {.today = dashboard::Today(),
+                                            .withIncome = true,
+                                            .transactions = dashboard::TxnDetail::amounts});
+  auto hits = dashboard::Search(query, inputs);
+  dashboard::recycleDashboardData(inputs);
+  return hits;
 }
 
 }  // namespace coffrely

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 
 #include "account/entity_stores.h"
 #include "account/transaction_store.h"
@@ -57,35 +58,36 @@ struct OrderKey {
 };
 
 // Statements are mostly imported in date order, so storage order is often exactly oldest first;
-// then the wanted order is its reverse, and one pass that checks it spares the sort.
+// then the wanted order is its reverse, and one pass that checks it spares the sort. Returns
+// whether that was the case.
 template <typename Newer>
-void sortByNewer(std::vector<OrderKey>& keys, Newer newer) {
+bool sortByNewer(std::vector<OrderKey>& keys, Newer newer) {
   if (std::is_sorted(keys.rbegin(), keys.rend(), newer)) {
     std::reverse(keys.begin(), keys.end());
-  } else {
-    std::sort(keys.begin(), keys.end(), newer);
+    return true;
   }
+  std::sort(keys.begin(), keys.end(), newer);
+  return false;
 }
 
 // The order the transaction list gives: newest date first, then the row added last first.
 // Storage order is cheaper to read than SQLite's sorted order, and sorting small keys in memory
 // is cheaper still; texts that are not plain dates fall back to comparing the texts.
-void sortNewestFirst(std::vector<OrderKey>& keys, const std::vector<Txn>& rows, bool plainDates) {
+bool sortNewestFirst(std::vector<OrderKey>& keys, const Txn* rows, bool plainDates) {
   if (plainDates) {
-    sortByNewer(keys, [](const OrderKey& a, const OrderKey& b) {
+    return sortByNewer(keys, [](const OrderKey& a, const OrderKey& b) {
       return a.date != b.date ? a.date > b.date : a.rowid > b.rowid;
     });
-  } else {
-    sortByNewer(keys, [&](const OrderKey& a, const OrderKey& b) {
-      const std::string_view x = rows[a.row].date, y = rows[b.row].date;
-      return x != y ? x > y : a.rowid > b.rowid;
-    });
   }
+  return sortByNewer(keys, [&](const OrderKey& a, const OrderKey& b) {
+    const std::string_view x = rows[a.row].date, y = rows[b.row].date;
+    return x != y ? x > y : a.rowid > b.rowid;
+  });
 }
 
-// A list this large is a fresh mapping on every call (the allocator maps such blocks anew and
-// unmaps them when freed), and faulting it in page by page cost more than filling it. Huge
-// pages turn tens of thousands of faults into a few dozen; the hint is only a hint.
+// A list this large is a fresh mapping when first reserved, and faulting it in page by page cost
+// more than filling it. Huge pages turn tens of thousands of faults into a few dozen; the hint
+// is only a hint.
 template <typename T>
 void preferHugePages(const std::vector<T>& list) {
 #ifdef MADV_HUGEPAGE
@@ -98,6 +100,34 @@ void preferHugePages(const std::vector<T>& list) {
   (void)list;
 #endif
 }
+
+// Lists a large profile's snapshot fills on every call, kept with their memory. Freed, a list of
+// a million rows came back as a fresh mapping on the next call, and faulting it in page by page
+// cost more than filling it. The transaction list is one for the process, so threads that take
+// turns at serving calls hold it once; the smaller lists are per thread.
+std::mutex spareLock;
+std::vector<Txn> spareTransactions;  // the last snapshot's list, handed back empty
+
+struct Scratch {
+  std::vector<Txn> rows;  // one account's rows while they are put in order
+  std::vector<OrderKey> keys;
+};
+thread_local Scratch scratch;
+
+// Most rows of an account share their date with the row before (statements list a day's rows
+// together), so each date is kept once per run of equal dates rather than once per row.
+class DateTexts {
+public:
+  explicit DateTexts(TextArena& texts) : texts_(texts) {}
+  std::string_view keep(std::string_view date) {
+    if (date != last_) last_ = texts_.keep(date);
+    return last_;
+  }
+
+private:
+  TextArena& texts_;
+  std::string_view last_;
+};
 
 // Reads the accounts' transactions into inputs.transactions. The stores are opened first so
 // that the list is sized once: a million rows copied on every doubling cost more than reading.
@@ -122,15 +152,23 @@ void loadTransactions(const std::string& profile, const fs::path& accountDir, Da
     });
     if (source.store) sources.push_back(std::move(source));
   }
-  inputs.transactions.reserve(std::min<std::size_t>(expected, kMostExpected));
-  preferHugePages(inputs.transactions);
+  std::vector<Txn>& list = inputs.transactions;
+  if (list.empty()) {
+    const std::lock_guard hold(spareLock);
+    if (spareTransactions.capacity() > list.capacity()) list.swap(spareTransactions);
+  }
+  const std::size_t wanted = std::min<std::size_t>(expected, kMostExpected);
+  if (wanted > list.capacity()) {
+    list.reserve(wanted);
+    preferHugePages(list);
+  }
 
-  std::vector<Txn> rows;
-  std::vector<OrderKey> keys;
+  std::vector<OrderKey>& keys = scratch.keys;
+  DateTexts dates(inputs.texts);
   for (Source& source : sources) {
-    rows.clear();
+    // Rows go straight into the list and are put in order there.
+    const std::size_t base = list.size();
     keys.clear();
-    rows.reserve(source.expected);
     keys.reserve(source.expected);
     bool plainDates = true;
     const std::string_view accountId = inputs.texts.keep(source.account->id);
@@ -141,26 +179,31 @@ void loadTransactions(const std::string& profile, const fs::path& accountDir, Da
                : row.type == "credit" ? std::string_view("credit")
                                       : inputs.texts.keep(row.type);
       t.amount = row.amount;
-      t.date = inputs.texts.keep(row.date);
+      t.date = dates.keep(row.date);
       auto date = dateNumber(row.date);
       if (!date) plainDates = false;
-      keys.push_back({date.value_or(0), static_cast<std::uint32_t>(rows.size()), row.rowid});
-      rows.push_back(t);
+      keys.push_back({date.value_or(0), static_cast<std::uint32_t>(list.size() - base), row.rowid});
+      list.push_back(t);
     };
     // What was read before a failure stays, in the usual order.
     readOrSkip(profile, source.what, [&] { source.store->visitSummaryRows(source.account->id, visit); });
-    sortNewestFirst(keys, rows, plainDates);
+    const auto first = list.begin() + static_cast<std::ptrdiff_t>(base);
+    if (sortNewestFirst(keys, list.data() + base, plainDates)) {
+      std::reverse(first, list.end());
+    } else {
+      scratch.rows.assign(first, list.end());
+      for (std::size_t i = 0; i < keys.size(); ++i) list[base + i] = scratch.rows[keys[i].row];
+    }
     if (detail == TxnDetail::recent) {
       readOrSkip(profile, source.what, [&] {
         for (std::size_t i = 0; i < keys.size() && i < kRecentCount; ++i) {
           const auto stored = source.store->getByRowid(keys[i].rowid);
-          Txn& t = rows[keys[i].row];
+          Txn& t = list[base + i];
           t.id = inputs.texts.keep(stored.id);
           t.description = inputs.texts.keep(stored.description.empty() ? stored.receiver : stored.description);
         }
       });
     }
-    for (const OrderKey& key : keys) inputs.transactions.push_back(rows[key.row]);
   }
 }
 
@@ -263,6 +306,12 @@ DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolde
     }
   }
   return inputs;
+}
+
+void recycleDashboardData(DashboardInputs& inputs) {
+  inputs.transactions.clear();
+  const std::lock_guard hold(spareLock);
+  if (inputs.transactions.capacity() > spareTransactions.capacity()) inputs.transactions.swap(spareTransactions);
 }
 
 }  // namespace coffrely::dashboard

@@ -1,5 +1,7 @@
 #include "dashboard/search.h"
 
+#include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,16 +15,44 @@ namespace {
 
 constexpr std::string_view kSeparator = " \xC2\xB7 ";  // " · "
 
+// lowerCase's answer in `out`. Nearly every text a household types is plain ASCII, where
+// lower-casing is a byte map with no code points to decode.
+void lowerInto(std::string& out, std::string_view text) {
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    out = lowerCase(text);
+    return;
+  }
+  out.resize(text.size());
+  std::transform(text.begin(), text.end(), out.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+}
+
+// matchWords with the caller's buffers.
+bool wordsOccur(const std::vector<std::string>& words, std::span<const std::string_view> texts, std::string& joined,
+                std::string& lowered) {
+  joined.clear();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += ' ';
+    joined += texts[i];
+  }
+  lowerInto(lowered, joined);
+  for (const auto& word : words) {
+    if (lowered.find(word) == std::string::npos) return false;
+  }
+  return true;
+}
+
 // The names a hit shows for a paying account: "cash" is the wallet, an unknown id stays as is.
 class AccountNames {
 public:
   explicit AccountNames(const std::vector<Account>& accounts) {
     for (const auto& a : accounts) names_.emplace(a.id, a.name);
   }
-  std::string operator()(const std::string& id) const {
+  std::string_view operator()(const std::string& id) const {
     if (id == expense::kCashAccount) return "Cash";
     auto it = names_.find(id);
-    return it == names_.end() ? id : it->second;
+    return it == names_.end() ? std::string_view(id) : std::string_view(it->second);
   }
 
 private:
@@ -41,7 +71,12 @@ public:
   void offer(SearchHit hit, std::vector<std::string_view> extra) {
     extra.push_back(hit.title);
     extra.push_back(hit.subtitle);
-    if (!matchWords(words_, extra)) return;
+    if (matches(extra)) add(std::move(hit));
+  }
+  // The same test without a hit to hand, so that a record's hit is only built when it matches:
+  // texts in the order offer() joins them.
+  bool matches(std::span<const std::string_view> texts) { return wordsOccur(words_, texts, joined_, lowered_); }
+  void add(SearchHit hit) {
     ++counts_[hit.kind];
     hits_.push_back(std::move(hit));
   }
@@ -51,16 +86,14 @@ private:
   std::vector<std::string> words_;
   std::map<std::string, std::size_t, std::less<>> counts_;
   std::vector<SearchHit> hits_;
+  std::string joined_, lowered_;  // kept to spare an allocation per record looked at
 };
 
-std::string joinNonEmpty(const std::vector<std::string>& parts) {
-  std::string out;
-  for (const auto& part : parts) {
-    if (part.empty()) continue;
-    if (!out.empty()) out += kSeparator;
-    out += part;
-  }
-  return out;
+// Adds a part to a subtitle of parts between separators; empty parts are left out.
+void appendPart(std::string& out, std::string_view part) {
+  if (part.empty()) return;
+  if (!out.empty()) out += kSeparator;
+  out += part;
 }
 
 std::string spacedCategory(std::string category) {
@@ -73,16 +106,8 @@ std::string spacedCategory(std::string category) {
 }  // namespace
 
 bool matchWords(const std::vector<std::string>& words, const std::vector<std::string_view>& texts) {
-  std::string joined;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) joined += ' ';
-    joined += texts[i];
-  }
-  const std::string haystack = lowerCase(joined);
-  for (const auto& word : words) {
-    if (haystack.find(word) == std::string::npos) return false;
-  }
-  return true;
+  std::string joined, lowered;
+  return wordsOccur(words, texts, joined, lowered);
 }
 
 std::vector<SearchHit> Search(std::string_view query, const DashboardInputs& inputs) {
@@ -102,20 +127,29 @@ std::vector<SearchHit> Search(std::string_view query, const DashboardInputs& inp
   }
 
   std::unordered_set<std::string> seenDescriptions;
+  std::string description, subtitle, longForm;
+  const std::string* longFormOf = nullptr;  // the date longForm was made from: expenses come by date
   for (const auto& e : inputs.expenses) {
     if (hits.full("expense")) break;
     // Only the newest expense of each description is looked at, matching or not.
-    if (!seenDescriptions.insert(lowerCase(e.description)).second) continue;
-    std::vector<std::string> parts{CategoryLabel(e.category), accountName(e.accountId)};
-    parts.insert(parts.end(), e.groups.begin(), e.groups.end());
-    const std::string when = longDate(e.date);
-    hits.offer(SearchHit{"expense", e.id, e.description, joinNonEmpty(parts), "expense", e.amount, e.date}, {when});
+    lowerInto(description, e.description);
+    if (!seenDescriptions.insert(description).second) continue;
+    subtitle.clear();
+    appendPart(subtitle, CategoryLabel(e.category));
+    appendPart(subtitle, accountName(e.accountId));
+    for (const auto& group : e.groups) appendPart(subtitle, group);
+    if (!longFormOf || *longFormOf != e.date) {
+      longForm = longDate(e.date);
+      longFormOf = &e.date;
+    }
+    const std::string_view texts[] = {longForm, e.description, subtitle};
+    if (hits.matches(texts)) hits.add(SearchHit{"expense", e.id, e.description, subtitle, "expense", e.amount, e.date});
   }
 
   for (const auto& holding : inputs.investments) {
     if (hits.full("investment")) break;
     const std::string category = spacedCategory(holding.category);
-    hits.offer(SearchHit{"investment", holding.id, holding.name, accountName(holding.accountId), "investment",
+    hits.offer(SearchHit{"investment", holding.id, holding.name, std::string(accountName(holding.accountId)), "investment",
                          holding.currentValue, ""},
                {category});
   }
