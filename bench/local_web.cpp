@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -151,6 +152,17 @@ struct LocalWeb {
     bare = std::make_unique<EchoServer>(answer);
     bareClient = connectLoopback(bare->port());
   }
+  // The server closes a connection left idle for a second, as it should; a browser then simply
+  // opens another, and so does this between runs (other benchmarks may run in between). The
+  // check is one non-blocking peek per run of 200 calls.
+  void reconnectIfClosed() {
+    char probe;
+    const ssize_t n = ::recv(client, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      ::close(client);
+      client = connectLoopback(server.port);
+    }
+  }
   ~LocalWeb() {
     ::close(client);
     ::close(bareClient);
@@ -172,6 +184,7 @@ bench::Register keptAlive([] {
           [] {
             std::string buffer;
             std::size_t total = 0;
+            web.reconnectIfClosed();
             for (int i = 0; i < kCalls; ++i) {
               sendAll(web.client, web.request);
               total += readMessage(web.client, buffer);
