@@ -108,7 +108,9 @@ test.describe("the command palette", () => {
   });
 
   test("finds records with the core, five to a group, and opens their tab", async ({ page }) => {
-    for (let i = 1; i <= 7; i++) await spend(page, `Masala chai ${i}`, 20 * i);
+    // The last one's word is one no date can hold: the long date ("17 Dec 2026") is searched
+    // too, so a digit would also find every record dated with it.
+    for (let i = 1; i <= 7; i++) await spend(page, i === 7 ? "Masala chai special" : `Masala chai ${i}`, 20 * i);
     await call(page, "CreateBankAccount", "Guest", { name: "Chai fund", bank: "HDFC Bank", type: "savings" });
 
     await openPalette(page);
@@ -124,8 +126,8 @@ test.describe("the command palette", () => {
     const monthName = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"][month - 1];
     await expect(expenses.getByRole("option").first()).toContainText(`Dining · ${day} ${monthName} ${year} · Cash`);
 
-    await page.keyboard.type(" 7");
-    await expect(options(page)).toHaveText([/^Masala chai 7.*₹140$/]);
+    await page.keyboard.type(" special");
+    await expect(options(page)).toHaveText([/^Masala chai special.*₹140$/]);
     await expect(palette(page).getByText(/more in expenses/)).toHaveCount(0);
     await page.keyboard.press("Enter");
     await expect(palette(page)).toHaveCount(0);
