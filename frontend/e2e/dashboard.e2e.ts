@@ -265,7 +265,8 @@ test.describe("the Dashboard screen", () => {
     for (const scheme of ["light", "dark"] as const) {
       await page.emulateMedia({ colorScheme: scheme });
       await expect(page.locator("html")).toHaveAttribute("data-theme", scheme);
-      await page.screenshot({ path: path.join(screenshots, `dashboard-${scheme}.png`), fullPage: true });
+      // The cards fade their background when the scheme changes; the picture is of where they end.
+      await page.screenshot({ path: path.join(screenshots, `dashboard-${scheme}.png`), fullPage: true, animations: "disabled" });
     }
 
     await attention.getByRole("button", { name: /Passport expires/ }).click();
