@@ -5,7 +5,7 @@ import { errorText } from "../core/bridge";
 import { type DocumentInput, PdfPasswordError } from "../import/document";
 import type { FormatSpec } from "../import/formats/definition";
 import { importTarget } from "../import/registry";
-import { readDocumentWithSavedPasswords, unlockWithPassword } from "../import/unlock";
+import { readPickedDocument, unlockWithPassword } from "../import/unlock";
 import FormatDesigner from "./FormatDesigner";
 import { UnlockPanel } from "./UnlockPanel";
 import { Button } from "../ui/Button";
@@ -43,8 +43,12 @@ export default function SampleFlow({ kind, editing, profile, file, onEnd, onSave
     let current = true;
     const controller = new AbortController();
     reading.current = controller;
-    readDocumentWithSavedPasswords(file, profile, { signal: controller.signal, onPage, onRows }).then(
-      ({ input }) => current && setStage({ step: "designing", input }),
+    readPickedDocument(file, profile, { signal: controller.signal, onPage, onRows }).then(
+      (read) => {
+        if (!current) return;
+        if (read.ok) setStage({ step: "designing", input: read.value.input });
+        else onEnd(read.problems.join(" "));
+      },
       (err: unknown) => {
         if (!current) return;
         if (err instanceof PdfPasswordError) setStage({ step: "locked" });

@@ -3,7 +3,7 @@ import { DocumentReadError, documentText, PdfPasswordError, type DocumentInput }
 import { isImportableFile, isPdfFile, readImportFile } from "./readFile";
 import { fixtureBytes, fixtureFile } from "./testing/files";
 import { readWorkbook } from "./workbook";
-import { valueOrThrow } from "./result";
+import { valueOrThrow } from "./testing/outcomes";
 
 vi.mock("../core/methods", () => ({
   ListPdfPasswords: vi.fn(async () => []),

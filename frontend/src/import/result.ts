@@ -25,9 +25,3 @@ export async function readingOutcome<T>(read: () => T | Promise<T>): Promise<Rea
     throw err;
   }
 }
-
-/** The value, or the first problem thrown as a DocumentReadError: for callers still built on exceptions. */
-export function valueOrThrow<T>(outcome: ReadOutcome<T>): T {
-  if (outcome.ok) return outcome.value;
-  throw new DocumentReadError(outcome.problems.join(" "));
-}

@@ -3,7 +3,8 @@ import { ListPdfPasswords, UsePdfPassword } from "../core/methods";
 import { documentText, PdfPasswordError, type DocumentInput } from "./document";
 import { importTargets, resetImportRegistry } from "./registry";
 import { fixtureFile } from "./testing/files";
-import { readDocumentWithSavedPasswords, readPickedDocument, unlockWithPassword } from "./unlock";
+import { readPickedDocument, unlockWithPassword } from "./unlock";
+import { valueOrThrow } from "./testing/outcomes";
 
 vi.mock("../core/methods", () => ({
   ListPdfPasswords: vi.fn(async () => []),
@@ -11,7 +12,11 @@ vi.mock("../core/methods", () => ({
   ListDocFormats: vi.fn(async () => []),
 }));
 
-describe("readDocumentWithSavedPasswords", () => {
+// The value of a read that succeeds, or its problem thrown: what these tests assert on.
+const readDocumentWithSavedPasswords = async (...args: Parameters<typeof readPickedDocument>) =>
+  valueOrThrow(await readPickedDocument(...args));
+
+describe("readPickedDocument on files it reads", () => {
   it("installs the registry once and opens a locked PDF with the saved password that fits", async () => {
     resetImportRegistry();
     vi.mocked(ListPdfPasswords).mockResolvedValueOnce([

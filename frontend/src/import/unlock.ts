@@ -4,7 +4,7 @@
 import { type DocumentInput, DocumentReadError, PdfPasswordError, type ReadResult } from "./document";
 import { type ReadProgress, readPdfLines } from "./pdf";
 import { type ImportProgress, type PickedFile, readImportFile } from "./readFile";
-import { type ReadOutcome, readingOutcome, valueOrThrow } from "./result";
+import { type ReadOutcome, readingOutcome } from "./result";
 import { ensureImportRegistry } from "./setup";
 
 /**
@@ -19,18 +19,6 @@ export async function readPickedDocument(
 ): Promise<ReadOutcome<ReadResult>> {
   ensureImportRegistry();
   return readImportFile(file, profile, progress);
-}
-
-/**
- * As readPickedDocument, with a file that cannot be read thrown as a DocumentReadError: the
- * shape the format designer's sample flow still reads.
- */
-export async function readDocumentWithSavedPasswords(
-  file: PickedFile,
-  profile: string,
-  progress?: ImportProgress,
-): Promise<ReadResult> {
-  return valueOrThrow(await readPickedDocument(file, profile, progress));
 }
 
 export interface UnlockHandlers {

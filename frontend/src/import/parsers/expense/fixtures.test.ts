@@ -7,7 +7,7 @@ import { readExpenseRecords } from "./records";
 import { expenseRows } from "./rows";
 import { readExpenseSheets } from "./sheets";
 import type { ExpenseConversion, AccountOption } from "./types";
-import { valueOrThrow } from "../../result";
+import { valueOrThrow } from "../../testing/outcomes";
 
 interface Truth extends ExpenseConversion {
   file: string;
