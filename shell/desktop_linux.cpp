@@ -245,7 +245,11 @@ private:
     smoke->asked_ = true;
     // The call goes through window.go like any screen's call. The eval probe tells whether the
     // page runs under our Content-Security-Policy, which forbids building code from text.
+    // WebKit can report the load finished while the document is still "interactive" and its
+    // module script not yet fetched, so the bridge the script builds is waited for; the run's
+    // own time limit covers a page that never builds it.
     constexpr const char* body = R"JS(
+      while (!window.go) await new Promise((resolve) => setTimeout(resolve, 20));
       let evalBlocked = false;
       try { new Function("return 1"); } catch (e) { evalBlocked = true; }
       const profiles = await window.go.app.App.ListProfiles();
