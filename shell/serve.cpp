@@ -1,5 +1,7 @@
 #include "serve.h"
 
+#include "kept_alive_server.h"
+
 #include <httplib.h>
 #include <sodium.h>
 
@@ -189,7 +191,7 @@ LocalServer makeServer(const CoreHost& host, const ServeOptions& options) {
   LocalServer out;
   if (options.token.empty() && sodium_init() < 0) throw std::runtime_error("cannot initialise the random source");
   out.token = options.token.empty() ? randomToken() : options.token;
-  out.server = std::make_unique<httplib::Server>();
+  out.server = std::make_unique<KeptAliveServer>();
   httplib::Server& server = *out.server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server.set_payload_max_length(options.maxBodyBytes);

@@ -242,6 +242,32 @@ TEST_F(ServeTest, AKeptAliveConnectionCarriesManyCalls) {
   ::close(fd);
 }
 
+// A client that asks before sending its body (curl does for bodies over 1 KB) gets the go-ahead
+// at once, and bodies and answers larger than the server's read and write blocks arrive whole.
+TEST_F(ServeTest, AskingBeforeTheBodyAndLargeBodiesAreServedWhole) {
+  start();
+  const std::string name(300 * 1024, 'n');
+  const std::string body = R"([")" + name + R"("])";
+  int fd = connectTo(local.port);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(sendAll(fd, "POST /call/Greet HTTP/1.1\r\n" + host() + kAuthorized + "Expect: 100-continue\r\n" +
+                              "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n"));
+  // The go-ahead is read alone: the server has nothing else to say until the body arrives.
+  char buffer[64];
+  const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)), "HTTP/1.1 100 Continue\r\n\r\n");
+  ASSERT_TRUE(sendAll(fd, body));
+  const Answer answer = readSized(fd);
+  ASSERT_TRUE(answer.complete);
+  EXPECT_EQ(statusLine(answer.head), "HTTP/1.1 200 OK");
+  // Compared whole but not printed: the text is 300 KB.
+  const std::string expected = R"("Hello )" + name + R"(, It's show time!")";
+  EXPECT_EQ(answer.body.size(), expected.size());
+  EXPECT_TRUE(answer.body == expected);
+  ::close(fd);
+}
+
 class AssetServeTest : public ::testing::Test {
 protected:
   void SetUp() override {
