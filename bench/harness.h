@@ -1,6 +1,6 @@
 #pragma once
 // A tiny harness: each benchmark times its subject and its baseline on the same data, several
-// rounds each, and prints the medians side by side with their ratio and the goal.
+// rounds each in turn, and prints the medians side by side with their ratio and the goal.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,16 +11,15 @@
 
 namespace bench {
 
-// `prepare`, when given, runs untimed before each round (for example to restore a file).
-inline double medianSeconds(const std::function<void()>& run, int rounds,
-                            const std::function<void()>& prepare = {}) {
-  std::vector<double> times;
-  for (int i = 0; i < rounds; ++i) {
-    if (prepare) prepare();
-    auto start = std::chrono::steady_clock::now();
-    run();
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
+// The time of one run; `prepare`, when given, runs untimed before it (to restore a file, say).
+inline double timedRun(const std::function<void()>& run, const std::function<void()>& prepare) {
+  if (prepare) prepare();
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
@@ -46,9 +45,16 @@ inline bool report(const Comparison& c) {
   c.subject();
   if (c.prepareBaseline) c.prepareBaseline();
   c.baseline();
-  double subject = medianSeconds(c.subject, c.rounds, c.prepareSubject);
-  double baseline = medianSeconds(c.baseline, c.rounds, c.prepareBaseline);
-  double ratio = subject / baseline;
+  // Subject and baseline take turns, so a slow spell of the machine (writeback, a burst of
+  // another process) falls on both sides of the ratio rather than on whichever ran through it.
+  std::vector<double> subjectTimes, baselineTimes;
+  for (int i = 0; i < c.rounds; ++i) {
+    subjectTimes.push_back(timedRun(c.subject, c.prepareSubject));
+    baselineTimes.push_back(timedRun(c.baseline, c.prepareBaseline));
+  }
+  const double subject = median(subjectTimes);
+  const double baseline = median(baselineTimes);
+  const double ratio = subject / baseline;
   if (c.goalRatio <= 0) {
     std::printf("%-44s %10.2f ms | baseline %-36s %10.2f ms | ratio %5.2f (no goal)\n", c.name.c_str(),
                 subject * 1e3, c.baselineName.c_str(), baseline * 1e3, ratio);
