@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "db/path_column.h"
@@ -55,4 +56,19 @@ TEST(PathColumn, RewritesOnlyPathsInsideTheMovedFolder) {
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()).rfind("rewrite doc paths: ", 0), 0u) << e.what();
   }
+}
+
+// A file already gone is no failure; one that cannot go (a folder with something in it) says why.
+TEST(RemoveFileIfPresent, RemovesQuietlyAndReportsWhatStays) {
+  TempDir dir;
+  const auto file = dir.path() / "a.pdf";
+  { std::ofstream(file) << "x"; }
+  EXPECT_EQ(paths::removeFileIfPresent(file), "");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(paths::removeFileIfPresent(file), "");
+
+  const auto folder = dir.path() / "kept";
+  std::filesystem::create_directories(folder / "inside");
+  EXPECT_NE(paths::removeFileIfPresent(folder), "");
+  EXPECT_TRUE(std::filesystem::exists(folder / "inside"));
 }

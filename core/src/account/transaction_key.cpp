@@ -14,25 +14,12 @@
 namespace coffrely::account {
 namespace {
 
-// The white space that splits descriptions: ASCII space and controls, U+0085, U+00A0 and the
-// Unicode space separators.
-bool isSpace(utf8proc_int32_t cp) {
-  switch (cp) {
-    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029:
-    case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return cp >= 0x2000 && cp <= 0x200A;
-  }
-}
-
 struct AsciiTables {
   std::array<bool, 128> space{};
   std::array<char, 128> lower{};
   AsciiTables() {
     for (int b = 0; b < 128; ++b) {
-      space[b] = isSpace(b);
+      space[b] = isUnicodeSpace(static_cast<char32_t>(b));
       lower[b] = static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
     }
   }
@@ -64,7 +51,7 @@ void appendFoldedDescription(std::string& out, std::string_view text) {
     }
     utf8proc_int32_t cp;
     const auto n = utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(size - i), &cp);
-    if (n > 0 && isSpace(cp)) {
+    if (n > 0 && isUnicodeSpace(static_cast<char32_t>(cp))) {
       pendingSpace = true;
       i += static_cast<std::size_t>(n);
       continue;

@@ -58,9 +58,7 @@ void removeIncomeFile(const fs::path& dataDir, const fs::path& incomeDir, const 
     logLine(lead + "not in an income stream folder of this profile");
     return;
   }
-  std::error_code ec;
-  fs::remove(file, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) logLine(lead + ec.message());
+  if (const std::string failure = paths::removeFileIfPresent(file); !failure.empty()) logLine(lead + failure);
 }
 
 void removeEntryFiles(const fs::path& dataDir, const fs::path& incomeDir, const income::Entry& entry) {

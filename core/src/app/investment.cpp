@@ -38,9 +38,7 @@ void removeProofFile(const fs::path& dataDir, const fs::path& dbDir, const std::
     logLine(lead + "not in the investment folder of this profile");
     return;
   }
-  std::error_code ec;
-  fs::remove(file, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) logLine(lead + ec.message());
+  if (const std::string failure = paths::removeFileIfPresent(file); !failure.empty()) logLine(lead + failure);
 }
 
 // The last part of the user's file name, whichever separator it was written with.

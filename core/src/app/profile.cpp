@@ -60,12 +60,12 @@ std::vector<PathKeeper> pathKeepersIn(const fs::path& profileFolder) {
   const fs::path dbFolder = profileFolder / "db";
   if (isFile(dbFolder / taxes::kTaxesDbFile)) {
     keepers.push_back({"tax documents", [dbFolder](const std::string& from, const std::string& to) {
-                         taxes::TaxStore::rewritePathPrefixIn(dbFolder, from, to);
+                         taxes::TaxStore::open(dbFolder).rewritePathPrefix(from, to);
                        }});
   }
   if (isFile(dbFolder / vault::kVaultDbFile)) {
     keepers.push_back({"vault", [dbFolder](const std::string& from, const std::string& to) {
-                         vault::VaultStore::rewritePathPrefixIn(dbFolder, from, to);
+                         vault::VaultStore::open(dbFolder).rewritePathPrefix(from, to);
                        }});
   }
   std::vector<fs::path> entities;

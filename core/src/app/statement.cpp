@@ -42,10 +42,8 @@ void removeStatementFile(const fs::path& dataDir, const fs::path& accountDir, co
     return;
   }
   if (store.countOtherUsers(old.filePath, old.id) > 0) return;
-  std::error_code ec;
-  fs::remove(file, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) {
-    logLine("delete account statement attachment " + quotedText(old.filePath) + ": " + ec.message());
+  if (const std::string failure = paths::removeFileIfPresent(file); !failure.empty()) {
+    logLine("delete account statement attachment " + quotedText(old.filePath) + ": " + failure);
   }
 }
 

@@ -24,16 +24,13 @@ namespace {
 fs::path taxesDirOf(const fs::path& dbDir) { return dbDir.parent_path() / "taxes"; }
 
 void removeTaxFile(const fs::path& dataDir, const fs::path& profileFolder, const std::string& storedPath) {
-  std::error_code ec;
+  std::string failure;
   try {
-    fs::remove(paths::resolveProfileAttachment(dataDir, profileFolder, storedPath), ec);
+    failure = paths::removeFileIfPresent(paths::resolveProfileAttachment(dataDir, profileFolder, storedPath));
   } catch (const std::exception& e) {
-    logLine("delete tax document " + quotedText(storedPath) + ": " + e.what());
-    return;
+    failure = e.what();
   }
-  if (ec && ec != std::errc::no_such_file_or_directory) {
-    logLine("delete tax document " + quotedText(storedPath) + ": " + ec.message());
-  }
+  if (!failure.empty()) logLine("delete tax document " + quotedText(storedPath) + ": " + failure);
 }
 
 bool fileExists(const fs::path& file) {

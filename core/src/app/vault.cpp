@@ -31,10 +31,8 @@ void removeVaultFile(const fs::path& dataDir, const fs::path& vaultDir, const st
     logLine("keep vault attachment " + quotedText(storedPath) + ": not in the profile's vault folder");
     return;
   }
-  std::error_code ec;
-  fs::remove(file, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) {
-    logLine("delete vault attachment " + quotedText(storedPath) + ": " + ec.message());
+  if (const std::string failure = paths::removeFileIfPresent(file); !failure.empty()) {
+    logLine("delete vault attachment " + quotedText(storedPath) + ": " + failure);
   }
 }
 

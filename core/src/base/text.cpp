@@ -27,6 +27,8 @@ char32_t decodeAt(std::string_view text, std::size_t i, std::size_t& len) {
   return cp;
 }
 
+}  // namespace
+
 bool isUnicodeSpace(char32_t cp) {
   switch (cp) {
     case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
@@ -37,8 +39,6 @@ bool isUnicodeSpace(char32_t cp) {
       return cp >= 0x2000 && cp <= 0x200A;
   }
 }
-
-}  // namespace
 
 std::vector<std::string> splitWords(std::string_view text) {
   std::vector<std::string> words;

@@ -8,6 +8,8 @@ namespace coffrely {
 // Trims Unicode white space at both ends (ASCII space and controls \t\n\v\f\r, U+0085, U+00A0
 // and the other Unicode space separators).
 std::string trimSpace(std::string_view text);
+// True for the white space above: what splits words and descriptions.
+bool isUnicodeSpace(char32_t cp);
 // The pieces of the text between runs of the same white space, empty pieces left out.
 std::vector<std::string> splitWords(std::string_view text);
 

@@ -86,6 +86,12 @@ Bytes readFileBytes(const fs::path& file) {
   return data;
 }
 
+std::string removeFileIfPresent(const fs::path& file) {
+  std::error_code ec;
+  fs::remove(file, ec);
+  return ec && ec != std::errc::no_such_file_or_directory ? ec.message() : std::string();
+}
+
 void checkPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
     throw Error("invalid file name " + std::string(name.empty() ? "(empty)" : "\"" + std::string(name) + "\""));

@@ -1,6 +1,7 @@
 #pragma once
 // File operations every attachment store shares.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "base/json.h"
@@ -12,6 +13,10 @@ namespace coffrely::paths {
 void writeFileAtomically(const std::filesystem::path& file, const Bytes& data, unsigned mode = 0644);
 
 Bytes readFileBytes(const std::filesystem::path& file);
+
+// Removes a file that may already be gone. Returns why it could not be removed, or "" when it
+// is gone now, whether or not it was there.
+std::string removeFileIfPresent(const std::filesystem::path& file);
 
 // Refuses a file name that could name something other than one file in its folder: empty,
 // "." or "..", or holding a path separator or a NUL.

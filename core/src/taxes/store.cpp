@@ -155,10 +155,4 @@ int TaxStore::rewritePathPrefix(const std::string& from, const std::string& to) 
   return db::rewritePathColumn(*db_, "tax_document", "file_path", from, to);
 }
 
-int TaxStore::rewritePathPrefixIn(const fs::path& dbDir, const std::string& from, const std::string& to) {
-  std::error_code ec;
-  if (!fs::exists(dbDir / kTaxesDbFile, ec)) return 0;
-  return open(dbDir).rewritePathPrefix(from, to);
-}
-
 }  // namespace coffrely::taxes

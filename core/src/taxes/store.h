@@ -41,8 +41,6 @@ public:
   // Points every document path under the folder `from` (an attachment path) at the same place
   // under `to`, in one transaction; used when that folder moved. Returns the rows changed.
   int rewritePathPrefix(const std::string& from, const std::string& to);
-  // The same for the store in dbDir, when it has one: a missing file is left uncreated.
-  static int rewritePathPrefixIn(const std::filesystem::path& dbDir, const std::string& from, const std::string& to);
 
 private:
   explicit TaxStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}

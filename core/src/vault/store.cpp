@@ -260,10 +260,4 @@ int VaultStore::rewritePathPrefix(const std::string& from, const std::string& to
   return db::rewritePathColumn(*db_, "vault_doc", "file_path", from, to);
 }
 
-int VaultStore::rewritePathPrefixIn(const fs::path& dbDir, const std::string& from, const std::string& to) {
-  std::error_code ec;
-  if (!fs::exists(dbDir / kVaultDbFile, ec)) return 0;
-  return open(dbDir).rewritePathPrefix(from, to);
-}
-
 }  // namespace coffrely::vault
