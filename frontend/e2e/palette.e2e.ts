@@ -187,7 +187,12 @@ test.describe("the command palette", () => {
         document.querySelectorAll('[role="option"]').forEach((option) => seen.push(option.textContent ?? ""));
       }).observe(document.body, { subtree: true, childList: true, characterData: true });
     });
-    const late = page.waitForResponse((response) => response.url().endsWith("/call/Search") && asked.length === 2);
+    // The held answer itself: on a busy machine " beta" can be asked for in two steps.
+    const late = page.waitForResponse(
+      (response) =>
+        response.url().endsWith("/call/Search") &&
+        (response.request().postDataJSON() as [string, string])[1] === "lunch",
+    );
     waiting.get("lunch")!();
     await late;
     // Two frames later the page has handled the late answer, whatever it did with it.

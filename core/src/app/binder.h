@@ -162,8 +162,8 @@ BoundMethod bindMethod(std::string name, R (App::*method)(A...), std::vector<std
     // A table entry whose names do not match the method is a programming slip; keep it visible.
     argumentNames.resize(sizeof...(A), "?");
   }
-  BoundMethod bound{name, argumentNames, nullptr};
-  bound.call = [name, argumentNames, method](App& app, std::string_view argsJson, std::string* owned) -> std::string {
+  MethodHandler call = [name, argumentNames, method](App& app, std::string_view argsJson,
+                                                     std::string* owned) -> std::string {
     std::vector<std::string_view> raw;
     try {
       raw = splitArguments(argsJson);
@@ -184,7 +184,7 @@ BoundMethod bindMethod(std::string name, R (App::*method)(A...), std::vector<std
           std::apply([&](auto&&... a) { return (app.*method)(std::move(a)...); }, std::move(args)));
     }
   };
-  return bound;
+  return BoundMethod{std::move(name), std::move(argumentNames), std::move(call)};
 }
 
 }  // namespace coffrely

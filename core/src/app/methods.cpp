@@ -6,10 +6,23 @@
 #include "base/text.h"
 
 namespace coffrely {
+namespace {
+
+// Entries are moved in: an initializer list would copy each one, names and handler included,
+// on every start of the program.
+template <class... Bound>
+std::vector<BoundMethod> tableOf(Bound&&... bound) {
+  std::vector<BoundMethod> table;
+  table.reserve(sizeof...(bound));
+  (table.push_back(std::forward<Bound>(bound)), ...);
+  return table;
+}
+
+}  // namespace
 
 const std::vector<BoundMethod>& boundMethods() {
   static const std::vector<BoundMethod> table = [] {
-    std::vector<BoundMethod> t = {
+    std::vector<BoundMethod> t = tableOf(
         bindMethod("CreateProfile", &App::CreateProfile, {"profile"}),
         bindMethod("DeleteProfile", &App::DeleteProfile, {"profile"}),
         bindMethod("ExportProfileData", &App::ExportProfileData, {"profile"}),
@@ -149,9 +162,9 @@ const std::vector<BoundMethod>& boundMethods() {
 
         // dashboard and search
         bindMethod("GetDashboardSummary", &App::GetDashboardSummary, {"profile"}),
-        bindMethod("Search", &App::Search, {"profile", "query"}),
+        bindMethod("Search", &App::Search, {"profile", "query"})
         // (end of dashboard)
-    };
+    );
     return sortedMethodTable(std::move(t));
   }();
   return table;
