@@ -1,5 +1,7 @@
 #include "app/binder.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace coffrely {
@@ -94,6 +96,14 @@ std::string countMessage(const std::string& method, const std::vector<std::strin
   std::string expected = std::to_string(names.size()) + (names.size() == 1 ? " argument" : " arguments");
   if (!names.empty()) expected += " (" + list + ")";
   return method + ": expected " + expected + ", got " + std::to_string(got);
+}
+
+bool movesProfileFolders(std::string_view method) {
+  static constexpr std::string_view kMovers[] = {
+      "DeleteBankAccount", "DeleteCreditCard", "DeleteIncomeStream", "DeleteProfile",
+      "RenameProfile",     "UpdateBankAccount", "UpdateCreditCard",  "UpdateIncomeStream",
+  };
+  return std::find(std::begin(kMovers), std::end(kMovers), method) != std::end(kMovers);
 }
 
 }  // namespace binding

@@ -17,6 +17,7 @@
 #include "app/app.h"
 #include "base/error.h"
 #include "base/json.h"
+#include "paths/profile_lock.h"
 
 namespace coffrely {
 
@@ -154,6 +155,38 @@ std::tuple<std::decay_t<A>...> decodeAll(const std::string& method, const std::v
 
 std::string countMessage(const std::string& method, const std::vector<std::string>& names, std::size_t got);
 
+// Whether the method moves or removes a profile's folders (a rename or a delete), and so holds
+// its profile's lock exclusively rather than shared.
+bool movesProfileFolders(std::string_view method);
+
+// The profile lock a call holds while it runs: shared on the profile it names first (a stream
+// names its profile inside), exclusive for renames and deletes; none for a call that names no
+// profile (the profile list, formats, reading a file by its path).
+template <class... A>
+paths::ProfileLock profileLockFor(App& app, std::string_view method, const std::vector<std::string>& names,
+                                  const std::tuple<A...>& args) {
+  if (app.dataDir().empty()) return {};
+  std::vector<std::string> profiles;
+  if constexpr (sizeof...(A) >= 1) {
+    using First = std::tuple_element_t<0, std::tuple<A...>>;
+    if constexpr (std::is_same_v<First, income::Stream>) {
+      profiles.push_back(std::get<0>(args).profileId);
+    } else if constexpr (std::is_same_v<First, std::string>) {
+      if (names[0] == "profile" || names[0] == "current") profiles.push_back(std::get<0>(args));
+      if constexpr (sizeof...(A) >= 2) {
+        using Second = std::tuple_element_t<1, std::tuple<A...>>;
+        // A profile rename holds the new name too: nobody may write under it before it is done.
+        if constexpr (std::is_same_v<Second, std::string>) {
+          if (names[0] == "current") profiles.push_back(std::get<1>(args));
+        }
+      }
+    }
+  }
+  if (profiles.empty()) return {};
+  if (movesProfileFolders(method)) return paths::ProfileLock::exclusive(app.dataDir(), profiles);
+  return paths::ProfileLock::shared(app.dataDir(), profiles.front());
+}
+
 }  // namespace binding
 
 template <class R, class... A>
@@ -176,6 +209,7 @@ BoundMethod bindMethod(std::string name, R (App::*method)(A...), std::vector<std
       raw.clear();
       std::string().swap(*owned);
     }
+    const paths::ProfileLock lock = binding::profileLockFor(app, name, argumentNames, args);
     if constexpr (std::is_void_v<R>) {
       std::apply([&](auto&&... a) { (app.*method)(std::move(a)...); }, std::move(args));
       return "null";
