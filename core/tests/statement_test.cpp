@@ -21,6 +21,10 @@ Json bytesOf(const std::string& text) {
 
 class StatementTest : public AppTest {
 protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    call("CreateBankAccount", {"Guest", Json{{"name", "HDFC Savings"}, {"bank", "HDFC"}, {"type", "savings"}}});
+  }
   fs::path entityDir() { return dir / "profiles" / "Guest" / "account" / "HDFC Savings"; }
   std::string save(const std::string& start, const std::string& end, const std::string& fileName,
                    const std::string& content) {
@@ -83,16 +87,18 @@ TEST_F(StatementTest, FileNamingFromEntityLabelsAndExtension) {
   }
 }
 
-TEST_F(StatementTest, SavingAgainOverwritesAndReadsBackByteForByte) {
+TEST_F(StatementTest, SavingAgainKeepsTheFirstFileAndReadsBackByteForByte) {
   std::string content("%PDF\x00\xff\x80 end", 11);
   std::string path = save("2024-01-01", "2024-01-31", "a.pdf", "first");
-  EXPECT_EQ(save("2024-01-01", "2024-01-31", "b.pdf", content), path);
-  Json read = call("ReadAccountStatementAttachment", {path});
+  const std::string second = save("2024-01-01", "2024-01-31", "b.pdf", content);
+  EXPECT_EQ(second, path.substr(0, path.size() - 4) + " (2).pdf");
+  EXPECT_EQ(call("ReadAccountStatementAttachment", {path}), "Zmlyc3Q=");  // "first", untouched
+  Json read = call("ReadAccountStatementAttachment", {second});
   EXPECT_EQ(read, "JVBERgD/gCBlbmQ=");  // Base64 of the bytes sent
-  // No temporary file is left beside it.
+  // No temporary file is left beside them.
   int files = 0;
   for (auto& e : fs::directory_iterator(entityDir())) files += e.path().filename().string().starts_with(".tmp") ? 100 : 1;
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(files, 2);
 }
 
 TEST_F(StatementTest, ReadingRefusesPathsThatLeaveTheDataFolder) {
@@ -143,9 +149,10 @@ TEST_F(StatementTest, DeletingNeverRemovesFilesOutsideTheAccountFolder) {
 }
 
 TEST_F(StatementTest, UnsafeFileNamesAreRefusedBeforeWriting) {
+  // ".." is no account's name, and is refused as such before its file name is even made.
   EXPECT_EQ(callError("SaveAccountStatementAttachment",
                       Json::array({"Guest", "..", "", "", "noext", Json::array()})),
-            "save account statement attachment: invalid file name \"..\"");
+            "bank account or credit card not found");
   EXPECT_EQ(callError("SaveAccountStatementAttachment",
                       Json::array({"Guest", "HDFC", "", "", "x", Json::array({1, 256})})),
             "SaveAccountStatementAttachment: argument 6 (data): byte 1: expected a whole number from 0 to 255");

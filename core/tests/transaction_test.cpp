@@ -47,6 +47,10 @@ TEST(TransactionKey, DateIsTrimmedAndDescriptionCollapsedAndLowerCased) {
 
 class TransactionTest : public AppTest {
 protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    call("CreateBankAccount", {"Guest", Json{{"name", "HDFC"}, {"bank", "HDFC"}, {"type", "savings"}}});
+  }
   Json list() { return call("ListAccountTransactions", {"Guest", "HDFC"}); }
   Json bulk(const Json& rows) { return call("BulkCreateAccountTransactions", {"Guest", "HDFC", rows}); }
   std::string bulkError(const Json& rows) {

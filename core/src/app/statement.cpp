@@ -3,12 +3,14 @@
 
 #include "account/statement_store.h"
 #include "app/app.h"
+#include "app/entities.h"
 #include "base/error.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
+#include "paths/new_file.h"
 
 namespace coffrely {
 namespace fs = std::filesystem;
@@ -47,25 +49,37 @@ void removeStatementFile(const fs::path& dataDir, const fs::path& accountDir, co
   }
 }
 
+// The entity's store for a write: the account must exist.
+account::StatementStore openForWrite(const fs::path& accountDir, const std::string& entity) {
+  requireEntity(accountDir, entity);
+  return account::StatementStore::open(accountDir, entity);
+}
+
 }  // namespace
 
 std::vector<account::Statement> App::ListAccountStatements(std::string profile, std::string entity) {
-  return account::StatementStore::open(accountDirFor(profile), entity).list();
+  // A read makes nothing: an unknown name, or an account that has no store yet, lists nothing.
+  const fs::path accountDir = profiles().accountDir(profile);
+  paths::checkNoLinks(dataDir_, accountDir);
+  if (!entityExists(accountDir, entity)) return {};
+  std::error_code ec;
+  if (!fs::is_regular_file(paths::statementDbPath(accountDir, entity), ec)) return {};
+  return account::StatementStore::open(accountDir, entity).list();
 }
 
 account::Statement App::CreateAccountStatement(std::string profile, std::string entity, account::Statement s) {
   checkStoredAttachment(profile, s.filePath);
-  return account::StatementStore::open(accountDirFor(profile), entity).insert(s);
+  return openForWrite(accountDirFor(profile), entity).insert(s);
 }
 
 account::Statement App::UpdateAccountStatement(std::string profile, std::string entity, account::Statement s) {
   checkStoredAttachment(profile, s.filePath);
-  return account::StatementStore::open(accountDirFor(profile), entity).update(s);
+  return openForWrite(accountDirFor(profile), entity).update(s);
 }
 
 void App::DeleteAccountStatement(std::string profile, std::string entity, std::string id) {
   const fs::path accountDir = accountDirFor(profile);
-  auto store = account::StatementStore::open(accountDir, entity);
+  auto store = openForWrite(accountDir, entity);
   auto old = store.get(id);
   store.remove(id);
   removeStatementFile(dataDir_, accountDir, paths::entityDir(accountDir, entity), store, old);
@@ -73,7 +87,7 @@ void App::DeleteAccountStatement(std::string profile, std::string entity, std::s
 
 account::Statement App::DeleteAccountStatementAttachment(std::string profile, std::string entity, std::string id) {
   const fs::path accountDir = accountDirFor(profile);
-  auto store = account::StatementStore::open(accountDir, entity);
+  auto store = openForWrite(accountDir, entity);
   auto old = store.get(id);
   auto cleared = old;
   cleared.filePath.clear();
@@ -85,12 +99,13 @@ account::Statement App::DeleteAccountStatementAttachment(std::string profile, st
 std::string App::SaveAccountStatementAttachment(std::string profile, std::string entity, std::string startLabel,
                                                 std::string endLabel, std::string fileName, Bytes data) {
   const fs::path accountDir = accountDirFor(profile);
+  requireEntity(accountDir, entity);
   paths::ensureEntityDir(accountDir, entity);
   const std::string name = account::statementFileName(entity, startLabel, endLabel, fileName);
-  const fs::path file = paths::entityDir(accountDir, entity) / name;
-  wrapping("save account statement attachment", [&] {
+  // Two statements of one period share a name; the second takes a free one beside the first.
+  const fs::path file = wrapping("save account statement attachment", [&] {
     paths::checkPlainFileName(name);
-    paths::writeFileAtomically(file, data, 0644);
+    return paths::writeNewFile(paths::entityDir(accountDir, entity), name, data);
   });
   return paths::attachmentPathOf(dataDir_, file);
 }
