@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/error.h"
+#include "db/busy_wait.h"
 #include "db/store_file.h"
 #include "temp_dir.h"
 
@@ -84,7 +85,9 @@ TEST(Migrate, ExtraPragmasAndForeignKeysApplyToTheHandle) {
   spec.extraPragmas = {"foreign_keys(1)"};
   auto db = db::openStore(dir / "a.db", spec);
   EXPECT_EQ(db->execAndGet("PRAGMA foreign_keys").getInt(), 1);
-  EXPECT_EQ(db->execAndGet("PRAGMA busy_timeout").getInt(), 5000);
+  // The wait for another connection's lock is our own handler's, five seconds unless the holder
+  // shows progress (the waiting itself is shown with an import in data_safety_test).
+  EXPECT_EQ(coffrely::db::busyTimeout(), std::chrono::milliseconds(5000));
 }
 
 TEST(AddColumns, AddsOnlyMissingColumnsAndKeepsRows) {

@@ -218,6 +218,7 @@ TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows
   wrapping("read transactions", [&] {
     RawStatement q(*db_, "SELECT date, amount, description FROM account_transaction");
     while (q.step()) {
+      tx.stillWorking();
       if (stored.passes(q.text(0), q.number(1))) stored.add(q.text(2));
     }
   });
@@ -228,6 +229,7 @@ TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows
   std::size_t kept = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     Transaction& row = rows[i];
+    tx.stillWorking();
     if (stored.take(row.date, row.amount, row.description)) {
       ++result.skipped;
       continue;

@@ -1,9 +1,26 @@
 #include "db/store_file.h"
 
+#include <system_error>
+
+#include <sqlite3.h>
+
 #include "base/error.h"
+#include "db/busy_wait.h"
 
 namespace coffrely::db {
 namespace {
+
+// A store file or its journal planted as a symbolic link would carry every write to wherever it
+// points, outside the data folder, as a linked folder would; both are refused the same way.
+void refuseLinks(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm", "-busy"}) {
+    const std::filesystem::path part = file.string() + suffix;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(part, ec).type() == std::filesystem::file_type::symlink) {
+      throw Error("store file " + part.filename().string() + " is a symbolic link");
+    }
+  }
+}
 
 // "foreign_keys(1)" is the open-string form of "PRAGMA foreign_keys = 1".
 std::string pragmaStatement(const std::string& pragma) {
@@ -16,10 +33,14 @@ std::string pragmaStatement(const std::string& pragma) {
 
 std::unique_ptr<SQLite::Database> openStore(const std::filesystem::path& file, const StoreSpec& spec) {
   std::unique_ptr<SQLite::Database> db;
+  refuseLinks(file);
   try {
     const int threading = spec.sharedAcrossThreads ? SQLite::OPEN_FULLMUTEX : SQLite::OPEN_NOMUTEX;
-    db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | threading);
-    db->setBusyTimeout(kBusyTimeoutMs);
+    // NOFOLLOW makes SQLite itself refuse a link in the file's own place, so one planted after
+    // the check above is refused too.
+    db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | threading |
+                                                               SQLITE_OPEN_NOFOLLOW);
+    installBusyWait(*db);
     for (const auto& pragma : spec.extraPragmas) db->exec(pragmaStatement(pragma));
   } catch (const std::exception& e) {
     throw Error(spec.migratePrefix + ": read schema version: " + e.what());

@@ -20,6 +20,8 @@ WriteTransaction::~WriteTransaction() {
 }
 
 void WriteTransaction::commit() {
+  // A large unit's commit writes and syncs for a while without a chance to tick.
+  if (progress_) progress_->holdFor(std::chrono::seconds(60));
   db_.exec("COMMIT");
   committed_ = true;
 }

@@ -2,7 +2,10 @@
 // The one way the core writes several statements as a unit.
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <optional>
 #include <string_view>
+
+#include "db/busy_wait.h"
 
 namespace coffrely::db {
 
@@ -22,8 +25,16 @@ public:
   // Throws as SQLite reports it; a failed commit still rolls back on scope exit.
   void commit();
 
+  // Called now and then by a long unit (an import): writers waiting for the lock see that it
+  // is making progress and wait on rather than fail. Cheap enough to call for every row.
+  void stillWorking() {
+    if (!progress_) progress_.emplace(db_);
+    progress_->tick();
+  }
+
 private:
   SQLite::Database& db_;
+  std::optional<ProgressMark> progress_;
   bool committed_ = false;
 };
 

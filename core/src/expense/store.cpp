@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/amount_bound.h"
 #include "base/error.h"
 #include "base/ids.h"
 #include "base/money.h"
@@ -137,6 +138,7 @@ void ExpenseStore::normalize(Expense& e) const {
   if (!isCategoryKey(e.category)) throw unknownCategory(e.category);
 
   if (!std::isfinite(e.amount) || !(e.amount > 0)) throw Error("amount must be greater than zero");
+  checkAmountBound(e.amount, "amount");
 
   e.accountId = trimSpace(e.accountId);
   if (e.accountId.empty()) throw Error("account is required (an account id or \"cash\")");
@@ -356,6 +358,7 @@ BulkResult ExpenseStore::bulkCreateExpenses(std::vector<Expense> records, const 
   std::unordered_map<std::string, std::string> groupIdByName;  // lower-cased name, for this batch
   for (std::size_t i = 0; i < records.size(); ++i) {
     Expense& e = records[i];
+    tx.stillWorking();
     if (!keys.insert(expenseDuplicateKey(e.date, e.description, e.amount)).second) {
       ++result.skipped;
       continue;
@@ -516,6 +519,7 @@ std::map<std::string, double> ExpenseStore::categoryBudgets() {
 void ExpenseStore::setCategoryBudget(const std::string& category, double monthlyAmount) {
   if (!isCategoryKey(category)) throw unknownCategory(category);
   if (!std::isfinite(monthlyAmount) || monthlyAmount < 0) throw Error("monthly budget must be zero or more");
+  checkAmountBound(monthlyAmount, "monthly budget");
   wrapping("set category budget", [&] {
     db::execute(*db_,
                 "INSERT INTO category_budget (category, monthly_amount) VALUES (?, ?) "
