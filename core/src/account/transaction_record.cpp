@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/calendar.h"
+#include "base/amount_bound.h"
 #include "base/error.h"
 #include "base/record_fields.h"
 #include "base/text.h"
@@ -33,10 +34,6 @@ bool isBlank(const std::string& text) {
   }
   return true;
 }
-
-// The figures add amounts up and show them in hundredths: a bound far above any household sum
-// keeps every total finite and every hundredth exact.
-constexpr double kMaxAmount = 1e12;
 
 }  // namespace
 

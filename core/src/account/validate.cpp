@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/amount_bound.h"
 #include "base/error.h"
 #include "base/text.h"
 
@@ -27,6 +28,7 @@ void checkCardRules(const CreditCard& c) {
     throw Error("invalid billing day " + std::to_string(c.billingDay) + ", must be 1-31");
   }
   if (c.paymentDays < 0) throw Error("payment days can't be negative");
+  checkAmountBound(c.limit, "card limit");
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -76,6 +78,7 @@ void validateStatement(const Statement& s) {
   if (!s.startDay.empty()) wrapping("start day", [&] { validateDay(s.startDay); });
   if (!s.endMonthYear.empty()) wrapping("end month/year", [&] { validateMonthYear(s.endMonthYear); });
   if (!s.endDay.empty()) wrapping("end day", [&] { validateDay(s.endDay); });
+  checkAmountBound(s.billingAmount, "statement billing amount");
 }
 
 }  // namespace coffrely::account

@@ -1,5 +1,6 @@
 #include "income/validate.h"
 
+#include "base/amount_bound.h"
 #include "base/error.h"
 #include "base/text.h"
 
@@ -53,6 +54,9 @@ void validateEntry(const Entry& e) {
   if (e.incomeStreamId.empty()) throw Error("income entry stream id is required");
   checkSourceAndTax(e.sourceType, e.taxStatus, e.bankAccount, false);
   if (!(e.amount > 0)) throw Error("income entry amount must be greater than zero");
+  checkAmountBound(e.amount, "income entry amount");
+  checkAmountBound(e.taxAmount, "income entry tax amount");
+  checkAmountBound(e.deductions, "income entry deductions");
   checkMonthYear(e.monthYear);
   if (!e.day.empty()) checkDay(e.day);
 }

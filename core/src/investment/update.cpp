@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/calendar.h"
+#include "base/amount_bound.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "db/write_transaction.h"
@@ -41,6 +42,8 @@ UpdateResult InvestmentStore::recordUpdate(const Update& u) {
     throw Error("date must not be before the investment date");
   }
   if (u.amount < 0 || u.remainingValue < 0) throw Error("amounts must not be negative");
+  checkAmountBound(u.amount, "amount");
+  checkAmountBound(u.remainingValue, "remaining value");
 
   UpdateResult result;
   if (u.kind == "value") {
@@ -110,6 +113,7 @@ ImportResult InvestmentStore::importBatch(const ImportBatch& batch) {
     const std::string label = "update " + n + " (" + row.name + ")";
     if (row.type == "redemption") throw Error(label + ": a redemption has no current value");
     if (entry.currentValue < 0) throw Error(label + ": amounts must not be negative");
+    wrapping(label, [&] { checkAmountBound(entry.currentValue, "current value"); });
     row.currentValue = entry.currentValue;
     row.valueDate = entry.valueDate;
     if (!entry.status.empty()) row.status = entry.status;

@@ -1,6 +1,7 @@
 #include "investment/validate.h"
 
 #include "base/calendar.h"
+#include "base/amount_bound.h"
 #include "base/error.h"
 #include "base/text.h"
 
@@ -26,6 +27,8 @@ void validate(Investment& row) {
   row.accountId = trimSpace(row.accountId);
   if (row.accountId.empty()) throw Error("account is required");
   if (row.investedAmount < 0 || row.currentValue < 0) throw Error("amounts must not be negative");
+  checkAmountBound(row.investedAmount, "invested amount");
+  checkAmountBound(row.currentValue, "current value");
   if (!isCalendarDate(row.investmentDate)) {
     throw Error("invalid investment date " + quotedText(row.investmentDate) + " (want YYYY-MM-DD)");
   }

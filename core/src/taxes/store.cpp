@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/amount_bound.h"
 #include "base/error.h"
 #include "base/ids.h"
 #include "db/path_column.h"
@@ -61,6 +62,10 @@ std::vector<TaxYear> TaxStore::listYears() {
 
 TaxYear TaxStore::saveYear(const TaxYear& y) {
   validateYear(y.yearStart);
+  checkAmountBound(y.salary, "salary");
+  checkAmountBound(y.otherIncome, "other income");
+  checkAmountBound(y.tdsProjected, "tax deducted at source");
+  checkAmountBound(y.advancePaid, "advance tax paid");
   db::execute(*db_,
               "INSERT INTO tax_year (year_start, salary, other_income, tds_projected, advance_paid) "
               "VALUES (?,?,?,?,?)\n"
@@ -97,6 +102,8 @@ std::vector<Deduction> TaxStore::listDeductions(int yearStart) {
 
 Deduction TaxStore::saveDeduction(Deduction d) {
   validateDeduction(d);
+  checkAmountBound(d.claimed, "amount claimed");
+  checkAmountBound(d.limit, "deduction limit");
   if (!d.id.empty()) {
     db::changeOne(*db_, {}, "not found",
                   "UPDATE tax_deduction SET year_start=?, section=?, label=?, claimed=?, limit_amount=? WHERE id=?",
