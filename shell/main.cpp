@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   const coffrely::shell::CoreHost host = coffrely::shell::coreHost(core);
 
   if (*call) {
-    app.startup(nullptr, core.dataDir);
+    app.startup(nullptr, core.dataDir, /*tidy=*/false);
     int status = runCall(app, method, args);
     app.shutdown();
     return status;

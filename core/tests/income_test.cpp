@@ -249,14 +249,20 @@ TEST_F(IncomeTest, AFailedFolderMoveLeavesNameAndPathsAsTheyWere) {
 }
 
 TEST_F(IncomeTest, SavedFilesLandInStreamAndYearFoldersAndReadBackByteForByte) {
+  newStream("Salary");
   const std::string content("%PDF\x00\xff\x80", 7);
   const std::string path = save("Salary", "2025", "Salary_05-04-25_2.pdf", content);
   EXPECT_EQ(path, "profiles/Guest/income/Salary/2025/Salary_05-04-25_2.pdf");
   EXPECT_EQ(call("ReadIncomeAttachment", {path}), base64Of(content));
-  // The same name again replaces the file; odd folder names fall back.
-  EXPECT_EQ(save("Salary", "2025", "Salary_05-04-25_2.pdf", "second"), path);
-  EXPECT_EQ(readFile(dir / path), "second");
-  EXPECT_EQ(save("", "..", "x.png", "x"), "profiles/Guest/income/stream/unknown-year/x.png");
+  // The same name again takes a free one beside the first, which stays; odd year folders fall back.
+  EXPECT_EQ(save("Salary", "2025", "Salary_05-04-25_2.pdf", "second"),
+            "profiles/Guest/income/Salary/2025/Salary_05-04-25_2 (2).pdf");
+  EXPECT_EQ(readFile(dir / path), content);
+  EXPECT_EQ(save("Salary", "..", "x.png", "x"), "profiles/Guest/income/Salary/unknown-year/x.png");
+  // A name that is no stream's gets no folder.
+  EXPECT_EQ(callError("SaveIncomeAttachment", Json::array({"Guest", "Salry", "2025", "x.png", bytesOf("x")})),
+            "income stream not found");
+  EXPECT_FALSE(fs::exists(incomeDir() / "Salry"));
 }
 
 TEST_F(IncomeTest, UnsafeFileNamesAndPathsAreRefused) {

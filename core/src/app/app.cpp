@@ -2,15 +2,20 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include <system_error>
+
 #include "paths/data_dir.h"
+#include "profile/backup.h"
 #include "paths/folders.h"
+#include "paths/new_file.h"
+#include "paths/profile_lock.h"
 
 namespace coffrely {
 
 App::App() = default;
 App::~App() = default;
 
-void App::startup(void* shellContext, const std::optional<std::filesystem::path>& dataDirOverride) {
+void App::startup(void* shellContext, const std::optional<std::filesystem::path>& dataDirOverride, bool tidy) {
   ctx_ = shellContext;
   try {
     if (dataDirOverride) {
@@ -25,12 +30,49 @@ void App::startup(void* shellContext, const std::optional<std::filesystem::path>
     return;
   }
   try {
+    paths::prepareProfileLocks(dataDir_);
+  } catch (const std::exception& e) {
+    logLine(std::string("prepare profile locks: ") + e.what());
+  }
+  try {
     store_ = profile::Store::open(dataDir_);
   } catch (const std::exception& e) {
     logLine(std::string("open profile store: ") + e.what());
     return;
   }
   finishPendingRenames();
+  if (tidy) {
+    // A save killed half-way leaves its hidden temporary; nothing reads it, so it goes.
+    const int removed = paths::removeLeftoverTemporaries(dataDir_ / "profiles", std::chrono::minutes(10));
+    if (removed > 0) logLine("removed " + std::to_string(removed) + " leftover temporary files");
+    backUpProfiles();
+  }
+}
+
+void App::backUpProfiles() {
+  const std::string today = profile::localDate();
+  std::vector<profile::Profile> listed;
+  try {
+    listed = profiles().list();
+  } catch (const std::exception& e) {
+    logLine(std::string("back up profiles: ") + e.what());
+    return;
+  }
+  for (const auto& p : listed) {
+    try {
+      // Held shared like any call, so a rename never moves the folder half-way through the copy.
+      const paths::ProfileLock lock = paths::ProfileLock::shared(dataDir_, p.name);
+      const std::filesystem::path folder = paths::profileDir(dataDir_, p.name);
+      std::error_code ec;
+      if (!std::filesystem::is_directory(folder, ec)) continue;
+      const std::filesystem::path root = dataDir_ / "backups" / folder.filename();
+      paths::checkNoLinks(dataDir_, root);
+      profile::backUpProfileFolder(folder, root, today);
+      profile::pruneBackups(root, today);
+    } catch (const std::exception& e) {
+      logLine("back up profile " + p.name + ": " + e.what());
+    }
+  }
 }
 
 void App::shutdown() {

@@ -36,8 +36,10 @@ public:
   ~App();
 
   // shellContext is the desktop shell's handle for its runtime calls (opaque here).
-  // dataDirOverride replaces the usual data folder choice (--data-dir).
-  void startup(void* shellContext, const std::optional<std::filesystem::path>& dataDirOverride = std::nullopt);
+  // dataDirOverride replaces the usual data folder choice (--data-dir). tidy removes what saves
+  // cut short left behind; a one-shot `coffrely call` skips that walk of the data folder.
+  void startup(void* shellContext, const std::optional<std::filesystem::path>& dataDirOverride = std::nullopt,
+               bool tidy = true);
   void shutdown();
 
   void* shellContext() const { return ctx_; }
@@ -52,6 +54,9 @@ public:
   profile::Profile RenameProfile(std::string current, std::string newName);
   void DeleteProfile(std::string name);
   profile::ProfileExport ExportProfileData(std::string name);
+  // A profile made from an export's archive (app/restore.cpp), named `name` or after the file,
+  // with " (2)" and on when that name is taken; the archive is checked whole first.
+  profile::Profile RestoreProfileData(std::string fileName, Bytes data, std::string name);
 
   // accounts and cards (app/account.cpp)
   std::vector<account::BankAccount> ListBankAccounts(std::string profile);
@@ -233,8 +238,17 @@ private:
   std::filesystem::path profileAttachment(const std::string& profile, std::string_view path);
   // Refuses such a path before a row keeps it; an empty path is no file and passes.
   void checkStoredAttachment(const std::string& profile, const std::string& path);
+  // For an income entry: every path it did not hold before must also name a file that is there.
+  void checkNewIncomePaths(const std::string& profile, const income::Entry& entry,
+                           const std::vector<std::string>& held);
   // For the readers given only a path: the path must lie in the folder of a listed profile.
   std::filesystem::path readableAttachment(std::string_view path);
+
+  // Today's copy of each profile's stores, once a day at start-up (profile/backup.h).
+  void backUpProfiles();
+
+  // `wanted`, or the first of "wanted (2)", "wanted (3)"... that no profile or folder holds.
+  std::string freeProfileName(const std::string& wanted);
 
   // The profile list, or an error naming what start-up could not provide.
   profile::Store& profiles();

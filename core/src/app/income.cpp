@@ -1,6 +1,7 @@
 // Bound methods of income streams, entries and their files. A stream's folder follows the
 // stream: made with it, moved with its name (the stored paths of the files inside move in the
 // same step), removed with it.
+#include <algorithm>
 #include <system_error>
 
 #include "app/app.h"
@@ -12,6 +13,7 @@
 #include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
+#include "paths/new_file.h"
 #include "paths/rename_journal.h"
 
 namespace coffrely {
@@ -165,18 +167,38 @@ std::vector<income::Entry> App::ListIncomeEntries(std::string profile, std::stri
   return income::IncomeStore::open(incomeDirFor(profile)).listEntries(streamId, monthYear);
 }
 
-income::Entry App::CreateIncomeEntry(std::string profile, income::Entry entry) {
-  if (entry.directories) {
-    for (const auto& path : *entry.directories) checkStoredAttachment(profile, path);
+// A file is saved by one call and named in its entry by the next; a stream renamed in between
+// has moved the file, and an entry naming its old place would point at nothing. A path the entry
+// did not hold before must name a file that is there, or the entry is refused.
+void App::checkNewIncomePaths(const std::string& profile, const income::Entry& entry,
+                              const std::vector<std::string>& held) {
+  if (!entry.directories) return;
+  for (const auto& path : *entry.directories) {
+    checkStoredAttachment(profile, path);
+    if (path.empty() || std::find(held.begin(), held.end(), path) != held.end()) continue;
+    std::error_code ec;
+    if (!fs::is_regular_file(profileAttachment(profile, path), ec)) {
+      throw Error("attachment file not found (its stream was renamed meanwhile?): save it again");
+    }
   }
+}
+
+income::Entry App::CreateIncomeEntry(std::string profile, income::Entry entry) {
+  checkNewIncomePaths(profile, entry, {});
   return income::IncomeStore::open(incomeDirFor(profile)).createEntry(entry);
 }
 
 income::Entry App::UpdateIncomeEntry(std::string profile, income::Entry entry) {
-  if (entry.directories) {
-    for (const auto& path : *entry.directories) checkStoredAttachment(profile, path);
+  auto store = income::IncomeStore::open(incomeDirFor(profile));
+  std::vector<std::string> held;
+  try {
+    const income::Entry stored = store.getEntry(entry.id);
+    if (stored.directories) held = *stored.directories;
+  } catch (const std::exception&) {
+    // An unknown id fails in updateEntry with its usual text.
   }
-  return income::IncomeStore::open(incomeDirFor(profile)).updateEntry(entry);
+  checkNewIncomePaths(profile, entry, held);
+  return store.updateEntry(entry);
 }
 
 void App::DeleteIncomeEntry(std::string profile, std::string id) {
@@ -192,12 +214,17 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
   // A name that could point anywhere but one file in the year folder fails before any folder
   // or file is made.
   wrapping("save income attachment", [&] { paths::checkPlainFileName(fileName); });
-  const fs::path folder =
-      streamFolder(incomeDirFor(profile), streamName) / paths::sanitizeDirName(folderName, paths::kYearFallback);
+  const fs::path incomeDir = incomeDirFor(profile);
+  // The stream's name selects its folder: a stale or mistyped one would make a folder no stream
+  // owns, and the file saved there would not follow the stream's next rename.
+  bool known = false;
+  for (const auto& stream : income::IncomeStore::open(incomeDir).listStreams()) known = known || stream.name == streamName;
+  if (!known) throw Error("income stream not found");
+  const fs::path folder = streamFolder(incomeDir, streamName) / paths::sanitizeDirName(folderName, paths::kYearFallback);
   paths::checkNoLinks(dataDir_, folder);
   paths::makeDirs(folder);
-  const fs::path file = folder / fileName;
-  wrapping("save income attachment", [&] { paths::writeFileAtomically(file, data, 0644); });
+  // Two payslips of one month may carry one name; the second takes a free one beside the first.
+  const fs::path file = wrapping("save income attachment", [&] { return paths::writeNewFile(folder, fileName, data); });
   return wrapping("relativize income attachment path", [&] { return paths::attachmentPathOf(dataDir_, file); });
 }
 

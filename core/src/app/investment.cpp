@@ -10,6 +10,7 @@
 #include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
+#include "paths/new_file.h"
 
 namespace coffrely {
 namespace fs = std::filesystem;
@@ -94,11 +95,12 @@ investment::Investment App::SaveInvestmentAttachment(std::string profile, std::s
   const std::string name = proofFileName(fileName);
   const fs::path folder =
       investmentFolderOf(dbDir) / paths::sanitizeDirName(holding.id, paths::kInvestmentFallback);
-  const fs::path file = folder / name;
-  wrapping("save investment attachment", [&] {
+  // A free name even in the holding's own folder: the file there may be the earlier proof the
+  // row still names (removed below once the row points at the new one) or one the row never knew.
+  const fs::path file = wrapping("save investment attachment", [&] {
     paths::checkNoLinks(dataDir_, folder);
     paths::makeDirs(folder);
-    paths::writeFileAtomically(file, data, 0644);
+    return paths::writeNewFile(folder, name, data);
   });
   const std::string path =
       wrapping("relativize investment attachment path", [&] { return paths::attachmentPathOf(dataDir_, file); });

@@ -10,6 +10,7 @@
 #include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
+#include "paths/new_file.h"
 #include "taxes/autofill.h"
 #include "taxes/dirs.h"
 #include "taxes/store.h"
@@ -85,9 +86,12 @@ taxes::Document App::SaveTaxDocument(std::string profile, int yearStart, std::st
   paths::checkNoLinks(dataDir_, taxes::yearDir(taxesDir, yearStart));
   taxes::ensureYearDir(taxesDir, yearStart);
   const fs::path file = wrapping("save tax document", [&] {
-    fs::path free = taxes::freeDocumentFile(taxes::yearDir(taxesDir, yearStart), kind, fileName);
-    paths::writeFileAtomically(free, data, 0644);
-    return free;
+    // Picking a free name and then writing it would let a second save of the same name between
+    // the two replace the first; the write itself takes the name only while it is free.
+    const fs::path yearFolder = taxes::yearDir(taxesDir, yearStart);
+    taxes::freeDocumentFile(yearFolder, kind, fileName);  // refuses a name that can never fit
+    return paths::writeNewFile(
+        yearFolder, [&](int counter) { return taxes::documentFileName(kind, fileName, counter); }, data);
   });
   try {
     taxes::Document doc;

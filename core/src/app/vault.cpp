@@ -8,6 +8,7 @@
 #include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
+#include "paths/new_file.h"
 #include "vault/dirs.h"
 #include "vault/store.h"
 
@@ -112,8 +113,11 @@ std::string App::SaveVaultAttachment(std::string profile, std::string folderName
   paths::checkNoLinks(dataDir_, vault::folderDir(vaultDir, folderName));
   vault::ensureFolderDir(vaultDir, folderName);
   const fs::path file = wrapping("save vault attachment", [&] {
-    fs::path free = vault::freeAttachmentFile(vault::folderDir(vaultDir, folderName), baseName);
-    paths::writeFileAtomically(free, data, 0644);
+    // The write takes the name only while it is free, so two saves of one name keep both files.
+    const fs::path folder = vault::folderDir(vaultDir, folderName);
+    vault::freeAttachmentFile(folder, baseName);  // refuses a name that can never fit
+    fs::path free = paths::writeNewFile(
+        folder, [&](int counter) { return vault::attachmentCandidate(baseName, counter); }, data);
     return free;
   });
   return paths::attachmentPathOf(dataDir_, file);

@@ -96,6 +96,16 @@ std::string lowerCase(std::string_view text) {
 }
 
 std::string quotedText(std::string_view text) {
+  // A message echoes what was sent; a value of a megabyte would make one of a megabyte. Long
+  // values are cut (at a character's start) and say how long they were.
+  constexpr std::size_t kShown = 120;
+  std::string cutNote;
+  if (text.size() > kShown * 2) {
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    cutNote = "... (" + std::to_string(text.size()) + " bytes)";
+    text = text.substr(0, end);
+  }
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {
@@ -115,7 +125,7 @@ std::string quotedText(std::string_view text) {
     }
   }
   out += '"';
-  return out;
+  return out + cutNote;
 }
 
 }  // namespace coffrely

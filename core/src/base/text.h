@@ -17,7 +17,8 @@ std::vector<std::string> splitWords(std::string_view text);
 std::string lowerCase(std::string_view text);
 
 // The %q form of messages: the value in double quotes, with backslash escapes for quotes,
-// backslashes and control characters.
+// backslashes and control characters. A value longer than 240 bytes is shown by its first 120
+// and its length, so a message stays a message whatever was sent.
 std::string quotedText(std::string_view text);
 
 }  // namespace coffrely

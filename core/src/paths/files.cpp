@@ -11,14 +11,17 @@
 #include <random>
 
 #include "base/error.h"
+#include "base/text.h"
 
 namespace coffrely::paths {
 namespace fs = std::filesystem;
 
 namespace {
 
+// Messages name the file, not its absolute path: they reach the page, and the folder is known.
 [[noreturn]] void failErrno(const std::string& step, const fs::path& file) {
-  throw Error(step + " " + file.string() + ": " + std::strerror(errno));
+  if (errno == ENAMETOOLONG) throw Error(step + " " + quotedText(file.filename().string()) + ": name is too long");
+  throw Error(step + " " + quotedText(file.filename().string()) + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ Bytes readFileBytes(const fs::path& file) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw Error("read " + file.string() + ": not a regular file");
+    throw Error("read " + quotedText(file.filename().string()) + ": not a regular file");
   }
   Bytes data(static_cast<std::size_t>(st.st_size));
   std::size_t done = 0;
@@ -107,11 +110,15 @@ void checkNameLength(std::string_view name, std::string_view what) {
 void moveFolder(const fs::path& from, const fs::path& to) {
   if (from == to) return;
   std::error_code ec;
+  const std::string names = quotedText(from.filename().string()) + " to " + quotedText(to.filename().string());
+  if (to.filename().string().size() > kMaxNameBytes) {
+    throw Error("rename " + names + ": folder name is too long (at most " + std::to_string(kMaxNameBytes) + " bytes)");
+  }
   if (fs::exists(to, ec) && !fs::equivalent(from, to, ec)) {
-    throw Error("rename " + from.string() + " " + to.string() + ": " + std::make_error_code(std::errc::file_exists).message());
+    throw Error("rename " + names + ": a folder of that name already exists");
   }
   fs::rename(from, to, ec);
-  if (ec) throw Error("rename " + from.string() + " " + to.string() + ": " + ec.message());
+  if (ec) throw Error("rename " + names + ": " + ec.message());
 }
 
 bool isInside(const fs::path& folder, const fs::path& path) {

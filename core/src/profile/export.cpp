@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/error.h"
-#include "base/runtime_library.h"
 #include "paths/folders.h"
+#include "profile/zip_library.h"
 
 namespace coffrely::profile {
 namespace fs = std::filesystem;
@@ -26,7 +26,11 @@ struct ExportFile {
 // Every regular file under root, in lexical order of names, never following symbolic links.
 void collect(const fs::path& root, const fs::path& dir, std::vector<ExportFile>& out) {
   std::vector<fs::directory_entry> entries;
-  for (const auto& entry : fs::directory_iterator(dir)) entries.push_back(entry);
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    entries.push_back(*it);
+  }
+  if (ec) throw Error("cannot read folder " + (dir == root ? std::string(".") : dir.lexically_relative(root).generic_string()));
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
   for (const auto& entry : entries) {
@@ -34,6 +38,8 @@ void collect(const fs::path& root, const fs::path& dir, std::vector<ExportFile>&
     if (entry.is_directory()) {
       collect(root, entry.path(), out);
     } else if (entry.is_regular_file()) {
+      // A save cut short leaves a hidden temporary that no record names; it is no data.
+      if (entry.path().filename().string().starts_with(".tmp-")) continue;
       std::string relative = entry.path().lexically_relative(root).generic_string();
       std::replace(relative.begin(), relative.end(), '\\', '/');
       out.push_back({relative, entry.path()});
@@ -51,18 +57,20 @@ bool hasSqliteHeader(const fs::path& file) {
 // Companion files of a database whose snapshot already holds every committed change.
 bool isJournalOf(const std::string& entry, const std::vector<std::string>& databases) {
   for (const auto& db : databases) {
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const char* suffix : {"-journal", "-wal", "-shm", "-busy"}) {
       if (entry == db + suffix) return true;
     }
   }
   return false;
 }
 
-Bytes readWholeFile(const fs::path& file) {
+// An export that leaves a file out is no copy of the profile: a file that cannot be read fails
+// the export, named by its place in the profile.
+Bytes readWholeFile(const fs::path& file, const std::string& entry) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error("open " + file.string() + ": cannot read");
+  if (!in) throw Error("cannot read " + entry);
   Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw Error("read " + file.string() + ": read failed");
+  if (in.bad()) throw Error("cannot read " + entry);
   return data;
 }
 
@@ -75,7 +83,7 @@ Bytes snapshotDatabase(const fs::path& file) {
     sqlite3_close_v2(copy);
   };
   auto fail = [&](sqlite3* db, const std::string& step) {
-    std::string message = step + " " + file.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+    std::string message = step + " " + file.filename().string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     closeBoth();
     throw Error(message);
   };
@@ -98,36 +106,6 @@ Bytes snapshotDatabase(const fs::path& file) {
   sqlite3_free(image);
   closeBoth();
   return data;
-}
-
-// libzip pulls in OpenSSL's libcrypto, bzip2 and zlib; linked into the program they would be
-// loaded and relocated at every start, though only an export writes an archive. So the library
-// is opened on the first export and these are the only entry points taken from it. The
-// prototypes come from zip.h, so a mismatch fails to compile.
-#define COFFRELY_ZIP_ENTRY_POINTS(X)                                                                       \
-  X(zip_error_init) X(zip_error_strerror) X(zip_source_buffer_create) X(zip_source_keep)                   \
-  X(zip_open_from_source) X(zip_source_free) X(zip_discard) X(zip_source_buffer) X(zip_strerror)           \
-  X(zip_file_add) X(zip_set_file_compression) X(zip_file_set_dostime) X(zip_close) X(zip_source_open)      \
-  X(zip_source_error) X(zip_source_seek) X(zip_source_tell) X(zip_source_read) X(zip_source_close)
-
-struct ZipLibrary {
-#define COFFRELY_DECLARE_ENTRY(name) decltype(&::name) name = nullptr;
-  COFFRELY_ZIP_ENTRY_POINTS(COFFRELY_DECLARE_ENTRY)
-#undef COFFRELY_DECLARE_ENTRY
-};
-
-constexpr const char* kZipLibraryFile = "libzip.so.4";
-
-// Opened once for the rest of the run; throws Error when it is missing or lacks an entry point.
-const ZipLibrary& zipLibrary() {
-  static const LoadedEntries<ZipLibrary> loaded =
-      loadEntries<ZipLibrary>(kZipLibraryFile, [](RuntimeLibrary& library, ZipLibrary& entries) {
-#define COFFRELY_TAKE_ENTRY(name) library.take(entries.name, #name);
-        COFFRELY_ZIP_ENTRY_POINTS(COFFRELY_TAKE_ENTRY)
-#undef COFFRELY_TAKE_ENTRY
-      });
-  if (!loaded.failure.empty()) throw Error(loaded.failure);
-  return loaded.entries;
 }
 
 class ZipWriter {
@@ -216,7 +194,8 @@ ProfileExport exportProfileFolder(const fs::path& profileDir, const std::string&
       if (f.entry.starts_with("db/secrets.db")) continue;  // sealed passwords never leave the machine
       if (isJournalOf(f.entry, databases)) continue;
       bool isDatabase = std::find(databases.begin(), databases.end(), f.entry) != databases.end();
-      zip.add(f.entry, isDatabase ? snapshotDatabase(f.file) : readWholeFile(f.file));
+      zip.add(f.entry, isDatabase ? wrapping(f.entry, [&] { return snapshotDatabase(f.file); })
+                                  : readWholeFile(f.file, f.entry));
     }
     return zip.finish();
   });
