@@ -126,6 +126,13 @@ void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
   port = localPort_;
 }
 
+namespace {
+// The library runs a connection's requests and their handlers on one worker thread.
+thread_local bool closeAfterAnswer = false;
+}  // namespace
+
+void closeConnectionAfterAnswer() { closeAfterAnswer = true; }
+
 bool KeptAliveServer::process_and_close_socket(int sock) {
   const timeval sendTimeout{.tv_sec = write_timeout_sec_, .tv_usec = write_timeout_usec_};
   ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
@@ -143,9 +150,10 @@ bool KeptAliveServer::process_and_close_socket(int sock) {
   for (std::size_t left = keep_alive_max_count_;
        left > 0 && stream.waitForRequest(seconds(keep_alive_timeout_sec_), stillServing); --left) {
     bool closed = false;
+    closeAfterAnswer = false;
     ok = process_request(stream, left == 1, closed, nullptr);
     ok = stream.flush() && ok;
-    if (!ok || closed) break;
+    if (!ok || closed || closeAfterAnswer) break;
   }
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);

@@ -64,6 +64,11 @@ private:
   bool failed_ = false;
 };
 
+// Called by a handler that answers without reading the request's body (a refusal): the
+// connection closes once the answer is out, so the unread body is never read, neither as this
+// request's nor taken for the next one's.
+void closeConnectionAfterAnswer();
+
 // The library's server with each connection served through a ConnectionStream. Routing, limits,
 // timeouts and keep-alive rules stay the library's.
 class KeptAliveServer final : public httplib::Server {

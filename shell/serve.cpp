@@ -114,6 +114,7 @@ void sendAsset(const httplib::Request& req, httplib::Response& res, const Asset&
 // A refusal sent before the body was read: the connection closes, so the unread body is never
 // taken for a next request.
 void refuse(httplib::Response& res, int status, const std::string& message) {
+  closeConnectionAfterAnswer();
   res.status = status;
   res.set_header("Connection", "close");
   res.set_content(errorBody(message), "application/json");
@@ -271,6 +272,9 @@ LocalServer makeServer(const CoreHost& host, const ServeOptions& options) {
 
   server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty()) {
+      // The library's own refusals (a path nobody serves, a malformed request) may leave a body
+      // unread as well.
+      closeConnectionAfterAnswer();
       res.set_content(errorBody(res.status == 413 ? "request too large" : "request refused"), "application/json");
     }
   });

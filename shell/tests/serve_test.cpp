@@ -225,6 +225,45 @@ const coffrely::shell::Asset kScript{"/assets/index.js", "text/javascript; chars
 
 }  // namespace
 
+// A refused request's body is never read: once the refusal is out the connection closes, so a
+// client (or a cross-site page) that goes on sending has nowhere to put it.
+TEST_F(ServeTest, ARefusedRequestsConnectionClosesWithItsBodyUnread) {
+  start(1024);
+  const struct {
+    std::string headers, status;
+  } cases[] = {
+      {"Content-Type: application/json\r\nContent-Length: 1000000000\r\n", "HTTP/1.1 401 Unauthorized"},
+      {kAuthorized + "Content-Length: 1000000000\r\n", "HTTP/1.1 413 Payload Too Large"},
+      {kAuthorized + "Origin: http://elsewhere.example\r\nContent-Length: 1000000000\r\n", "HTTP/1.1 403 Forbidden"},
+      {"Authorization: Bearer secret\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n",
+       "HTTP/1.1 415 Unsupported Media Type"},
+  };
+  for (const auto& c : cases) {
+    int fd = connectTo(local.port, 5);
+    ASSERT_GE(fd, 0);
+    timeval wait{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    // The body follows the headers at once, as a browser sends it; the server must stop taking
+    // it long before 64 MB have gone.
+    const std::string block(1 << 20, 'a');
+    sendAll(fd, "POST /call/Greet HTTP/1.1\r\n" + host() + c.headers + "\r\n" + block);
+    int sent = 1;
+    while (sent < 64 && sendAll(fd, block)) ++sent;
+    EXPECT_LT(sent, 64) << c.headers << ": the server went on reading the refused body";
+    // Closing on a body still arriving may reset the connection before the refusal is read;
+    // when it is read, it is the right one.
+    const Answer answer = readSized(fd);
+    if (answer.complete) {
+      EXPECT_EQ(statusLine(answer.head), c.status) << c.headers;
+    }
+    char byte;
+    EXPECT_LE(::recv(fd, &byte, 1, 0), 0) << c.headers << ": the connection stayed open after the refusal";
+    ::close(fd);
+  }
+  // The server still serves.
+  EXPECT_EQ(statusLine(call(kAuthorized + "Content-Length: 7\r\n", R"(["Ann"])")), "HTTP/1.1 200 OK");
+}
+
 // The browser keeps its connections open and sends call after call on them; none is closed
 // after a fixed number of requests.
 TEST_F(ServeTest, AKeptAliveConnectionCarriesManyCalls) {
