@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -20,6 +22,26 @@ int runCall(coffrely::App& app, const std::string& method, std::string args) {
   if (args == "-") args.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   try {
     std::cout << coffrely::callMethod(app, method, args) << std::endl;
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << std::endl;
+    return 1;
+  }
+}
+
+// Reads the file whole and restores it the way the page does, through the bound method.
+int runRestore(coffrely::App& app, const std::string& file, const std::string& as) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    std::cerr << "cannot read " << file << std::endl;
+    return 1;
+  }
+  try {
+    const coffrely::profile::Profile restored = app.RestoreProfileData(
+        std::filesystem::path(file).filename().string(),
+        coffrely::Bytes(std::vector<std::uint8_t>(data.begin(), data.end())), as);
+    std::cout << "Restored as profile \"" << restored.name << "\"" << std::endl;
     return 0;
   } catch (const std::exception& e) {
     std::cerr << e.what() << std::endl;
@@ -66,6 +88,12 @@ int main(int argc, char** argv) {
   call->add_option("method", method, "bound method name")->required();
   call->add_option("args", args, "JSON array of the arguments, or - to read it from standard input");
 
+  auto* restore = cli.add_subcommand("restore", "make a profile from an export's ZIP file");
+  std::string restoreFile;
+  std::string restoreAs;
+  restore->add_option("file", restoreFile, "the export's ZIP file")->required()->check(CLI::ExistingFile);
+  restore->add_option("--as", restoreAs, "the restored profile's name (default: from the file's name)");
+
   CLI11_PARSE(cli, argc, argv);
 
   // A slip in the method table stops the program here, whatever it was asked to do.
@@ -89,6 +117,13 @@ int main(int argc, char** argv) {
   if (*call) {
     app.startup(nullptr, core.dataDir, /*tidy=*/false);
     int status = runCall(app, method, args);
+    app.shutdown();
+    return status;
+  }
+
+  if (*restore) {
+    app.startup(nullptr, core.dataDir, /*tidy=*/false);
+    int status = runRestore(app, restoreFile, restoreAs);
     app.shutdown();
     return status;
   }

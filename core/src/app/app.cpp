@@ -45,6 +45,14 @@ void App::startup(void* shellContext, const std::optional<std::filesystem::path>
     // A save killed half-way leaves its hidden temporary; nothing reads it, so it goes.
     const int removed = paths::removeLeftoverTemporaries(dataDir_ / "profiles", std::chrono::minutes(10));
     if (removed > 0) logLine("removed " + std::to_string(removed) + " leftover temporary files");
+    // A restore cut short leaves its hidden unpacking folder beside the profiles.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir_ / "profiles", ec)) {
+      std::error_code statError;
+      if (!entry.path().filename().string().starts_with(".restore-") || entry.is_symlink(statError)) continue;
+      const auto age = std::filesystem::file_time_type::clock::now() - entry.last_write_time(statError);
+      if (!statError && age > std::chrono::minutes(10)) std::filesystem::remove_all(entry.path(), statError);
+    }
     backUpProfiles();
   }
 }

@@ -29,6 +29,7 @@ const std::vector<BoundMethod>& boundMethods() {
         bindMethod("Greet", &App::Greet, {"name"}),
         bindMethod("ListProfiles", &App::ListProfiles),
         bindMethod("RenameProfile", &App::RenameProfile, {"current", "new"}),
+        bindMethod("RestoreProfileData", &App::RestoreProfileData, {"fileName", "data", "name"}),
         bindMethod("UpdateProfile", &App::UpdateProfile, {"profile"}),
 
         // accounts and cards

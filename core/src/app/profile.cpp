@@ -6,6 +6,7 @@
 
 #include "account/statement_store.h"
 #include "app/app.h"
+#include "app/kept_paths.h"
 #include "base/error.h"
 #include "base/log.h"
 #include "base/steps.h"
@@ -22,7 +23,8 @@
 namespace coffrely {
 namespace fs = std::filesystem;
 
-namespace {
+// Shared with the restore of an export (app/kept_paths.h).
+namespace kept {
 
 // The attachment path every file inside `folder` starts with.
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
@@ -34,11 +36,6 @@ bool isFile(const fs::path& file) {
   return fs::is_regular_file(file, ec);
 }
 
-// One store of a profile that keeps attachment paths, and how to point them at another folder.
-struct PathKeeper {
-  std::string label;
-  std::function<void(const std::string& from, const std::string& to)> rewrite;
-};
 
 // Every store in a profile folder that keeps attachment paths. A store whose file does not
 // exist holds no paths and is not created. A new store that keeps paths adds its line here,
@@ -107,7 +104,8 @@ void rewriteKeptPaths(const std::vector<PathKeeper>& keepers, const std::string&
   }
 }
 
-}  // namespace
+}  // namespace kept
+using namespace kept;
 
 std::vector<profile::Profile> App::ListProfiles() { return profiles().list(); }
 

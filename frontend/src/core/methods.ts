@@ -20,6 +20,10 @@ export const UpdateProfile = (profile: Profile) => callCore<Profile>("UpdateProf
 export const RenameProfile = (current: string, next: string) => callCore<Profile>("RenameProfile", current, next);
 export const DeleteProfile = (name: string) => callCore<void>("DeleteProfile", name);
 export const ExportProfileData = (name: string) => callCore<ProfileExport>("ExportProfileData", name);
+// A profile made from an export's archive: named `name`, or after the file when empty; a name
+// already taken gets " (2)" and on.
+export const RestoreProfileData = (fileName: string, data: Uint8Array, name: string) =>
+  callCore<Profile>("RestoreProfileData", fileName, data, name);
 
 // ---- bank accounts and credit cards ----
 export const ListBankAccounts = (profile: string) => callCore<BankAccount[]>("ListBankAccounts", profile);
