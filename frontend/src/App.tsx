@@ -1,4 +1,4 @@
-import { Suspense, lazy, useCallback, useMemo, useState } from "react";
+import { Suspense, lazy, useCallback, useMemo, useRef, useState } from "react";
 import { decodeBase64 } from "./core/bridge";
 import { ExportProfileData } from "./core/methods";
 import type { Profile } from "./core/types";
@@ -42,6 +42,8 @@ export default function App() {
   const [dialog, setDialog] = useState<"settings" | "support" | null>(null);
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [profileDialog, setProfileDialog] = useState<ProfileDialogState>(null);
+  const restoreInput = useRef<HTMLInputElement>(null);
+  const [restoreNote, setRestoreNote] = useState<string | null>(null);
 
   const systemPrefersDark = useSystemPrefersDark();
   const theme = effectiveTheme(themeMode, systemPrefersDark);
@@ -90,6 +92,17 @@ export default function App() {
     }
   };
 
+  // A profile's export read back as a new profile; the core checks the whole archive first.
+  const restoreFromFile = async (file: File) => {
+    try {
+      const name = await root.restoreProfile(file.name, new Uint8Array(await file.arrayBuffer()));
+      setRestoreNote(`Restored the backup as “${name}”.`);
+    } catch (err) {
+      console.error("Failed to restore profile:", err);
+      setRestoreNote(`Could not restore the backup: ${err instanceof Error ? err.message : String(err)}`);
+    }
+  };
+
   const screenProps: ScreenProps = {
     theme,
     accent,
@@ -121,10 +134,31 @@ export default function App() {
         onSelectProfile={root.selectProfile}
         onEditProfile={(profile) => setProfileDialog({ mode: "edit", profile })}
         onAddProfile={() => setProfileDialog({ mode: "add" })}
+        onRestoreProfile={() => restoreInput.current?.click()}
         onQuickAction={quickAction}
         onToggleTheme={() => root.saveSetting("baseTheme", theme === "dark" ? "light" : "dark")}
       />
+      <input
+        ref={restoreInput}
+        type="file"
+        accept=".zip,application/zip"
+        aria-label="Backup file to restore"
+        hidden
+        onChange={(event) => {
+          const file = event.target.files?.[0];
+          event.target.value = "";
+          if (file) void restoreFromFile(file);
+        }}
+      />
       <main className="shell-main">
+        {restoreNote !== null && (
+          <p className="shell-load-error" role="status">
+            {restoreNote}{" "}
+            <button type="button" className="shell-menu-action" onClick={() => setRestoreNote(null)}>
+              Dismiss
+            </button>
+          </p>
+        )}
         {root.loadError !== null && (
           <p className="shell-load-error" role="alert">
             Could not load the profiles: {root.loadError}

@@ -16,6 +16,7 @@ interface HeaderProps {
   onSelectProfile: (name: string) => void;
   onEditProfile: (profile: Profile) => void;
   onAddProfile: () => void;
+  onRestoreProfile: () => void;
   onQuickAction: (id: string) => void;
   onToggleTheme: () => void;
 }
@@ -37,6 +38,7 @@ export function Header(props: HeaderProps) {
           onSelect={props.onSelectProfile}
           onEdit={props.onEditProfile}
           onAdd={props.onAddProfile}
+          onRestore={props.onRestoreProfile}
         />
         <QuickAddMenu onAction={props.onQuickAction} />
         <button type="button" className="shell-icon-button" title={themeLabel} aria-label={themeLabel} onClick={props.onToggleTheme}>

@@ -1,4 +1,4 @@
-import { ChevronDown, Pencil, Plus } from "lucide-react";
+import { ArchiveRestore, ChevronDown, Pencil, Plus } from "lucide-react";
 import { useCallback, useRef, useState } from "react";
 import type { Profile } from "../core/types";
 import { Avatar } from "../ui/Avatar";
@@ -10,9 +10,10 @@ interface ProfileMenuProps {
   onSelect: (name: string) => void;
   onEdit: (profile: Profile) => void;
   onAdd: () => void;
+  onRestore: () => void;
 }
 
-export function ProfileMenu({ profiles, current, onSelect, onEdit, onAdd }: ProfileMenuProps) {
+export function ProfileMenu({ profiles, current, onSelect, onEdit, onAdd, onRestore }: ProfileMenuProps) {
   const [open, setOpen] = useState(false);
   const box = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setOpen(false), []);
@@ -71,6 +72,10 @@ export function ProfileMenu({ profiles, current, onSelect, onEdit, onAdd }: Prof
           <button type="button" className="shell-menu-action" onClick={act(onAdd)}>
             <Plus size={16} aria-hidden="true" />
             Add Profile
+          </button>
+          <button type="button" className="shell-menu-action" onClick={act(onRestore)}>
+            <ArchiveRestore size={16} aria-hidden="true" />
+            Restore from a backup…
           </button>
         </div>
       )}

@@ -2,7 +2,14 @@
 // carries (theme mode, accent, currency). Preferences take effect at once and are saved into
 // the profile; a profile without a known value for one keeps what is in effect.
 import { useCallback, useEffect, useState } from "react";
-import { CreateProfile, DeleteProfile, ListProfiles, RenameProfile, UpdateProfile } from "../core/methods";
+import {
+  CreateProfile,
+  DeleteProfile,
+  ListProfiles,
+  RenameProfile,
+  RestoreProfileData,
+  UpdateProfile,
+} from "../core/methods";
 import type { Profile, ThemeMode } from "../core/types";
 import { DEFAULT_ACCENT, isAccentId } from "./accents";
 import { defaultProfile } from "./profiles";
@@ -30,6 +37,8 @@ export interface ProfileState {
   addProfile: (draft: ProfileDraft) => Promise<void>;
   editProfile: (original: Profile, draft: ProfileDraft) => Promise<void>;
   deleteProfile: (name: string) => Promise<void>;
+  // Makes a profile from an export's archive and makes it current; resolves to its name.
+  restoreProfile: (fileName: string, data: Uint8Array) => Promise<string>;
 }
 
 // The profile list is what the page shows first, so it is asked for as soon as the bridge exists
@@ -157,6 +166,13 @@ export function useProfiles(): ProfileState & { loadError: string | null } {
     );
   }, []);
 
+  const restoreProfile = useCallback(async (fileName: string, data: Uint8Array) => {
+    const restored = await RestoreProfileData(fileName, data, "");
+    setProfiles((await ListProfiles()) ?? []);
+    setCurrentName(restored.name);
+    return restored.name;
+  }, []);
+
   return {
     profiles,
     current,
@@ -169,6 +185,7 @@ export function useProfiles(): ProfileState & { loadError: string | null } {
     addProfile,
     editProfile,
     deleteProfile,
+    restoreProfile,
     loadError,
   };
 }
