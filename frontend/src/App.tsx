@@ -152,9 +152,9 @@ export default function App() {
       />
       <main className="shell-main">
         {restoreNote !== null && (
-          <p className="shell-load-error" role="status">
-            {restoreNote}{" "}
-            <button type="button" className="shell-menu-action" onClick={() => setRestoreNote(null)}>
+          <p className="shell-note" role="status">
+            <span>{restoreNote}</span>
+            <button type="button" className="shell-note-dismiss" onClick={() => setRestoreNote(null)}>
               Dismiss
             </button>
           </p>
