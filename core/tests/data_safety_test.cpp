@@ -2,6 +2,7 @@
 // account, no write through a planted link, no amount the figures cannot add up, no leftover
 // of a cut-short save in an export, no attachment written over another.
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -203,6 +204,14 @@ TEST_F(DataSafetyTest, LeftoversOfACutShortSaveAreRemovedAtStartAndNeverExported
   EXPECT_TRUE(fs::exists(dir.path() / path));
   again.shutdown();
   app.startup(nullptr, dir.path());
+}
+
+TEST_F(DataSafetyTest, AnExportThatMeetsSomethingItCannotCopyFailsAndSaysWhich) {
+  std::string path = call("SaveVaultAttachment", {"Guest", "Home", "deed.pdf", bytesOf("deed")});
+  const fs::path pipe = (dir.path() / path).parent_path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string error = callError("ExportProfileData", Json::array({"Guest"}));
+  EXPECT_EQ(error, "zip profile directory: cannot export vault/Home/pipe: not a regular file");
 }
 
 TEST_F(DataSafetyTest, AnExportThatCannotReadAFileFailsAndSaysWhich) {

@@ -43,6 +43,10 @@ void collect(const fs::path& root, const fs::path& dir, std::vector<ExportFile>&
       std::string relative = entry.path().lexically_relative(root).generic_string();
       std::replace(relative.begin(), relative.end(), '\\', '/');
       out.push_back({relative, entry.path()});
+    } else {
+      // A pipe, a socket or a device in a profile folder is nothing the program wrote; leaving it
+      // out quietly would make an export look whole that is not.
+      throw Error("cannot export " + entry.path().lexically_relative(root).generic_string() + ": not a regular file");
     }
   }
 }
