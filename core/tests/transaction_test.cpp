@@ -130,7 +130,7 @@ TEST_F(TransactionTest, ReimportSkipsEveryRowAndKeepsTheBatchWhole) {
   EXPECT_EQ(list().size(), 4u);
 
   Json empty = bulk(Json::array());
-  EXPECT_EQ(empty, (Json{{"created", Json::array()}, {"skipped", 0}}));
+  EXPECT_EQ(empty, (Json{{"created", Json::array()}, {"skipped", 0}, {"importId", ""}}));
 }
 
 TEST_F(TransactionTest, DuplicatesAreAMultisetDifference) {
@@ -168,4 +168,28 @@ TEST_F(TransactionTest, ImportedDebitsTakeTheRulesCategory) {
   EXPECT_EQ(r["created"][0]["date"], "2024-04-02");
   EXPECT_EQ(r["created"][1]["category"], "shopping");  // credits keep theirs
   EXPECT_EQ(r["created"][2]["category"], "health");    // the matching rule is disabled
+}
+
+TEST_F(TransactionTest, UndoingAnImportRemovesOnlyItsUnchangedRows) {
+  call("CreateAccountTransaction", {"Guest", "HDFC", row("2024-01-01", 1, "by hand")});
+  Json first = bulk(Json::array({row("2024-01-02", 2, "a"), row("2024-01-03", 3, "b"), row("2024-01-04", 4, "c")}));
+  Json second = bulk(Json::array({row("2024-01-05", 5, "d"), row("2024-01-02", 2, "a")}));  // "a" is skipped
+  ASSERT_FALSE(first["importId"].get<std::string>().empty());
+  Json imports = call("ListAccountImports", {"Guest", "HDFC"});
+  ASSERT_EQ(imports.size(), 2u);
+  EXPECT_EQ(imports[0]["id"], second["importId"]);
+  EXPECT_EQ(imports[0]["rows"], 1);
+  EXPECT_EQ(imports[1]["rows"], 3);
+
+  // "b" was edited since the import and "c" deleted: only "a" goes, "b" is kept and counted.
+  Json b = first["created"][1];
+  b["description"] = "b, corrected";
+  call("UpdateAccountTransaction", {"Guest", "HDFC", b});
+  call("DeleteAccountTransaction", {"Guest", "HDFC", first["created"][2]["id"]});
+  EXPECT_EQ(call("UndoAccountImport", {"Guest", "HDFC", first["importId"]}), (Json{{"removed", 1}, {"kept", 1}}));
+  EXPECT_EQ(descriptions(list()), (std::vector<std::string>{"d", "b, corrected", "by hand"}));
+  EXPECT_EQ(call("ListAccountImports", {"Guest", "HDFC"}).size(), 1u);
+  EXPECT_EQ(callError("UndoAccountImport", Json::array({"Guest", "HDFC", first["importId"]})), "import not found");
+  // A skip-only import records nothing to undo.
+  EXPECT_EQ(bulk(Json::array({row("2024-01-05", 5, "d")}))["importId"], "");
 }

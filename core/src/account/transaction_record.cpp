@@ -21,7 +21,16 @@ void from_json(const Json& j, Transaction& t) { readRecord(j, t, kTransactionKey
 constexpr auto kTransactionBulkResultKeys =
     std::tuple{jsonKey("created", &TransactionBulkResult::created),
                jsonKey("skipped", &TransactionBulkResult::skipped)};
-void to_json(Json& j, const TransactionBulkResult& r) { writeRecord(j, r, kTransactionBulkResultKeys); }
+void to_json(Json& j, const TransactionBulkResult& r) {
+  writeRecord(j, r, kTransactionBulkResultKeys);
+  j["importId"] = r.importId;
+}
+
+void to_json(Json& j, const ImportRecord& r) {
+  j = Json{{"id", r.id}, {"importedAt", r.importedAt}, {"rows", r.rows}};
+}
+
+void to_json(Json& j, const UndoImportResult& r) { j = Json{{"removed", r.removed}, {"kept", r.kept}}; }
 
 namespace {
 

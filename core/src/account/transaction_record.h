@@ -21,7 +21,24 @@ struct Transaction {
 struct TransactionBulkResult {
   std::vector<Transaction> created;  // in input order, with their new ids
   int skipped = 0;                   // rows already stored
+  std::string importId;              // the import log's entry, "" when nothing was created
 };
+
+// One bulk import in the entity's import log.
+struct ImportRecord {
+  std::string id;
+  std::string importedAt;  // RFC 3339, UTC
+  int rows = 0;            // rows it created
+};
+
+// What undoing an import did: rows removed, and rows kept because they changed since.
+struct UndoImportResult {
+  int removed = 0;
+  int kept = 0;
+};
+
+void to_json(Json& j, const ImportRecord& r);
+void to_json(Json& j, const UndoImportResult& r);
 
 void to_json(Json& j, const Transaction& t);
 void from_json(const Json& j, Transaction& t);

@@ -7,7 +7,9 @@
 #include "account/transaction_key.h"
 #include "base/error.h"
 #include "base/ids.h"
+#include "base/money.h"
 #include "base/text.h"
+#include "db/rows.h"
 #include "db/store_file.h"
 #include "db/write_transaction.h"
 #include "paths/folders.h"
@@ -27,8 +29,24 @@ const db::StoreSpec kTransactionSpec{
                            " date TEXT NOT NULL,"
                            " receiver TEXT NOT NULL,"
                            " description TEXT,"
-                           " category TEXT)")},
+                           " category TEXT)"),
+              // Each bulk import and the rows it created, each with the row's content as it was
+              // stored, so that undoing the import takes out only rows nobody changed since.
+              db::execStep("CREATE TABLE IF NOT EXISTS import_log ("
+                           " id TEXT PRIMARY KEY NOT NULL,"
+                           " imported_at TEXT NOT NULL,"
+                           " row_count INTEGER NOT NULL)"),
+              db::execStep("CREATE TABLE IF NOT EXISTS import_row ("
+                           " import_id TEXT NOT NULL,"
+                           " transaction_id TEXT NOT NULL,"
+                           " fingerprint TEXT NOT NULL)")},
 };
+
+// A row's stored content in one text; equal texts mean the row was not changed.
+std::string fingerprintOf(const Transaction& t) {
+  return t.entityId + '\x1f' + t.type + '\x1f' + std::to_string(wholePaise(t.amount)) + '\x1f' + t.date + '\x1f' +
+         t.receiver + '\x1f' + t.description + '\x1f' + t.category;
+}
 
 constexpr const char* kSelectColumns =
     "SELECT id, entity_id, type, amount, date, receiver, description, category FROM account_transaction";
@@ -242,9 +260,78 @@ TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows
     if (kept != i) rows[kept] = std::move(row);
     ++kept;
   }
+  if (kept > 0) {
+    result.importId = newId();
+    wrapping("record import", [&] {
+      db::execute(*db_, "INSERT INTO import_log (id, imported_at, row_count) VALUES (?, ?, ?)", result.importId,
+                  nowStamp(), static_cast<int>(kept));
+      RawStatement logRow(*db_, "INSERT INTO import_row (import_id, transaction_id, fingerprint) VALUES (?, ?, ?)");
+      for (std::size_t i = 0; i < kept; ++i) {
+        tx.stillWorking();
+        // The statement binds texts in place, so the fingerprint must outlive the step.
+        const std::string fingerprint = fingerprintOf(rows[i]);
+        logRow.bind(1, result.importId);
+        logRow.bind(2, rows[i].id);
+        logRow.bind(3, fingerprint);
+        logRow.run();
+      }
+    });
+  }
   tx.commit();
   rows.resize(kept);
   result.created = std::move(rows);
+  return result;
+}
+
+std::vector<ImportRecord> TransactionStore::listImports() {
+  std::vector<ImportRecord> out;
+  wrapping("list imports", [&] {
+    RawStatement q(*db_, "SELECT id, imported_at, row_count FROM import_log ORDER BY imported_at DESC, rowid DESC");
+    while (q.step()) out.push_back(ImportRecord{std::string(q.text(0)), std::string(q.text(1)), static_cast<int>(q.integer(2))});
+  });
+  return out;
+}
+
+UndoImportResult TransactionStore::undoImport(const std::string& importId) {
+  db::WriteTransaction tx(*db_);
+  UndoImportResult result;
+  bool known = false;
+  wrapping("undo import", [&] {
+    RawStatement log(*db_, "SELECT 1 FROM import_log WHERE id = ?");
+    log.bind(1, importId);
+    known = log.step();
+  });
+  if (!known) throw Error("import not found");
+  wrapping("undo import", [&] {
+    RawStatement rows(*db_, "SELECT transaction_id, fingerprint FROM import_row WHERE import_id = ?");
+    rows.bind(1, importId);
+    RawStatement remove(*db_, "DELETE FROM account_transaction WHERE id = ?");
+    while (rows.step()) {
+      tx.stillWorking();
+      const std::string id(rows.text(0));
+      const std::string fingerprint(rows.text(1));
+      Transaction current;
+      try {
+        current = get(id);
+      } catch (const std::exception&) {
+        continue;  // deleted since: nothing left to take out
+      }
+      if (fingerprintOf(current) != fingerprint) {
+        ++result.kept;
+        continue;
+      }
+      remove.bind(1, id);
+      remove.run();
+      ++result.removed;
+    }
+    RawStatement forgetRows(*db_, "DELETE FROM import_row WHERE import_id = ?");
+    forgetRows.bind(1, importId);
+    forgetRows.run();
+    RawStatement forget(*db_, "DELETE FROM import_log WHERE id = ?");
+    forget.bind(1, importId);
+    forget.run();
+  });
+  tx.commit();
   return result;
 }
 

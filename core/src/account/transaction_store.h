@@ -63,6 +63,12 @@ public:
   // whose duplicate key is not already stored; each stored row absorbs one incoming row.
   TransactionBulkResult bulkInsert(std::vector<Transaction> rows, const TransactionTransform& transform = {});
 
+  // The entity's import log, newest first.
+  std::vector<ImportRecord> listImports();
+  // Removes, in one transaction, the rows the import created that are unchanged since, and
+  // forgets the import; rows edited since are kept and counted.
+  UndoImportResult undoImport(const std::string& importId);
+
   // Gives every stored debit the category `categoryFor` answers, writing the changed rows in
   // one transaction.
   RecategorizeCounts recategorizeDebits(const DebitCategory& categoryFor);

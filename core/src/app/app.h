@@ -98,6 +98,9 @@ public:
   void DeleteAccountTransaction(std::string profile, std::string entity, std::string id);
   account::TransactionBulkResult BulkCreateAccountTransactions(std::string profile, std::string entity,
                                                                std::vector<account::Transaction> transactions);
+  // The entity's import log, newest first, and undoing one import (app/transaction.cpp).
+  std::vector<account::ImportRecord> ListAccountImports(std::string profile, std::string entity);
+  account::UndoImportResult UndoAccountImport(std::string profile, std::string entity, std::string importId);
   // (end of transactions)
 
   // expenses (app/expense.cpp)

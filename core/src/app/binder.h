@@ -133,7 +133,8 @@ std::string encodeResult(const R& result) {
   if constexpr (IsRecordList<R>::value) {
     return encodeList(result);
   } else if constexpr (std::is_same_v<R, account::TransactionBulkResult>) {
-    return encodeList(result.created, "{\"created\":", ",\"skipped\":" + std::to_string(result.skipped) + "}");
+    return encodeList(result.created, "{\"created\":",
+                      ",\"skipped\":" + std::to_string(result.skipped) + ",\"importId\":" + dumpJson(Json(result.importId)) + "}");
   } else {
     return dumpJson(Json(result));
   }

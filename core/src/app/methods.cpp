@@ -71,6 +71,8 @@ const std::vector<BoundMethod>& boundMethods() {
         bindMethod("DeleteAccountTransaction", &App::DeleteAccountTransaction, {"profile", "entity", "id"}),
         bindMethod("BulkCreateAccountTransactions", &App::BulkCreateAccountTransactions,
                    {"profile", "entity", "transactions"}),
+        bindMethod("ListAccountImports", &App::ListAccountImports, {"profile", "entity"}),
+        bindMethod("UndoAccountImport", &App::UndoAccountImport, {"profile", "entity", "importId"}),
         // (end of transactions)
 
         // expenses

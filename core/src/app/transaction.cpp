@@ -44,6 +44,19 @@ void App::DeleteAccountTransaction(std::string profile, std::string entity, std:
   openForWrite(accountDirFor(profile), entity).remove(id);
 }
 
+std::vector<account::ImportRecord> App::ListAccountImports(std::string profile, std::string entity) {
+  const fs::path accountDir = profiles().accountDir(profile);
+  paths::checkNoLinks(dataDir_, accountDir);
+  if (!entityExists(accountDir, entity)) return {};
+  std::error_code ec;
+  if (!fs::is_regular_file(paths::transactionDbPath(accountDir, entity), ec)) return {};
+  return account::TransactionStore::open(accountDir, entity).listImports();
+}
+
+account::UndoImportResult App::UndoAccountImport(std::string profile, std::string entity, std::string importId) {
+  return openForWrite(accountDirFor(profile), entity).undoImport(importId);
+}
+
 account::TransactionBulkResult App::BulkCreateAccountTransactions(std::string profile, std::string entity,
                                                                   std::vector<account::Transaction> transactions) {
   // The rules are read before the entity's store is opened: a broken rules file fails the

@@ -25,6 +25,24 @@ export interface TransactionBulkResult {
   created: Transaction[];
   /** Rows left out because they were already stored. */
   skipped: number;
+  /** The import's entry in the account's import log; "" when nothing was created. */
+  importId: string;
+}
+
+/** One bulk import in an account's import log. */
+export interface AccountImport {
+  id: string;
+  /** RFC 3339, UTC. */
+  importedAt: string;
+  /** Rows the import created. */
+  rows: number;
+}
+
+export interface UndoImportResult {
+  /** Rows the import created and nobody changed since, now removed. */
+  removed: number;
+  /** Rows the import created that were changed since, and so kept. */
+  kept: number;
 }
 
 /** Newest date first; within one date the row added last first. */
@@ -43,3 +61,9 @@ export const DeleteAccountTransaction = (profile: string, entity: string, id: st
  */
 export const BulkCreateAccountTransactions = (profile: string, entity: string, transactions: Transaction[]) =>
   callCore<TransactionBulkResult>("BulkCreateAccountTransactions", profile, entity, transactions);
+/** The account's imports, newest first. */
+export const ListAccountImports = (profile: string, entity: string) =>
+  callCore<AccountImport[]>("ListAccountImports", profile, entity);
+/** Removes, in one step, the rows the import created that were not changed since. */
+export const UndoAccountImport = (profile: string, entity: string, importId: string) =>
+  callCore<UndoImportResult>("UndoAccountImport", profile, entity, importId);

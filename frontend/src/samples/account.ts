@@ -224,7 +224,7 @@ export const accountSamples: SampleHandlers = {
         created.push(addTxn(entity, row));
       }
     }
-    return { created, skipped };
+    return { created, skipped, importId: "" };
   },
   ListAccountStatements: (_profile: string, entity: string) =>
     [...statementsOf(entity)].sort((a, b) => b.seq - a.seq).map(({ row }) => row),
