@@ -278,13 +278,13 @@ TEST_F(DataSafetyTest, NoAttachmentSaveReplacesAnotherFile) {
 
 TEST_F(DataSafetyTest, AWriteWaitsForAnImportThatIsMakingProgress) {
   // A short usual wait stands for the five seconds, so a modest import outlasts it.
-  coffrely::db::setBusyTimeout(std::chrono::milliseconds(50));
+  coffrely::db::setBusyTimeout(std::chrono::milliseconds(200));
   struct Restore {
     ~Restore() { coffrely::db::setBusyTimeout(std::chrono::milliseconds(5000)); }
   } restore;
   call("CreateAccountTransaction", {"Guest", "HDFC", row("before")});
   Json rows = Json::array();
-  for (int i = 0; i < 40000; ++i) rows.push_back(row("import " + std::to_string(i)));
+  for (int i = 0; i < 60000; ++i) rows.push_back(row("import " + std::to_string(i)));
   const std::string args = Json::array({"Guest", "HDFC", rows}).dump();
   std::atomic<bool> importDone{false};
   std::string importError;
@@ -305,7 +305,7 @@ TEST_F(DataSafetyTest, AWriteWaitsForAnImportThatIsMakingProgress) {
   EXPECT_TRUE(overlapped) << "the import ended before the write began";
   EXPECT_EQ(error, "");
   EXPECT_EQ(importError, "");
-  EXPECT_EQ(call("ListAccountTransactions", {"Guest", "HDFC"}).size(), 40002u);
+  EXPECT_EQ(call("ListAccountTransactions", {"Guest", "HDFC"}).size(), 60002u);
 }
 
 TEST(FreeFileName, TwoSavesOfOneNameAtOnceKeepBothFiles) {

@@ -58,7 +58,7 @@ ProgressMark::~ProgressMark() { leaseUntil(std::chrono::system_clock::now() - st
 
 void ProgressMark::tick() {
   const auto now = Clock::now();
-  if (now - last_ < busyTimeout() / 4) return;
+  if (now - last_ < busyTimeout() / 8) return;
   last_ = now;
   leaseUntil(std::chrono::system_clock::now() + busyTimeout());
 }
