@@ -9,6 +9,7 @@ import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
 import type { SampleHandler, SampleHandlers } from "./types";
+import { vaultSamples } from "./vault";
 
 type Handler = (...args: unknown[]) => unknown;
 
@@ -27,6 +28,7 @@ const HANDLERS: SampleHandlers = {
   ...mapperSamples,
   ...expenseSamples,
   ...accountSamples,
+  ...vaultSamples,
   SetHandCategory: bothFileByHand,
 };
 
