@@ -3,7 +3,7 @@ import { Bar, BarChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxi
 import { currencySymbol, formatMoney } from "../../format";
 import { SegmentedChoice } from "../../ui";
 import type { AccountLine, TxnLine } from "./model";
-import type { DateRange } from "./ranges";
+import type { DateRange } from "../../format";
 import { CHART_MODES, type ChartMode, type MonthBar, monthlySeries } from "./totals";
 
 interface MonthlyChartProps {
