@@ -1,6 +1,6 @@
 // Which expenses are in view: the period, the account filter and the payment-type filter.
 // Each pass is one loop over the rows; the container memoises the results per input.
-import { type MonthRange, inRange } from "./period";
+import { inMonthRange as inRange, type MonthRange } from "../../format";
 import type { ExpenseRow } from "./rows";
 
 /** The account filter's value for expenses whose account is not in the list any more. */

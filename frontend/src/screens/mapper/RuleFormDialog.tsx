@@ -3,7 +3,7 @@
 import { X } from "lucide-react";
 import { useId, useMemo, useState } from "react";
 import { FormDialog, RecencyPicker, type RecencyChoice } from "../../ui";
-import { type Line, previewDraft } from "./lines";
+import { type Line, previewDraft } from "./reviewLines";
 import { asRule, datesOutOfOrder, draftOf, isComplete, type RuleForm } from "./ruleDraft";
 import { TagEntry } from "./TagEntry";
 import type { RuleDraft } from "./useMapperData";

@@ -16,7 +16,7 @@ import {
   SetHandCategory,
   UpdateMapRule,
 } from "../../core/mapper";
-import { type Line, toLines } from "./lines";
+import { type Line, toLines } from "./reviewLines";
 import { matchesRule } from "./match";
 import { errorText } from "../../format/errors";
 
