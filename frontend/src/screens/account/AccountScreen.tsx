@@ -39,7 +39,7 @@ interface RangeState {
 const ALL_TIME: RangeState = { id: "All", custom: NO_CUSTOM };
 
 export default function AccountScreen({ profile, currency, pendingAction, onActionDone }: ScreenProps) {
-  const { data, loaded, actions } = useAccountData(profile);
+  const { data, loaded, passwords, actions } = useAccountData(profile);
   const [view, setView] = useState<"overview" | "detail">("overview");
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [overviewRange, setOverviewRange] = useState<RangeState>(ALL_TIME);
@@ -203,7 +203,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           accounts={data.accounts}
           selectedId={selectedId}
           transactions={data.transactions}
-          profile={profile}
+          passwords={passwords}
           currency={currency}
           importPanel={statementImportPanel}
           onSave={(submission, editing) => void actions.saveStatement(submission, editing)}
@@ -211,7 +211,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
         />
       )}
       {dialog?.kind === "confirm" && (
-        <ConfirmDialog title={dialog.title} confirmLabel={dialog.confirmLabel} onConfirm={dialog.onConfirm} onClose={close}>
+        <ConfirmDialog width={420} title={dialog.title} confirmLabel={dialog.confirmLabel} onConfirm={dialog.onConfirm} onClose={close}>
           <p>{dialog.text}</p>
         </ConfirmDialog>
       )}

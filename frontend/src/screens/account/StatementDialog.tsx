@@ -12,13 +12,14 @@ import {
 } from "./statementForm";
 import { NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
 import type { StatementSubmission } from "./useAccountData";
+import type { PdfPasswordSource } from "../../import/passwords";
 
 interface StatementDialogProps {
   editing: StatementLine | null;
   accounts: readonly AccountLine[];
   selectedId: string | null;
   transactions: readonly TxnLine[];
-  profile: string;
+  passwords: PdfPasswordSource;
   currency: string;
   /** The statement reader's panel: its status, unlock panel and review table. */
   importPanel: StatementImportPanel;
@@ -136,7 +137,7 @@ export function StatementDialog(props: StatementDialogProps) {
       <Suspense fallback={null}>
         <Panel
           file={file}
-          profile={props.profile}
+          passwords={props.passwords}
           accounts={accounts}
           account={account}
           recorded={recorded}

@@ -2,8 +2,9 @@
 // loaded once per profile; afterwards each successful call updates the screen's own copy, so
 // balances and tables change at once without reading everything back. A change that fails is
 // told by the frame, with the core's text.
-import { useCallback, useRef } from "react";
+import { useCallback, useMemo, useRef } from "react";
 import * as core from "../../core/methods";
+import { pdfPasswordSource } from "../../core/pdfPasswords";
 import { useCoreData, useReportFailure } from "../../ui";
 import { type AccountRecord } from "./accountForm";
 import {
@@ -256,9 +257,13 @@ export function useAccountData(profile: string) {
     [profile, nameOf, setData, reportFailure],
   );
 
+  // A locked statement PDF is tried with the profile's saved passwords.
+  const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
+
   return {
     data,
     loaded,
+    passwords,
     actions: {
       saveAccount,
       deleteAccount,

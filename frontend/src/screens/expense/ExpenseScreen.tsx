@@ -24,7 +24,7 @@ const DASHBOARD: ViewState = { view: "dashboard", category: "", group: "" };
 // The Expense tab: holds every expense of the profile and works out the views itself; its
 // container hook loads and changes the records.
 export default function ExpenseScreen({ profile, currency, pendingAction, onActionDone }: ScreenProps) {
-  const { data, actions } = useExpenseScreen(profile);
+  const { data, passwords, actions } = useExpenseScreen(profile);
   // One "today" for the screen's life keeps every memo stable; the screen is rebuilt per visit.
   const today = useMemo(() => new Date(), []);
   const todayIso = toIsoDate(today);
@@ -178,7 +178,7 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
       {newGroupOpen && <NewGroupDialog groups={data.groups} onCreate={createGroup} onClose={() => setNewGroupOpen(false)} />}
       {importOpen && (
         <ImportDialog
-          profile={profile}
+          passwords={passwords}
           currency={currency}
           accounts={accounts}
           recorded={data.expenses}

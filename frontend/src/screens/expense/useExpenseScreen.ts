@@ -1,7 +1,7 @@
 // The Expense tab's container hook: its data and every change to it. Each change is written,
 // then the lists are read back. A list action that fails is told by the frame with the core's
 // text; the lists are reloaded whatever happened.
-import { useCallback } from "react";
+import { useCallback, useMemo } from "react";
 import {
   AddExpensesToGroup,
   BulkCreateExpenses,
@@ -14,6 +14,7 @@ import {
   SetHandCategory,
   UpdateExpense,
 } from "../../core/methods";
+import { pdfPasswordSource } from "../../core/pdfPasswords";
 import { useReportFailure } from "../../ui";
 import { findGroup } from "./choosers";
 import { type FormValues, toExpense } from "./form";
@@ -24,6 +25,8 @@ import { useExpenseData } from "./useExpenseData";
 export function useExpenseScreen(profile: string) {
   const { data, reload, putGroupFirst } = useExpenseData(profile);
   const reportFailure = useReportFailure();
+  // A locked PDF picked for import is tried with the profile's saved passwords.
+  const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
   const groupIdOf = (name: string) => findGroup(data.groups, name)?.id;
 
   /** Throws the core's error, which the form shows. */
@@ -80,5 +83,5 @@ export function useExpenseScreen(profile: string) {
     [profile, reload],
   );
 
-  return { data, actions: { saveExpense, createGroup, addToGroup, removeFromGroup, deleteExpenses, importExpenses } };
+  return { data, passwords, actions: { saveExpense, createGroup, addToGroup, removeFromGroup, deleteExpenses, importExpenses } };
 }

@@ -3,6 +3,7 @@ import { errorText } from "../../format";
 import type { SavedFormat } from "../../import/formats/library";
 import type { ImportTarget } from "../../import/registry";
 import { Button } from "../../ui/Button";
+import { Notice } from "../../ui/Notice";
 import { downloadBlob } from "../download";
 import { BuiltInFormats } from "./formats/BuiltInFormats";
 import { type BuiltInGroup, groupBuiltIns } from "./formats/builtIns";
@@ -11,6 +12,7 @@ import { FormatRow } from "./formats/FormatRow";
 import { freeFormatName, importedFormatName } from "./formats/naming";
 import { SAMPLE_ACCEPT, sampleProblem } from "./formats/sampleFile";
 import "./settings.css";
+import type { PdfPasswordSource } from "../../import/passwords";
 
 // The designer and the readers behind it are fetched only when a sample is picked.
 const SampleFlow = lazy(() => import("../../designer/SampleFlow"));
@@ -18,13 +20,13 @@ const SampleFlow = lazy(() => import("../../designer/SampleFlow"));
 interface SampleRequest {
   kind: string;
   editing: SavedFormat | undefined;
-  /** Whose saved passwords a locked sample PDF is tried with. */
-  profile: string;
+  /** The saved passwords a locked sample PDF is tried with: the profile's at the time of asking. */
+  passwords: PdfPasswordSource;
 }
 
 // The formats the program can read: the ones taught on this machine (shared by every
 // profile) with their import, export and delete, and the built-in ones for reference.
-export function DocFormatsPanel({ profile }: { profile: string }) {
+export function DocFormatsPanel({ passwords }: { passwords: PdfPasswordSource }) {
   const headingId = useId();
   const [engine, setEngine] = useState<FormatEngine | null>(null);
   const [targets, setTargets] = useState<ImportTarget[]>([]);
@@ -74,7 +76,7 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
 
   /** Asks for a sample file to teach a format of `kind` from, or to re-teach `editing` with. */
   function openSamplePicker(sampleKind: string, editing?: SavedFormat) {
-    sampleRequest.current = { kind: sampleKind, editing, profile };
+    sampleRequest.current = { kind: sampleKind, editing, passwords };
     setError(null);
     setNotice("");
     // A sample still waiting for its password gives way to the new one.
@@ -218,7 +220,7 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
             key={`${flow.file.name}:${flow.file.lastModified}:${flow.request.kind}`}
             kind={flow.request.kind}
             editing={flow.request.editing}
-            profile={flow.request.profile}
+            passwords={flow.request.passwords}
             file={flow.file}
             onEnd={(failure) => {
               setFlow(null);
@@ -233,11 +235,7 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
       <p className="set-notice" role="status">
         {notice}
       </p>
-      {error !== null && (
-        <p className="set-error" role="alert">
-          {error}
-        </p>
-      )}
+      {error !== null && <Notice quiet>{error}</Notice>}
 
       <BuiltInFormats count={builtIns.count} groups={builtIns.groups} />
     </section>
