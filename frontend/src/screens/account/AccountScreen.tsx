@@ -7,7 +7,6 @@ import { Button, ConfirmDialog, PeriodControl, ScreenHeader, START_END_NAMES } f
 import type { ScreenProps } from "../types";
 import { accountDeleteText } from "./accountForm";
 import { AccountDialog } from "./AccountDialog";
-import { downloadAttachment, viewAttachment } from "./attachments";
 import { AccountSelector } from "./AccountSelector";
 import { type DetailTab, DetailView } from "./DetailView";
 import { type TypeFilter, attachmentRemoveText, statementDeleteText } from "./filters";
@@ -22,6 +21,7 @@ import { overviewTotals } from "./totals";
 import { TransactionDialog } from "./TransactionDialog";
 import { txnDeleteText } from "./txnForm";
 import { useAccountData } from "./useAccountData";
+import { useStatementFiles } from "./useStatementFiles";
 import "./account.css";
 
 type DialogState =
@@ -40,6 +40,7 @@ const ALL_TIME: RangeState = { id: "All", custom: NO_CUSTOM };
 
 export default function AccountScreen({ profile, currency, pendingAction, onActionDone }: ScreenProps) {
   const { data, loaded, passwords, actions } = useAccountData(profile);
+  const { viewAttachment, downloadAttachment } = useStatementFiles();
   const [view, setView] = useState<"overview" | "detail">("overview");
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [overviewRange, setOverviewRange] = useState<RangeState>(ALL_TIME);

@@ -1,7 +1,7 @@
 import { Pencil, Trash2 } from "lucide-react";
 import { memo } from "react";
 import { categoryLabel, localeDate } from "../../format";
-import { EmptyRow, IconButton, numClass, SpacerRow, tableClass, useVirtualRows } from "../../ui";
+import { EmptyRow, IconButton, numClass, SpacerRow, stickyHeadClass, tableClass, useVirtualRows } from "../../ui";
 import type { TxnLine } from "./model";
 import { moneyWithPaise } from "../../format";
 
@@ -53,7 +53,7 @@ export function TransactionTable({ rows, accountNames, emptyText, currency, onEd
 
   return (
     <div ref={scrollRef} className="acct-scroll" tabIndex={0} aria-label="Transactions table">
-      <table className={`${tableClass} acct-table acct-txn-table`} aria-rowcount={rows.length + 1}>
+      <table className={`${tableClass} ${stickyHeadClass} acct-table acct-txn-table`} aria-rowcount={rows.length + 1}>
         <thead>
           <tr>
             {COLUMNS.map((column) => (

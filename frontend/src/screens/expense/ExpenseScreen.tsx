@@ -12,7 +12,7 @@ import { type Carried, type FormValues, editFormValues, newFormValues } from "./
 import { ImportDialog } from "./ImportDialog";
 import { NewGroupDialog } from "./NewGroupDialog";
 import { DEFAULT_PERIOD } from "./period";
-import { type ExpenseRow, allowedTypes, toRows } from "./rows";
+import { type ExpenseRow, allowedTypes, toRows } from "./expenseRows";
 import { useExpenseScreen } from "./useExpenseScreen";
 import { useFigures } from "./useFigures";
 import "./expense.css";

@@ -2,7 +2,7 @@ import { FolderPlus, Plus } from "lucide-react";
 import { type CustomPeriod, PAYMENT_TYPES, type PeriodId } from "../../format";
 import { Button, PeriodControl, Select } from "../../ui";
 import { type Filters, UNKNOWN_FILTER } from "./filtering";
-import { type AccountEntry, UNKNOWN_ACCOUNT_LABEL } from "./rows";
+import { type AccountEntry, UNKNOWN_ACCOUNT_LABEL } from "./expenseRows";
 
 interface ExpenseToolbarProps {
   period: PeriodId;

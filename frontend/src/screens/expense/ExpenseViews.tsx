@@ -4,7 +4,7 @@ import type { ExpenseGroup } from "../../core/expense";
 import { StatCard } from "../../ui";
 import { KindTable } from "./KindTable";
 import { ExpenseList } from "./list/ExpenseList";
-import { categoryLabel, type ExpenseRow } from "./rows";
+import { categoryLabel, type ExpenseRow } from "./expenseRows";
 import { SharePanel } from "./SharePanel";
 import { SpendingChart } from "./SpendingChart";
 import type { useFigures } from "./useFigures";

@@ -3,7 +3,7 @@ import { formatMoney, monthLabel, shortDate, toIsoDate } from "../../format";
 import { type Filters, passesFilters } from "./filtering";
 import { monthKey, monthOf, type PeriodId as PeriodKey } from "../../format";
 import type { MonthsInView, PreviousPeriod } from "./period";
-import type { ExpenseRow } from "./rows";
+import type { ExpenseRow } from "./expenseRows";
 
 export interface Totals {
   amount: number;

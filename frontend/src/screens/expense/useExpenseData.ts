@@ -16,7 +16,7 @@ import {
   ListExpenses,
 } from "../../core/methods";
 import { useCoreData } from "../../ui";
-import { type AccountEntry, buildAccounts } from "./rows";
+import { type AccountEntry, buildAccounts } from "./expenseRows";
 
 export interface ExpenseData {
   /** Null until the accounts have arrived. */

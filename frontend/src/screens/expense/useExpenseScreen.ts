@@ -19,7 +19,7 @@ import { useReportFailure } from "../../ui";
 import { findGroup } from "./choosers";
 import { type FormValues, toExpense } from "./form";
 import { importedText } from "./import/texts";
-import type { ExpenseRow } from "./rows";
+import type { ExpenseRow } from "./expenseRows";
 import { useExpenseData } from "./useExpenseData";
 
 export function useExpenseScreen(profile: string) {

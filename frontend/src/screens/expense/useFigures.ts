@@ -18,7 +18,7 @@ import type { KindLine } from "./KindTable";
 import { type CustomPeriod as CustomMonths, type PeriodId as PeriodKey, periodMonths as periodRange } from "../../format";
 import { monthsInView, previousPeriod } from "./period";
 import type { ShareLine } from "./SharePanel";
-import { type AccountEntry, type ExpenseRow, categoryLabel, oldestMonth } from "./rows";
+import { type AccountEntry, type ExpenseRow, categoryLabel, oldestMonth } from "./expenseRows";
 
 interface FigureInputs {
   rows: readonly ExpenseRow[];

@@ -3,7 +3,7 @@
 import { type FocusEvent, type KeyboardEvent, type ReactNode, useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { ItemSource, MapRule } from "../../core/mapper";
 import { formatMoney, longDate } from "../../format";
-import { Button, EmptyRow, type RecencyChoice, SectionPanel, ShowMore, SpacerRow, useVirtualRows } from "../../ui";
+import { Button, EmptyRow, type RecencyChoice, SectionPanel, ShowMore, SpacerRow, stickyHeadClass, tableClass, useVirtualRows } from "../../ui";
 import { MappedCells, ReviewCells } from "./LineCells";
 import type { Line } from "./reviewLines";
 
@@ -163,7 +163,7 @@ export function LineTable(props: LineTableProps) {
   return (
     <SectionPanel title={title(tab, kind, lines.length)} className="map-lines-panel">
       <div ref={scrollRef} className="map-scroll">
-        <table className="ui-table map-lines">
+        <table className={`${tableClass} ${stickyHeadClass} map-lines`}>
           <thead>
             <tr>
               <th scope="col">Date</th>

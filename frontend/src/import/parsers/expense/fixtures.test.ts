@@ -4,7 +4,7 @@ import { describe, expect, it } from "vitest";
 import { readImportFile } from "../../readFile";
 import { fixtureBytes, fixtureFile } from "../../testing/files";
 import { readExpenseRecords } from "./records";
-import { expenseRows } from "./rows";
+import { expenseRows } from "./conversion";
 import { readExpenseSheets } from "./sheets";
 import type { ExpenseConversion, AccountOption } from "./types";
 import { valueOrThrow } from "../../testing/outcomes";

@@ -1,6 +1,6 @@
 import { memo, useEffect, useId, useMemo, useRef } from "react";
 import { localeDate, moneyWithPaise } from "../../../format";
-import { numClass, SpacerRow, tableClass, useVirtualRows } from "../../../ui";
+import { numClass, SpacerRow, stickyHeadClass, tableClass, useVirtualRows } from "../../../ui";
 import {
   type ParsedStatement,
   type ParsedRow,
@@ -114,7 +114,7 @@ export function ReviewTable({ parse, duplicates, picks, currency, onPicks }: Rev
       {columns.fd && <p className="acim-note">{FD_NOTE}</p>}
       {note && <p className={`acim-note acim-note-${note.tone}`}>{note.text}</p>}
       <div ref={scrollRef} className="acim-scroll" tabIndex={0} aria-label="Statement rows">
-        <table className={`${tableClass} acim-table`} aria-rowcount={rows.length + 1}>
+        <table className={`${tableClass} ${stickyHeadClass} acim-table`} aria-rowcount={rows.length + 1}>
           <thead>
             <tr aria-rowindex={1}>
               <th scope="col" className="acim-tick">

@@ -5,7 +5,7 @@ import { Button, ConfirmDialog, EmptyRow, type RecencyChoice, SectionPanel, Show
 import { searchRows } from "../filtering";
 import { paymentsText, totalOf } from "../figures";
 import { PAGE_SIZE, deleteQuestion, listEntries, listLines, selectedGroups } from "../listing";
-import type { ExpenseRow } from "../rows";
+import type { ExpenseRow } from "../expenseRows";
 import { PickGroupDialog } from "./ListDialogs";
 import { ExpenseLine, GroupLine } from "./ListLines";
 

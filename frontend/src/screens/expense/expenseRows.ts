@@ -2,13 +2,8 @@
 // worked out once per load (month number, day, search text), so that changing the period,
 // a filter or the search never re-reads the core and never re-parses 50,000 dates.
 import type { BankAccount, CreditCard } from "../../core/types";
-import {
-  type AccountKind,
-  CASH_ACCOUNT_ID,
-  type Expense,
-  type PaymentType,
-} from "../../core/expense";
-import { categoryLabel, monthOfIso, paymentTypeLabel } from "../../format";
+import type { Expense } from "../../core/expense";
+import { type AccountKind, CASH_ACCOUNT_ID, categoryLabel, monthOfIso, type PaymentType, paymentTypeLabel } from "../../format";
 
 export interface AccountEntry {
   key: string;
