@@ -10,6 +10,7 @@ import { SegmentedChoice } from "../ui/SegmentedChoice";
 import { ACCENTS } from "./accents";
 import { DocFormatsPanel } from "./settings/DocFormatsPanel";
 import { PdfPasswordsPanel } from "./settings/PdfPasswordsPanel";
+import { useDocFormats } from "./settings/useDocFormats";
 import { usePdfPasswords } from "./settings/usePdfPasswords";
 import type { ProfileSetting } from "./useProfiles";
 
@@ -38,6 +39,7 @@ export interface SettingsDialogProps {
 export default function SettingsDialog(props: SettingsDialogProps) {
   const { profile, currency, themeMode, accent, onSetting } = props;
   const saved = usePdfPasswords(profile);
+  const formats = useDocFormats();
   // A locked sample PDF is tried with the profile's saved passwords.
   const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
   const [exporting, setExporting] = useState(false);
@@ -97,7 +99,7 @@ export default function SettingsDialog(props: SettingsDialogProps) {
           </Button>
         </section>
         {exportError && <Notice>{exportError}</Notice>}
-        <DocFormatsPanel passwords={passwords} />
+        <DocFormatsPanel passwords={passwords} formats={formats} />
         {profile && <PdfPasswordsPanel key={profile} saved={saved} />}
       </div>
     </Dialog>
