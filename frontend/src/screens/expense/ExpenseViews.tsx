@@ -90,6 +90,7 @@ export function ExpenseViews(props: ExpenseViewsProps) {
       <div className="exp-top">
         <StatCard
           landmark="region"
+          large
           label="Total Spent"
           value={figures.card.value}
           badge={figures.card.badge}
