@@ -13,6 +13,7 @@ import { useNodeRegexSandbox } from "./formats/nodeRegexSandbox";
 import { closeRegexSandbox } from "./formats/regexSandbox";
 import type { FormatSpec } from "./formats/definition";
 import { readPdfLines } from "./pdf";
+import { NO_SAVED_PASSWORDS } from "./passwords";
 import { isPdfFile, readImportFile } from "./readFile";
 import { type ReadOutcome, readingOutcome } from "./result";
 import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFormatLoader } from "./registry";
@@ -86,7 +87,7 @@ async function readDocument(fs: NodeFs, options: Options): Promise<ReadOutcome<R
     return readingOutcome(async (): Promise<ReadResult> => ({ input: { type: "pdf", lines: await readPdfLines(new Uint8Array(bytes), password) } }));
   }
   // Without a core the saved-password list cannot be had, which the reader treats as empty.
-  return readImportFile(file, "");
+  return readImportFile(file, NO_SAVED_PASSWORDS);
 }
 
 async function describeTarget(target: string, input: DocumentInput, formats: Map<string, FormatSpec>) {

@@ -10,7 +10,7 @@ import {
   toLine,
   toLines,
   type Line,
-} from "./lines";
+} from "./reviewLines";
 import type { RuleLike } from "./match";
 
 function item(fields: Partial<ReviewItem>): ReviewItem {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildLines, type TextItem } from "./lines";
+import { buildLines, type TextItem } from "./textLines";
 
 const item = (str: string, x: number, y: number, w: number): TextItem => ({ str, x, y, w, h: 10 });
 

@@ -1,6 +1,6 @@
 // From raw entries to expenses: income left out, unreadable entries listed as problems, and
 // the paying account and payment type worked out from whatever the file says about them.
-import { EXPENSE_CATEGORIES, type ExpenseCategory, type PaymentType } from "../../../core/expense";
+import { EXPENSE_CATEGORIES, type ExpenseCategory, type PaymentType } from "../../../format/categories";
 import { parseAmount } from "../../amounts";
 import { parseDate } from "../../dates";
 import { fieldValue } from "./columns";

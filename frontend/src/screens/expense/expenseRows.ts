@@ -2,15 +2,8 @@
 // worked out once per load (month number, day, search text), so that changing the period,
 // a filter or the search never re-reads the core and never re-parses 50,000 dates.
 import type { BankAccount, CreditCard } from "../../core/types";
-import {
-  type AccountKind,
-  CASH_ACCOUNT_ID,
-  EXPENSE_CATEGORIES,
-  type Expense,
-  PAYMENT_TYPES,
-  type PaymentType,
-} from "../../core/expense";
-import { monthOfIso } from "./period";
+import type { Expense } from "../../core/expense";
+import { type AccountKind, CASH_ACCOUNT_ID, categoryLabel, monthOfIso, type PaymentType, paymentTypeLabel } from "../../format";
 
 export interface AccountEntry {
   key: string;
@@ -42,12 +35,8 @@ export function allowedTypes(kind: AccountKind): readonly PaymentType[] {
   return ALLOWED[kind];
 }
 
-const CATEGORY_LABELS = new Map<string, string>(EXPENSE_CATEGORIES.map((c) => [c.key, c.label]));
-const TYPE_LABELS = new Map<string, string>(PAYMENT_TYPES.map((t) => [t.key, t.label]));
-
-/** A key the core may hold from other sources is shown as it is rather than hidden. */
-export const categoryLabel = (key: string) => CATEGORY_LABELS.get(key) ?? key;
-export const paymentTypeLabel = (key: string) => TYPE_LABELS.get(key) ?? key;
+// A key the core may hold from other sources is shown as it is rather than hidden.
+export { categoryLabel, paymentTypeLabel };
 
 export interface ExpenseRow {
   id: string;
@@ -85,7 +74,7 @@ export function toRows(expenses: readonly Expense[], accounts: readonly AccountE
       recurring: expense.recurring,
       groups,
       groupIds: expense.groupIds ?? [],
-      month: monthOfIso(expense.date),
+      month: monthOfIso(expense.date) ?? Number.NaN,
       day: Number(expense.date.slice(8, 10)),
       accountLabel,
       haystack: [expense.description, accountLabel, paymentTypeLabel(expense.type), ...groups, categoryLabel(expense.category)]

@@ -5,7 +5,7 @@ import type { TextCell, TextLine } from "../../document";
 import { type LineKind, narrationAbove, rowLineSpacing, rowPitch } from "./above";
 import { inLateNarration, inReference, isTableCode, moneyRole, nearest, right, type SplitLine, splitLine, withoutCopies } from "./cells";
 import type { HeaderLine } from "./layout";
-import { looksLikeTransaction } from "./lines";
+import { looksLikeTransaction } from "./tableLines";
 import { drcrWord, isSignedAmountText, readLeadingDate, withoutLeadingTimes } from "./text";
 import type { ColumnLayout, ColumnRole, RawRow } from "./types";
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { expenseRows } from "./rows";
+import { expenseRows } from "./conversion";
 import { CASH_ACCOUNT, type AccountOption, type ExpenseEntry } from "./types";
 
 const SALARY: AccountOption = { key: "bank-1", name: "Salary account", institution: "HDFC Bank", kind: "bank" };

@@ -1,10 +1,8 @@
 // The screen's view of the review list: every item as a line with what the table needs, and
 // the small texts built from lines and rules (summaries, suggested tags, counts).
-import { EXPENSE_CATEGORIES, PAYMENT_TYPES } from "../../core/expense";
 import type { ItemSource, MapperReview, MapRule, ReviewItem } from "../../core/mapper";
-import { longDate } from "../../format";
+import { categoryLabel as labelOf, isCategory, longDate, monthOfIso, paymentTypeLabel } from "../../format";
 import { lowerText, matchesLowered, type RuleLike } from "./match";
-import { monthOfDate } from "./period";
 
 export interface Line {
   /** source and id together: ids are unique only within a source. */
@@ -27,22 +25,20 @@ export interface Line {
   mapped: boolean;
 }
 
-const CATEGORY_LABELS = new Map<string, string>(EXPENSE_CATEGORIES.map((c) => [c.key, c.label]));
-const PAYMENT_LABELS = new Map<string, string>(PAYMENT_TYPES.map((p) => [p.key, p.label]));
-
 /** A category key as the screen knows it; anything else counts as no category. */
 export function knownCategory(value: string | undefined): string {
-  return value !== undefined && CATEGORY_LABELS.has(value) ? value : "";
+  return isCategory(value) ? value : "";
 }
 
+/** "" for a key the program does not know: the screen shows a dash. */
 export function categoryLabel(key: string): string {
-  return CATEGORY_LABELS.get(key) ?? "";
+  return labelOf(key, "");
 }
 
 export function sourceLabel(item: Pick<ReviewItem, "source" | "account" | "party" | "paymentType">): string {
   if (item.source === "expense") {
     if (item.paymentType === "cash" || item.account === "cash") return "Cash";
-    return [item.account, PAYMENT_LABELS.get(item.paymentType) ?? item.paymentType].filter((part) => part !== "").join(" · ");
+    return [item.account, paymentTypeLabel(item.paymentType)].filter((part) => part !== "").join(" · ");
   }
   return [item.account, item.party].filter((part) => part !== "").join(" · ");
 }
@@ -54,7 +50,7 @@ export function toLine(item: ReviewItem): Line {
     id: item.id,
     source,
     date: item.date,
-    month: monthOfDate(item.date),
+    month: monthOfIso(item.date),
     text: item.text,
     lowered: lowerText(item.text),
     amount: item.amount,
