@@ -14,8 +14,7 @@ export function parseTaxDocument(lines: readonly TextLine[]): TaxDocResult | und
   const kind = taxDocumentKind(lines);
   if (!kind) return undefined;
   const yearStart = financialYearIn(lines);
-  const result: TaxDocResult = { kind, kindLabel: KIND_LABELS[kind], figures: [] };
-  if (yearStart !== undefined) result.yearStart = yearStart;
+  const result: TaxDocResult = { kind, kindLabel: KIND_LABELS[kind], ...(yearStart === undefined ? {} : { yearStart }), figures: [] };
   switch (kind) {
     case "form16":
     case "computation": {
