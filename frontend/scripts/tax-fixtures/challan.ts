@@ -71,7 +71,7 @@ export function composeChallan(rng: Rng, index: number): Composed {
     for (let i = 0; i < pairs.length; ) {
       const [label, value] = pairs[i]!;
       const next = pairs[i + 1];
-      if (alone(pairs[i]) || alone(next)) {
+      if (!next || alone(pairs[i]) || alone(next)) {
         place(40, label, value);
         i += 1;
       } else {

@@ -6,3 +6,4 @@ export { financialYearIn } from "./year";
 export { parseTaxDocument } from "./parse";
 export { taxDocFromTemplate } from "./template";
 export { NOT_A_TAX_DOCUMENT, TAX_FORMATS, installTaxReading } from "./formats";
+export { portalPasswordCandidates } from "./passwords";

@@ -7,6 +7,7 @@ import { pdfDocument, pdfLine } from "../../testing/documents";
 import { installTaxReading } from "./formats";
 import { taxDocumentKind } from "./kind";
 import { parseTaxDocument } from "./parse";
+import { portalPasswordCandidates } from "./passwords";
 import { taxDocFromTemplate } from "./template";
 import { financialYearIn } from "./year";
 
@@ -218,5 +219,17 @@ describe("built-in tax formats", () => {
     expect(form16.ok && form16.value.format.id).toBe("builtin:tax-form16");
     const statement = await recogniseDocument("tax_document", pdfDocument(...doc("Statement of account", [[40, "Closing balance"], [400, "1,000.00"]])));
     expect(statement.ok).toBe(false);
+  });
+});
+
+describe("portalPasswordCandidates", () => {
+  it.each([
+    ["abcpe1234f01011990", ["abcpe1234f01011990"]],
+    ["ABCPE1234F01011990", ["ABCPE1234F01011990", "abcpe1234f01011990"]],
+    ["ABCPE1234F 1/1/1990", ["ABCPE1234F 1/1/1990", "abcpe1234f01011990"]],
+    ["abcpe1234f 01-01-1990", ["abcpe1234f 01-01-1990", "abcpe1234f01011990"]],
+    ["hunter2", ["hunter2"]],
+  ])("%s", (typed, candidates) => {
+    expect(portalPasswordCandidates(typed)).toEqual(candidates);
   });
 });

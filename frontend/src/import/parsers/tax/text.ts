@@ -63,7 +63,7 @@ function partsOf(cells: readonly TextCell[]): LineParts {
   const texts: string[] = [];
   const amounts: number[] = [];
   let starts = false;
-  cells.forEach((cell, i) => {
+  cells.forEach((cell) => {
     if (cell.x >= MIN_AMOUNT_X && isTaxAmount(cell.text)) {
       amounts.push(taxAmount(cell.text));
       return;
