@@ -8,6 +8,7 @@ import { expenseSamples } from "./expense";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
+import { taxesSamples } from "./taxes";
 import type { SampleHandler, SampleHandlers } from "./types";
 
 type Handler = (...args: unknown[]) => unknown;
@@ -27,6 +28,7 @@ const HANDLERS: SampleHandlers = {
   ...mapperSamples,
   ...expenseSamples,
   ...accountSamples,
+  ...taxesSamples,
   SetHandCategory: bothFileByHand,
 };
 

@@ -30,9 +30,13 @@ export function AmountInput({ label, stored, shown, auto, onChange, onUseAuto, c
           placeholder="₹0"
           value={editing ?? (shown === 0 ? "" : rupees(shown))}
           onFocus={(event) => {
-            setEditing(shown === 0 ? "" : String(shown));
+            // The plain number goes in and is selected at once, so typing replaces it; the
+            // render that follows finds the same value and leaves the selection alone.
+            const plain = shown === 0 ? "" : String(shown);
             const input = event.currentTarget;
-            requestAnimationFrame(() => input.select());
+            input.value = plain;
+            input.select();
+            setEditing(plain);
           }}
           onBlur={() => setEditing(null)}
           onChange={(event) => {

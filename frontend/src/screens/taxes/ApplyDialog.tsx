@@ -40,7 +40,7 @@ export function ApplyDialog({ state, selectedYear, onApply, onClose }: ApplyDial
       else next.add(key);
       return next;
     });
-  const nothingApplies = choosable.length === 0;
+  const nothingApplies = rows.figures.length === 0 && !rows.regime;
 
   return (
     <Dialog
