@@ -201,3 +201,14 @@ test("plans a year from income entries, typed figures and read documents", async
   await expect(compared.getByText("2 differences to look at")).toBeVisible();
   await shoot(p, "comparison", compared);
 });
+
+test("the palette's Add tax document opens the documents panel", async ({ coffrely, page: p }) => {
+  await p.goto(coffrely.address);
+  await expect(p.getByTestId("current-profile")).toHaveText("Guest");
+  await p.keyboard.press("Control+K");
+  const palette = p.getByRole("dialog", { name: "Command palette" });
+  await palette.getByRole("combobox").fill("tax document");
+  await palette.getByRole("option", { name: /Add tax document/ }).click();
+  await expect(p.getByRole("heading", { name: "Taxes", level: 1 })).toBeVisible();
+  await expect(panel(p, "Tax documents").getByRole("button", { name: "Attach AIS" })).toBeFocused();
+});
