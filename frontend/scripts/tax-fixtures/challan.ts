@@ -54,11 +54,15 @@ export function composeChallan(rng: Rng, index: number): Composed {
   }
   layout.text(220, "Taxpayer's Counterfoil", 8);
   layout.down(20);
-  const colon = rng.pick(["apart", "glued", "none"] as const);
+  const colon = rng.pick(["apart", "glued", "none", "one cell"] as const);
   const twoColumns = rng.next() < 0.4;
   const gap = rng.pick([12, 14, 16]);
   const valueOffset = rng.pick([120, 140]);
   const place = (x: number, label: string, value: string) => {
+    if (colon === "one cell") {
+      layout.text(x, `${label}: ${value}`);
+      return;
+    }
     if (colon === "glued") layout.text(x, `${label} :`);
     else layout.text(x, label);
     if (colon === "apart") layout.text(x + valueOffset - 14, ":");

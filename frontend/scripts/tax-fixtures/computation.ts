@@ -1,7 +1,7 @@
 // Employers' tax computation statements: actual, projected and total columns, numbered or dotted
 // rows, the regime written three ways.
 import type { TaxDocResult, TaxFigure } from "../../src/import/parsers/tax/types";
-import { EMPLOYERS, Layout, MONEY_STYLES, PEOPLE, type Rng, money, yearRange } from "./sheet";
+import { EMPLOYERS, Layout, MONEY_STYLES, PEOPLE, type Rng, money, wrap, yearRange } from "./sheet";
 import type { Composed } from "./types";
 
 export function composeComputation(rng: Rng, index: number): Composed {
@@ -57,20 +57,27 @@ export function composeComputation(rng: Rng, index: number): Composed {
     ["Total Taxable Income", taxable],
     ["Tax on Total Income", tax],
     ["Health and Education Cess", cess],
-    ["Total Tax Payable", payable],
+    [rng.pick(["Total Tax Payable", "Total Tax Payable (including health and education cess)"]), payable],
     ["Tax Deducted So Far", sofar],
     ["Balance Tax to be Deducted", payable - sofar],
   ];
+  const amountsOnLast = rng.next() < 0.5;
   rows.forEach(([label, total], i) => {
     const text = numbering === "number" ? `${i + 1}. ${label}` : numbering === "dots" ? `. ${label}` : label;
-    layout.text(40, text);
-    if (threeColumns) {
-      const actual = Math.round((total * monthsDone) / 12);
-      layout.right(columns[0], fmt(actual));
-      layout.right(columns[1], fmt(total - actual));
-    }
-    layout.right(columns[2], fmt(total));
-    layout.down(gap);
+    // A long label wraps inside its column, short of the first amount.
+    const lines = wrap(text, columns[0] - 40 - 70, 8);
+    lines.forEach((line, j) => {
+      layout.text(40, line);
+      if (j === (amountsOnLast ? lines.length - 1 : 0)) {
+        if (threeColumns) {
+          const actual = Math.round((total * monthsDone) / 12);
+          layout.right(columns[0], fmt(actual));
+          layout.right(columns[1], fmt(total - actual));
+        }
+        layout.right(columns[2], fmt(total));
+      }
+      layout.down(j === lines.length - 1 ? gap : 9);
+    });
   });
   layout.down(16);
   layout.text(40, "This statement is a projection and not a Form 16.", 7);

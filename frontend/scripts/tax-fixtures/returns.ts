@@ -71,6 +71,8 @@ export function composeItr(rng: Rng, index: number): Composed {
   const refund = Math.max(0, paid - tax);
 
   const glued = rng.next() < 0.5;
+  // Some printers set a wrapped label's amounts beside its last line.
+  const amountsOnLast = rng.next() < 0.4;
   const gap = rng.pick([10, 12, 14]);
   const amountX = rng.pick([470, 500, 540]);
   const claimedX = amountX - rng.pick([80, 100]);
@@ -81,7 +83,7 @@ export function composeItr(rng: Rng, index: number): Composed {
     lines.forEach((text, i) => {
       if (i === 0 && !glued && r.code) layout.text(40, r.code);
       layout.text(glued ? 40 : 70, text);
-      if (i === 0) {
+      if (i === (amountsOnLast ? lines.length - 1 : 0)) {
         if (r.amounts.length === 2) {
           layout.right(claimedX, fmt(r.amounts[0]!));
           layout.right(amountX, fmt(r.amounts[1]!));

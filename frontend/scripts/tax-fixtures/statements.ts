@@ -182,8 +182,13 @@ export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): 
   const withColumns = kind === "tis" || rng.next() < 0.5;
   layout.text(40, "Sr.");
   layout.text(60, "Information Category");
-  if (withColumns) order.forEach((name, i) => layout.text(xs[i]!, `${name[0]!.toUpperCase()}${name.slice(1)} Value`));
+  const twoLineHeadings = withColumns && rng.next() < 0.4;
+  if (withColumns) order.forEach((name, i) => layout.text(xs[i]!, `${name[0]!.toUpperCase()}${name.slice(1)}${twoLineHeadings ? "" : " Value"}`));
   else layout.text(480, "Amount");
+  if (twoLineHeadings) {
+    layout.down(9);
+    order.forEach((_, i) => layout.text(xs[i]!, "Value"));
+  }
   layout.down(gap + 2);
   income.forEach((row, i) => {
     layout.room(gap + 10, furniture);
