@@ -6,6 +6,8 @@ import path from "node:path";
 import type { Locator, Page } from "@playwright/test";
 import { callInPage, expect, test } from "./coffrely";
 import { type PrintedText, textPdf } from "./textPdf";
+import { generateTaxDocuments } from "../scripts/tax-fixtures/generate";
+import { documentPdf } from "../scripts/tax-fixtures/pdf";
 
 // The first PDF fetches the reader's code, which takes a while on a busy machine.
 test.describe.configure({ timeout: 150_000 });
@@ -211,4 +213,19 @@ test("the palette's Add tax document opens the documents panel", async ({ coffre
   await palette.getByRole("option", { name: /Add tax document/ }).click();
   await expect(p.getByRole("heading", { name: "Taxes", level: 1 })).toBeVisible();
   await expect(panel(p, "Tax documents").getByRole("button", { name: "Attach AIS" })).toBeFocused();
+});
+
+test("a locked AIS opens with the PAN and birth date however they are typed", async ({ coffrely, page: p }) => {
+  const locked = generateTaxDocuments().find((document) => document.truth.kind === "ais" && document.password)!;
+  // The portal's password is the PAN in lower case and the date as DDMMYYYY; type it the other way.
+  const [, pan, day, month, year] = /^([a-z]{5}\d{4}[a-z])(\d\d)(\d\d)(\d{4})$/.exec(locked.password!)!;
+  await p.goto(coffrely.address);
+  await expect(p.getByTestId("current-profile")).toHaveText("Guest");
+  await tabButton(p, "Taxes").click();
+  await attach(p, "AIS", "ais-locked.pdf", Buffer.from(documentPdf(locked)));
+  const documents = panel(p, "Tax documents");
+  await expect(documents.getByText("Usually your PAN in lowercase followed by your date of birth (DDMMYYYY)")).toBeVisible(READING);
+  await documents.getByLabel("PDF password").fill(`${pan!.toUpperCase()} ${day}/${month}/${year}`);
+  await documents.getByRole("button", { name: "Unlock" }).click();
+  await expect(p.getByRole("dialog", { name: "Autofill from AIS" })).toBeVisible(READING);
 });
