@@ -72,6 +72,15 @@ function incomeRows(rng: Rng, salaryRow: boolean, salary: number): IncomeRow[] {
 
 const valueOf = (row: IncomeRow) => row.accepted ?? row.derived;
 
+/** `total` in `parts` whole-rupee parts that add up to it exactly. */
+function split(rng: Rng, total: number, parts: number): number[] {
+  const shares = Array.from({ length: parts }, () => rng.int(20, 30));
+  const sum = shares.reduce((a, b) => a + b, 0);
+  const values = shares.map((share) => Math.floor((total * share) / sum));
+  values[parts - 1]! += total - values.reduce((a, b) => a + b, 0);
+  return values;
+}
+
 export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): Composed {
   const fy = rng.pick([2023, 2024, 2025]);
   const style = rng.pick(MONEY_STYLES);
@@ -110,7 +119,54 @@ export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): 
   layout.down(24);
 
   const gap = rng.pick([11, 13, 15]);
-  if (withTdsTable) {
+  // The portal's own AIS: a summary line per source, then its payments quarter by quarter.
+  const portalLayout = kind === "ais" && rng.next() < 0.45;
+  if (withTdsTable && portalLayout) {
+    layout.text(40, "Part B1 - Information relating to tax deducted or collected at source", 9);
+    layout.down(16);
+    layout.text(40, "Sr.");
+    layout.text(70, "Information Code");
+    layout.text(150, "Information Description");
+    layout.text(285, "Information Source");
+    layout.text(455, "Count");
+    layout.text(510, "Amount");
+    layout.down(gap + 2);
+    const DESCRIPTIONS: Record<string, string> = { "192": "Salary received (Section 192)", "194A": "Interest on deposits (194A)", "194": "Dividend (Section 194)" };
+    rows.forEach((row, i) => {
+      row.name = row.name.slice(0, 22).trim();
+      const quarters = rng.int(1, 4);
+      const paidParts = split(rng, row.paid, quarters);
+      const taxParts = split(rng, row.tax, quarters);
+      layout.room(gap * (quarters + 3) + 20, furniture);
+      layout.text(40, String(i + 1));
+      layout.text(70, `TDS-${row.section}`);
+      layout.text(150, DESCRIPTIONS[row.section] ?? `Section ${row.section}`);
+      layout.text(285, `${row.name} (${row.tan})`);
+      layout.right(475, String(quarters));
+      layout.right(555, fmt(row.paid));
+      layout.down(gap + 2);
+      layout.text(60, "Sr.");
+      layout.text(90, "Quarter");
+      layout.text(170, "Date of credit");
+      layout.text(250, "Amount paid/credited");
+      layout.text(345, "TDS deducted");
+      layout.text(420, "TDS deposited");
+      layout.text(500, "Status");
+      layout.down(gap);
+      for (let q = 0; q < quarters; q++) {
+        layout.text(60, String(q + 1));
+        layout.text(90, ["Q1(Apr-Jun)", "Q2(Jul-Sep)", "Q3(Oct-Dec)", "Q4(Jan-Mar)"][q]!);
+        layout.text(170, `${["30-Jun", "30-Sep", "31-Dec", "31-Mar"][q]}-${q === 3 ? fy + 1 : fy}`);
+        layout.right(330, fmt(paidParts[q]!));
+        layout.right(397, fmt(taxParts[q]!));
+        layout.right(475, fmt(taxParts[q]!));
+        layout.text(500, "Active");
+        layout.down(gap);
+      }
+      layout.down(8);
+    });
+    layout.down(18);
+  } else if (withTdsTable) {
     layout.text(40, kind === "ais" ? "Part B1 - Information relating to tax deducted or collected at source" : "TDS/TCS Information", 9);
     layout.down(16);
     const cols = rng.pick([

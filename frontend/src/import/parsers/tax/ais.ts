@@ -108,6 +108,25 @@ function deductorOf(line: TextLine, tan: string, amounts: readonly TextCell[], c
   return { name, tan, section, paid: taxAmount(paidCell.text), tax: taxAmount(taxCell.text) };
 }
 
+/** A source's summary line: its name beside or around the TAN, and its section from the information code. */
+function summaryOf(line: TextLine, tan: string): DeductorLine {
+  let section = "";
+  for (const cell of line.cells) {
+    const found = SECTION.exec(cell.text) ?? /\bsection\s+(19[234][A-Z]{0,3})\b/i.exec(cell.text);
+    if (found) {
+      section = found[1]!.toUpperCase();
+      break;
+    }
+  }
+  const owner = line.cells.find((cell) => cell.text.includes(tan))!;
+  let name = owner.text.replace(`(${tan})`, "").replace(tan, "").trim();
+  if (name === "") {
+    const before = line.cells.filter((cell) => cell.x < owner.x && !SERIAL.test(cell.text) && !INFO_CODE.test(cell.text) && !SECTION.test(cell.text));
+    name = before[before.length - 1]?.text ?? "";
+  }
+  return { name, tan, section, paid: 0, tax: 0 };
+}
+
 export interface StatementRead {
   figures: TaxFigure[];
   statement: StatementDetail;
@@ -123,8 +142,36 @@ export function readStatement(lines: readonly TextLine[]): StatementRead {
   let securitiesSold: number | undefined;
   // A deductor whose name runs over two lines may print its amounts on the line below its TAN.
   let waiting: { line: TextLine; tan: string } | undefined;
+  // The portal's own layout: a summary line per source (information code, description, the
+  // source with its TAN, count, amount), then a table of its payments by quarter with the amount
+  // paid and the tax deducted. A TAN line followed by such a table heading before the next TAN
+  // line opens a source whose rows add up.
+  const tanAt = lines.map((line) => line.cells.some((cell) => TAN.test(cell.text)));
+  const headingAt = lines.map((line) => tdsColumns(line) !== undefined);
+  // A table heading repeated at the top of the next page is not one: rows must follow it.
+  const isIncomeLine = (line: TextLine) => {
+    const category = categoryCell(line)?.text ?? "";
+    return SECURITIES.test(category) || INCOME_ROWS.some((row) => row.pattern.test(category));
+  };
+  const hasAmounts = (line: TextLine) => !isIncomeLine(line) && line.cells.some((cell, i) => i > 0 && isTaxAmount(cell.text));
+  const summaryAt = tanAt.map((isTan, i) => {
+    if (!isTan) return false;
+    let heading = false;
+    for (let j = i + 1; j < lines.length && !tanAt[j]; j++) {
+      if (headingAt[j]) heading = true;
+      else if (heading && hasAmounts(lines[j]!)) return true;
+    }
+    return false;
+  });
+  let source: DeductorLine | undefined;
+  let sourceRows = 0;
+  const closeSource = () => {
+    if (source && sourceRows > 0) deductors.push({ ...source, paid: cents(source.paid), tax: cents(source.tax) });
+    source = undefined;
+    sourceRows = 0;
+  };
 
-  for (const line of lines) {
+  for (const [at, line] of lines.entries()) {
     const foundColumns = valueColumns(line);
     if (foundColumns) columns = foundColumns;
     const foundTds = tdsColumns(line);
@@ -139,6 +186,23 @@ export function readStatement(lines: readonly TextLine[]): StatementRead {
       return !(tds && /^19[234]$/.test(cell.text) && cell.x + cell.w < Math.min(tds.paid.x, tds.tax.x));
     });
     const tan = line.cells.map((cell) => TAN.exec(cell.text)?.[1]).find((found) => found !== undefined);
+
+    if (tan && summaryAt[at]) {
+      closeSource();
+      source = summaryOf(line, tan);
+      continue;
+    }
+    if (tan) closeSource();
+    if (source && tds && !tan && !isIncomeLine(line)) {
+      const paidCell = nearest(amounts, tds.paid);
+      const taxCell = nearest(amounts, tds.tax);
+      if (paidCell && taxCell && paidCell !== taxCell) {
+        source.paid += taxAmount(paidCell.text);
+        source.tax += taxAmount(taxCell.text);
+        sourceRows++;
+        continue;
+      }
+    }
 
     if (tds && (tan || waiting)) {
       const owner = tan ? { line, tan } : waiting!;
@@ -172,6 +236,7 @@ export function readStatement(lines: readonly TextLine[]): StatementRead {
     if (row.kind === "other") otherSum += amount;
   }
 
+  closeSource();
   if (otherSum > 0) {
     figures.push({ id: "other", label: "Interest and dividend (sum of the rows above)", amount: cents(otherSum), target: yearField("otherIncome") });
   }

@@ -8,7 +8,8 @@ const HEAD_LINES = 40;
 export function taxDocumentKind(lines: readonly TextLine[]): TaxDocKind | undefined {
   const head = headText(lines, HEAD_LINES);
   const all = headText(lines);
-  if (head.includes("income tax return acknowledgement")) return "itr-ack";
+  // The ITR-V of returns verified on paper prints the same figures as the acknowledgement.
+  if (head.includes("income tax return acknowledgement") || head.includes("income tax return verification form")) return "itr-ack";
   if (
     /form no\. ?16\b/.test(head) ||
     (head.includes("part b") && all.includes("annexure") && all.includes("section 192")) ||
@@ -17,7 +18,8 @@ export function taxDocumentKind(lines: readonly TextLine[]): TaxDocKind | undefi
   ) {
     return "form16";
   }
-  if (head.includes("challan receipt") || /\bitns no/.test(head)) return "challan";
+  // Older bank counterfoils print "ITNS 280" without "No.".
+  if (head.includes("challan receipt") || /\bitns no/.test(head) || /\bitns\s*28[0-3]\b/.test(head)) return "challan";
   if (head.includes("income tax computation statement")) return "computation";
   if (head.includes("indian income tax return") && all.includes("part b")) return "itr";
   if (head.includes("taxpayer information summary")) return "tis";

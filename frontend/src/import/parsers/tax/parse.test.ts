@@ -46,6 +46,8 @@ describe("taxDocumentKind", () => {
     ["FORM 16 - PART B  Certificate under section 203 of the Income-tax Act", "form16"],
     ["Challan Receipt", "challan"],
     ["ITNS No. : 280", "challan"],
+    ["Challan No./ITNS 280", "challan"],
+    ["INDIAN INCOME TAX RETURN VERIFICATION FORM", "itr-ack"],
     ["Income Tax Computation Statement", "computation"],
     ["Taxpayer Information Summary (TIS)", "tis"],
     ["Annual Information Statement (AIS)", "ais"],
