@@ -62,7 +62,10 @@ export interface ChallanRead {
 
 export function readChallan(lines: readonly TextLine[]): ChallanRead {
   const minorHead = valueAfter(lines, word(String.raw`minor head`));
-  const amountText = valueAfter(lines, word(String.raw`amount \(in rs\.?\)`));
+  // Receipts that print no "(in Rs.)" label their amount plainly; the amount in words is never it.
+  const amountText =
+    valueAfter(lines, word(String.raw`amount \(in rs\.?\)`)) ??
+    valueAfter(lines, word(String.raw`(?:total )?amount(?:\s*\((?:in )?(?:rs\.?|inr|₹)\))?(?!\s*\(in words)`));
   const cin = valueAfter(lines, word(String.raw`cin\b`))?.split(/\s+/)[0];
   const depositText = valueAfter(lines, word(String.raw`date of deposit`));
   const bsr = valueAfter(lines, word(String.raw`bsr code`))?.split(/\s+/)[0];

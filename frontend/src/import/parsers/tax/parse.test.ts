@@ -29,7 +29,8 @@ describe("financialYearIn", () => {
     ["Financial Year 2025\u201326", 2025],
     ["Tax computation for F.Y. 2025-26", 2025],
     ["A.Y. 2026-27", 2025],
-    ["Period 01-04-2025 to 31-03-2026", undefined],
+    ["Period with the employer: From 01-Apr-2025 To 31-Mar-2026", 2025],
+    ["From 01/04/2025 to 30/09/2025", undefined],
   ])("%s gives %s", (text, year) => {
     expect(financialYearIn(doc(text))).toBe(year);
   });
@@ -148,6 +149,11 @@ describe("challan", () => {
     expect(withCin.challanKey).toBe("0510308150925000123");
     const without = parseTaxDocument(receipt("Advance Tax (100)", ["Date of Deposit : 15-Sep-2025   BSR code : 0510308", "Challan No : 00123"]))!;
     expect(without.challanKey).toBe("0510308-00123-2025-09-15");
+  });
+
+  it("reads a plainly labelled amount, never the amount in words", () => {
+    const plain = doc("Challan Receipt", "Minor Head : Advance Tax (100)", "Amount (in words) : Rupees Twelve Thousand Only", "Amount : Rs. 12,000/-");
+    expect(parseTaxDocument(plain)?.figures[0]?.amount).toBe(12000);
   });
 });
 

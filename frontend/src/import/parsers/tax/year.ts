@@ -29,11 +29,17 @@ function firstRangeAfter(text: string, heading: RegExp): number | undefined {
 const FINANCIAL_YEAR = /financial\s+year|\bf\.?\s?y\.?(?=[\s:(-]|\d)/gi;
 const ASSESSMENT_YEAR = /assessment(?:\s+year|[^\n]*\n[^\n]*\byear\b)|\ba\.?\s?y\.?(?=[\s:(-]|\d)/gi;
 
+// "From 01-Apr-2025 To 31-Mar-2026": a period that is exactly one financial year.
+const WHOLE_YEAR = /\b0?1[-/. ](?:0?4|apr)[-/. ](20\d{2})\b[^\n]{0,40}?\b31[-/. ](?:0?3|mar)[-/. ](20\d{2})\b/i;
+
 /** The start year of the financial year the document states, or undefined. */
 export function financialYearIn(lines: readonly TextLine[]): number | undefined {
   const text = lines.map((line) => line.text).join("\n");
   const financial = firstRangeAfter(text, FINANCIAL_YEAR);
   if (financial !== undefined) return financial;
   const assessment = firstRangeAfter(text, ASSESSMENT_YEAR);
-  return assessment === undefined ? undefined : assessment - 1;
+  if (assessment !== undefined) return assessment - 1;
+  // Some employers' certificates give only the period of employment.
+  const period = WHOLE_YEAR.exec(text);
+  return period && Number(period[2]) === Number(period[1]) + 1 ? Number(period[1]) : undefined;
 }
