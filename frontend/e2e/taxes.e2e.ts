@@ -178,6 +178,11 @@ test("plans a year from income entries, typed figures and read documents", async
   await expect(tds).toHaveValue("₹1,70,000");
   await expect(p.getByLabel("Claimed under 80C", { exact: true })).toHaveValue("₹1,50,000");
   await expect(advance.getByText("Under ₹10,000 is left after TDS, so no advance tax is due.")).toBeVisible();
+  await panel(p, "Tax documents").getByRole("button", { name: "View form16-lotus.pdf" }).click();
+  const viewer = p.getByRole("dialog", { name: "form16-lotus.pdf" });
+  await expect(viewer.locator("canvas").first()).toBeVisible(READING);
+  await viewer.getByRole("button", { name: "Close" }).last().click();
+  await expect(viewer).toBeHidden();
 
   // A challan adds its payment once; read again, it is refused.
   await attach(p, "Challan", "challan-june.pdf", challan);

@@ -5,7 +5,8 @@ import type { TaxDocument } from "../../core/taxes";
 import { UnlockPanel } from "../../designer/UnlockPanel";
 import type { DocumentInput } from "../../import/document";
 import { isPdfFile } from "../../import/readFile";
-import { Button, Dialog, Notice, SectionPanel } from "../../ui";
+import { fileViewOf } from "../../format";
+import { AttachmentPreview, Button, Dialog, Notice, SectionPanel } from "../../ui";
 import type { DocumentMessage, Viewing } from "./useTaxDocuments";
 
 const FormatDesigner = lazy(() => import("../../designer/FormatDesigner"));
@@ -20,7 +21,7 @@ export const DOCUMENT_KINDS: readonly { kind: string; label: string; hint: strin
 ];
 
 const ACCEPT = ".pdf,.json,.zip,image/*";
-const viewable = (name: string) => isPdfFile({ name, type: "" }) || /\.(?:png|jpe?g|gif|webp|bmp)$/i.test(name);
+const viewable = (name: string) => fileViewOf(name) !== "download";
 
 export interface TaxDocumentsPanelProps {
   profile: string;
@@ -134,17 +135,7 @@ export function TaxDocumentsPanel(props: TaxDocumentsPanelProps) {
       {props.error && <Notice tone="error">{props.error}</Notice>}
       {props.viewing && (
         <Dialog title={props.viewing.doc.name} onClose={props.onCloseView} width={760} footer={<Button onClick={props.onCloseView}>Close</Button>}>
-          {props.viewing.imageUrl && <img className="tax-view-image" src={props.viewing.imageUrl} alt={props.viewing.doc.name} />}
-          {props.viewing.lines?.type === "pdf" && (
-            <div className="tax-view-text">
-              {props.viewing.lines.lines.map((line, i, all) => (
-                <p key={i} className={i > 0 && all[i - 1]!.page !== line.page ? "tax-view-page" : undefined}>
-                  {line.text}
-                </p>
-              ))}
-            </div>
-          )}
-          {props.viewing.note && <p>{props.viewing.note}</p>}
+          <AttachmentPreview fileName={props.viewing.doc.name} bytes={props.viewing.bytes} />
         </Dialog>
       )}
       {teaching && (

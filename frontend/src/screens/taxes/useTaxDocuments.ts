@@ -9,6 +9,7 @@ import { isPdfFile, type PickedFile } from "../../import/readFile";
 import { forgetSavedFormats, recogniseDocument } from "../../import/registry";
 import { ensureImportRegistry } from "../../import/setup";
 import { readPickedDocument, unlockWithPassword } from "../../import/unlock";
+import { contentTypeOf } from "../../format";
 import { downloadBlob } from "../../shell/download";
 import { useCoreData } from "../../ui";
 
@@ -21,13 +22,9 @@ export interface DocumentMessage {
 
 export interface Viewing {
   doc: TaxDocument;
-  /** An image's address, or the lines of a PDF. */
-  imageUrl?: string;
-  lines?: DocumentInput;
-  note?: string;
+  /** Null while the file is being read. */
+  bytes: Uint8Array | null;
 }
-
-const isImage = (name: string) => /\.(?:png|jpe?g|gif|webp|bmp)$/i.test(name);
 
 function picked(name: string, bytes: Uint8Array): PickedFile {
   return { name, type: isPdfFile({ name, type: "" }) ? "application/pdf" : "", arrayBuffer: async () => bytes.slice().buffer };
@@ -178,35 +175,21 @@ export function useTaxDocuments(profile: string, yearStart: number, onRead: (res
   const download = useCallback(
     async (doc: TaxDocument) => {
       const bytes = await bytesOf(doc);
-      if (bytes) downloadBlob(bytes, doc.name, isPdfFile({ name: doc.name, type: "" }) ? "application/pdf" : "application/octet-stream");
+      if (bytes) downloadBlob(bytes, doc.name, contentTypeOf(doc.name));
     },
     [bytesOf],
   );
 
   const view = useCallback(
     async (doc: TaxDocument) => {
+      setViewing({ doc, bytes: null });
       const bytes = await bytesOf(doc);
-      if (!bytes) return;
-      if (isImage(doc.name)) {
-        setViewing({ doc, imageUrl: URL.createObjectURL(new Blob([bytes.slice().buffer])) });
-        return;
-      }
-      try {
-        const outcome = await readPickedDocument(picked(doc.name, bytes), profile);
-        setViewing(outcome.ok ? { doc, lines: outcome.value.input } : { doc, note: `Could not read ${doc.name}.` });
-      } catch (err) {
-        setViewing({ doc, note: err instanceof PdfPasswordError ? "This PDF is password-protected. Download it to open it with its password." : `Could not read ${doc.name}.` });
-      }
+      setViewing((was) => (was?.doc.id !== doc.id ? was : bytes ? { doc, bytes } : null));
     },
-    [bytesOf, profile],
+    [bytesOf],
   );
 
-  const closeView = useCallback(() => {
-    setViewing((was) => {
-      if (was?.imageUrl) URL.revokeObjectURL(was.imageUrl);
-      return null;
-    });
-  }, []);
+  const closeView = useCallback(() => setViewing(null), []);
 
   /** After a format was taught: the document is recognised again. */
   const taught = useCallback(
