@@ -99,7 +99,7 @@ async function seed(p: Page) {
 
 async function attach(p: Page, kind: string, name: string, buffer: Buffer) {
   const chooser = p.waitForEvent("filechooser");
-  await panel(p, "Tax documents").getByRole("button", { name: `Attach ${kind}` }).click();
+  await panel(p, "Tax documents").getByRole("button", { name: `Attach ${kind}`, exact: true }).click();
   await (await chooser).setFiles({ name, mimeType: "application/pdf", buffer });
 }
 
@@ -207,6 +207,19 @@ test("plans a year from income entries, typed figures and read documents", async
   await expect(compared.getByRole("row", { name: /TDS · LOTUS SOFTWARE PVT LTD/ })).toContainText("Differs by ₹5,000");
   await expect(compared.getByText("2 differences to look at")).toBeVisible();
   await shoot(p, "comparison", compared);
+
+  // Cleared, a figure goes back to what the records add up to.
+  await salary.fill("");
+  await salary.blur();
+  await expect(salary).toHaveValue("₹18,00,000");
+  await expect(regime.getByText("Filled from Lotus Software salary")).toBeVisible();
+
+  // A PDF of no known layout is reported, with the way to teach it.
+  const letter = textPdf([page([[[40, "Dear customer, your card statement is ready."]]])]);
+  await attach(p, "ITR", "letter.pdf", letter);
+  const documents = panel(p, "Tax documents");
+  await expect(documents.getByText("letter.pdf is not a layout the app knows yet. You can teach it.")).toBeVisible(READING);
+  await expect(documents.getByRole("button", { name: "Teach this format" })).toBeVisible();
 });
 
 test("the palette's Add tax document opens the documents panel", async ({ coffrely, page: p }) => {
