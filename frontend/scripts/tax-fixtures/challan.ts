@@ -31,7 +31,7 @@ export function composeChallan(rng: Rng, index: number): Composed {
     ...(statesFinancialYear ? [["Financial Year", yearRange(fy)] as [string, string]] : []),
     ["Assessment Year", yearRange(fy + 1)],
     ["Major Head", "Income Tax (Other than Companies) (0021)"],
-    ...(minor ? [["Minor Head", minor] as [string, string]] : []),
+    ...(minor ? [[rng.next() < 0.25 ? "Type of Payment" : "Minor Head", minor] as [string, string]] : []),
     ["Amount (in Rs.)", amountText],
     ["Amount (in words)", "Rupees as stated only"],
     ...(withCin ? [["CIN", cin] as [string, string]] : []),

@@ -15,7 +15,8 @@ export function composeComputation(rng: Rng, index: number): Composed {
   layout.text(40, rng.pick(["Income Tax Computation Statement", "INCOME TAX COMPUTATION STATEMENT"]), 10);
   layout.text(300, rng.pick([`for the Financial Year ${yearRange(fy)}`, `FY ${yearRange(fy)}`, `F.Y. ${yearRange(fy, "long")}`]), 10);
   layout.down(14);
-  layout.text(40, rng.pick([`Tax Regime - ${regime === "new" ? "New" : "Old"}`, `Tax regime: ${regime === "new" ? "New" : "Old"}`, `${regime === "new" ? "New" : "Old"} Tax Regime (u/s 115BAC)`]));
+  const word = regime === "new" ? "New" : "Old";
+  layout.text(40, rng.pick([`Tax Regime - ${word}`, `Tax regime: ${word}`, `${word} Tax Regime (u/s 115BAC)`, `Tax Regime Opted : ${word}`]));
   layout.down(14);
   layout.text(40, `Employee: ${rng.pick(PEOPLE)}`);
   layout.text(300, `Month of computation: ${rng.pick(["September", "October", "December", "January"])}`);

@@ -61,7 +61,8 @@ export interface ChallanRead {
 }
 
 export function readChallan(lines: readonly TextLine[]): ChallanRead {
-  const minorHead = valueAfter(lines, word(String.raw`minor head`));
+  // Newer receipts name the minor head "Type of Payment".
+  const minorHead = valueAfter(lines, word(String.raw`minor head`)) ?? valueAfter(lines, word(String.raw`type of payment(?:\s*\(minor head\))?`));
   // Receipts that print no "(in Rs.)" label their amount plainly; the amount in words is never it.
   const amountText =
     valueAfter(lines, word(String.raw`amount \(in rs\.?\)`)) ??

@@ -109,6 +109,18 @@ describe("Form 16", () => {
   });
 });
 
+describe("computation statement", () => {
+  it.each([
+    ["Tax Regime - New", "new"],
+    ["Tax regime: Old", "old"],
+    ["Tax Regime Opted : New", "new"],
+    ["Old Tax Regime (u/s 115BAC)", "old"],
+  ])("%s gives the %s regime", (line, regime) => {
+    const lines = doc("Income Tax Computation Statement", line, [[40, "Net Salary"], [500, "9,00,000"]]);
+    expect(parseTaxDocument(lines)?.regime).toBe(regime);
+  });
+});
+
 describe("ITR", () => {
   it("combines 80C, 80CCC and 80CCD(1) into one figure placed third", () => {
     const lines = doc(
@@ -149,6 +161,11 @@ describe("challan", () => {
     expect(withCin.challanKey).toBe("0510308150925000123");
     const without = parseTaxDocument(receipt("Advance Tax (100)", ["Date of Deposit : 15-Sep-2025   BSR code : 0510308", "Challan No : 00123"]))!;
     expect(without.challanKey).toBe("0510308-00123-2025-09-15");
+  });
+
+  it("takes the type of payment where no minor head is printed", () => {
+    const receipt = doc("Challan Receipt", "Type of Payment : Advance Tax (100)", "Amount (in Rs.) : 8,000");
+    expect(parseTaxDocument(receipt)?.figures[0]).toMatchObject({ id: "advance", amount: 8000, add: true });
   });
 
   it("reads a plainly labelled amount, never the amount in words", () => {

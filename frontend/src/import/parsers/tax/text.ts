@@ -35,7 +35,7 @@ export function taxAmount(text: string): number {
 const ITEM_MARK = /^\((?:[a-z]{1,3}|[ivxl]{1,5})\)$/i;
 // What starts a new labelled row: an item number or mark, a return's schedule code (B1, D13) or
 // row numeral (iii, iva) in a cell of its own, a section (80C - …), a quarter of a quarterly table.
-const ROW_START = /^(?:\d{1,2}\.?(?=\s|$)|\(?(?:[a-z]{1,3}|[ivxl]{1,5})\)|[a-e]\d{1,2}\b|[ivx]{1,4}[a-e]?$|80[a-z]{0,4}\b|q[1-4]\b)/i;
+const ROW_START = /^(?:\d{1,2}\.?(?=\s|$)|\(?(?:[a-z]{1,3}|[ivxl]{1,5})\)|[a-e]\d{1,2}\b|[ivx]{1,4}[a-e]?\.?$|80[a-z]{0,4}\b|q[1-4]\b)/i;
 // Leading item numbers and marks, left out of the text patterns are matched against.
 const LEADING_MARKS = /^(?:(?:\d{1,2}\.|\d{1,2}(?=\s)|\((?:[a-z]{1,3}|[ivxl]{1,5})\)|(?:[ivx]{1,4}[a-e]?|[a-h])\))\s*)+/i;
 
