@@ -128,12 +128,12 @@ export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): 
     layout.text(70, "Information Code");
     layout.text(150, "Information Description");
     layout.text(285, "Information Source");
-    layout.text(455, "Count");
+    layout.text(478, "Count");
     layout.text(510, "Amount");
     layout.down(gap + 2);
     const DESCRIPTIONS: Record<string, string> = { "192": "Salary received (Section 192)", "194A": "Interest on deposits (194A)", "194": "Dividend (Section 194)" };
     rows.forEach((row, i) => {
-      row.name = row.name.slice(0, 22).trim();
+      row.name = row.name.slice(0, 18).trim();
       const quarters = rng.int(1, 4);
       const paidParts = split(rng, row.paid, quarters);
       const taxParts = split(rng, row.tax, quarters);
@@ -142,7 +142,7 @@ export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): 
       layout.text(70, `TDS-${row.section}`);
       layout.text(150, DESCRIPTIONS[row.section] ?? `Section ${row.section}`);
       layout.text(285, `${row.name} (${row.tan})`);
-      layout.right(475, String(quarters));
+      layout.right(500, String(quarters));
       layout.right(555, fmt(row.paid));
       layout.down(gap + 2);
       layout.text(60, "Sr.");
