@@ -212,6 +212,35 @@ describe("AIS and TIS", () => {
   });
 });
 
+describe("the portal's AIS", () => {
+  it("adds up each source's payments from the quarter table under its summary line", () => {
+    const heading = (y: number) =>
+      pdfLine(1, y, [60, 20, "Sr."], [90, 40, "Quarter"], [250, 80, "Amount paid/credited"], [345, 50, "TDS deducted"], [420, 55, "TDS deposited"]);
+    const lines = [
+      ...doc("Annual Information Statement (AIS)", "Financial Year 2025-26"),
+      pdfLine(1, 40, [40, 5, "1"], [70, 40, "TDS-192"], [150, 120, "Salary received (Section 192)"], [285, 160, "LOTUS SOFTWARE (MUMA12345B)"], [495, 5, "2"], [515, 40, "9,00,000.00"]),
+      heading(54),
+      pdfLine(1, 68, [60, 5, "1"], [90, 50, "Q1(Apr-Jun)"], [290, 40, "4,00,000.00"], [361, 35, "30,000.00"], [439, 35, "30,000.00"]),
+      pdfLine(1, 82, [60, 5, "2"], [90, 50, "Q2(Jul-Sep)"], [290, 40, "5,00,000.00"], [361, 35, "45,000.00"], [439, 35, "45,000.00"]),
+      pdfLine(1, 104, [40, 5, "2"], [70, 40, "TDS-194A"], [150, 120, "Interest on deposits (194A)"], [285, 160, "STATE BANK (BLRS54321C)"], [495, 5, "1"], [515, 40, "12,000.00"]),
+      heading(118),
+      pdfLine(1, 132, [60, 5, "1"], [90, 50, "Q3(Oct-Dec)"], [290, 40, "12,000.00"], [361, 35, "1,200.00"], [439, 35, "1,200.00"]),
+      pdfLine(1, 160, [40, 5, "1"], [60, 90, "Interest from savings bank"], [490, 40, "3,000.00"]),
+    ];
+    const result = parseTaxDocument(lines)!;
+    expect(result.statement?.deductors).toEqual([
+      { name: "LOTUS SOFTWARE", tan: "MUMA12345B", section: "192", paid: 900000, tax: 75000 },
+      { name: "STATE BANK", tan: "BLRS54321C", section: "194A", paid: 12000, tax: 1200 },
+    ]);
+    expect(result.figures.map((f) => [f.id, f.amount])).toEqual([
+      ["salary", 900000],
+      ["int-sb", 3000],
+      ["other", 3000],
+      ["tds", 76200],
+    ]);
+  });
+});
+
 describe("taxDocFromTemplate", () => {
   const values = (fields: Record<string, string>) => ({ fields: Object.assign(Object.create(null) as Record<string, string>, fields), rows: [] });
 
