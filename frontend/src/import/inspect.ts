@@ -20,6 +20,7 @@ import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFo
 import { registerStandardTargets } from "./targets";
 import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
 import { installStatementReading } from "./parsers/statement";
+import { installTaxReading } from "./parsers/tax";
 import { errorText } from "../format/errors";
 
 interface NodeProcess {
@@ -141,6 +142,7 @@ async function main(): Promise<void> {
   registerStandardTargets();
   installStatementReading();
   installExpenseReading();
+  installTaxReading();
 
   const formats = new Map<string, FormatSpec>();
   for (const name of options.formats) {

@@ -3,6 +3,7 @@
 import { loadSavedFormatRuntimes } from "./formats/library";
 import { installExpenseReading } from "./parsers/expense";
 import { installStatementReading } from "./parsers/statement";
+import { installTaxReading } from "./parsers/tax";
 import { importTargets, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
 
@@ -11,6 +12,7 @@ export function installImportRegistry(): void {
   registerStandardTargets();
   installStatementReading();
   installExpenseReading();
+  installTaxReading();
   setSavedFormatLoader(loadSavedFormatRuntimes);
 }
 

@@ -8,6 +8,7 @@ import { expenseSamples } from "./expense";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
+import { taxesSamples } from "./taxes";
 import type { SampleHandler, SampleHandlers } from "./types";
 import { vaultSamples } from "./vault";
 
@@ -28,6 +29,7 @@ const HANDLERS: SampleHandlers = {
   ...mapperSamples,
   ...expenseSamples,
   ...accountSamples,
+  ...taxesSamples,
   ...vaultSamples,
   SetHandCategory: bothFileByHand,
 };
