@@ -19,6 +19,7 @@ import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFo
 import { registerStandardTargets } from "./targets";
 import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
 import { installStatementReading } from "./parsers/statement";
+import { installPayslipReading } from "./parsers/payslip";
 
 interface NodeProcess {
   argv: string[];
@@ -139,6 +140,7 @@ async function main(): Promise<void> {
   registerStandardTargets();
   installStatementReading();
   installExpenseReading();
+  installPayslipReading();
 
   const formats = new Map<string, FormatSpec>();
   for (const name of options.formats) {

@@ -1,0 +1,164 @@
+// The first pass: the earnings and deductions tables, one below the other or side by side.
+import type { TextCell, TextLine } from "../../document";
+import { lineValues, readLine, splitMergedCells, type LineValues } from "./cells";
+import { type Column, headingOf, isBareSidesLine, isLabelHeading, sideWord } from "./headings";
+import { isBareTotal, isGrossLabel, isSummaryLabel, isTotalDeductionsLabel } from "./labels";
+
+export type Side = "earnings" | "deductions";
+
+export interface TableFigure {
+  amount: number;
+  ytd?: number;
+}
+
+export interface TableLine extends LineValues {
+  side: Side;
+}
+
+export interface Tables {
+  lines: TableLine[];
+  gross?: TableFigure;
+  totalDeductions?: TableFigure;
+}
+
+interface Layout {
+  /** Cells left of it are the earnings table's, the rest the deductions table's. */
+  split?: number;
+  earnings: Column[];
+  deductions: Column[];
+  /** Earnings and Deductions as two columns of one table: each line is read for both. */
+  shared?: boolean;
+  side: Side;
+  headingText: string;
+}
+
+const centre = (cell: TextCell) => cell.x + cell.w / 2;
+
+function layoutOf(cells: readonly TextCell[], previous: Layout | undefined): Layout | undefined {
+  const text = cells.map((cell) => cell.text).join("  ");
+  const heading = headingOf(cells);
+  if (heading) {
+    const { columns, labels } = heading;
+    if (labels.length >= 2 && columns.length >= 2) {
+      const second = labels[1]!;
+      // Just left of the second table's label heading; when that heading is centred over its
+      // labels, half-way from the first table's last heading keeps labels that start further
+      // left on their own side.
+      const lastLeft = Math.max(...columns.filter((column) => column.centre < second.x).map((column) => column.right));
+      const split = Number.isFinite(lastLeft) && lastLeft < second.x - 4 ? (lastLeft + second.x) / 2 : second.x - 2;
+      return {
+        split,
+        earnings: columns.filter((column) => column.centre < split),
+        deductions: columns.filter((column) => column.centre >= split),
+        side: "earnings",
+        headingText: text,
+      };
+    }
+    // The same heading printed again on the next page keeps the table it belongs to.
+    const side: Side =
+      previous && previous.split === undefined && previous.headingText === text
+        ? previous.side
+        : /deduct/i.test(labels[0]!.text)
+          ? "deductions"
+          : "earnings";
+    return { earnings: columns, deductions: columns, side, headingText: text };
+  }
+  // "Description  Earnings  Deductions": one table with a column for each side.
+  const labelCells = cells.filter((cell) => isLabelHeading(cell.text));
+  if (labelCells.length === cells.length && cells.length === 3 && !sideWord(cells[0]!.text)) {
+    const earning = cells[1]!;
+    const deduction = cells[2]!;
+    if (/^earnings?$/i.test(sideWord(earning.text) ?? "") && /^deductions?$/i.test(sideWord(deduction.text) ?? "")) {
+      const column = (cell: TextCell): Column => ({ kind: "amount", centre: centre(cell), left: cell.x, right: cell.x + cell.w });
+      return { earnings: [column(earning)], deductions: [column(deduction)], shared: true, side: "earnings", headingText: text };
+    }
+  }
+  return undefined;
+}
+
+/**
+ * Lines of later pages that repeat the first page's header block (the lines above its first
+ * table heading): a slip printed over two pages carries the employee's details on each.
+ */
+function repeatedHeader(lines: readonly TextLine[]): Set<number> {
+  const skipped = new Set<number>();
+  const first = lines.findIndex((line) => layoutOf(splitMergedCells(line.cells), undefined) !== undefined);
+  if (first < 0) return skipped;
+  const page = lines[first]!.page;
+  const opening = new Set(lines.slice(0, first).filter((line) => line.page === page).map((line) => line.text));
+  lines.forEach((line, i) => {
+    if (line.page > page && opening.has(line.text)) skipped.add(i);
+  });
+  return skipped;
+}
+
+/** Reads the tables of the whole document. */
+export function readTables(lines: readonly TextLine[]): Tables {
+  const tables: Tables = { lines: [] };
+  const skipped = repeatedHeader(lines);
+  let layout: Layout | undefined;
+  // Lines after the net pay are the slip's footer (leave balances, notes) until a table starts again.
+  let ended = false;
+
+  const take = (side: Side, values: LineValues) => {
+    const { label } = values;
+    const figure = (): TableFigure => (values.ytd === undefined ? { amount: values.amount } : { amount: values.amount, ytd: values.ytd });
+    if (side === "deductions" && (isTotalDeductionsLabel(label) || isBareTotal(label))) {
+      tables.totalDeductions ??= figure();
+    } else if (side === "earnings" && isGrossLabel(label)) {
+      tables.gross ??= figure();
+    } else if (isSummaryLabel(label)) {
+      if (/^(?:net|take)/i.test(label)) ended = true;
+    } else if (values.amount > 0 || (values.ytd ?? 0) > 0 || (values.arrears ?? 0) > 0) {
+      tables.lines.push({ ...values, side });
+    }
+  };
+
+  lines.forEach((line, i) => {
+    if (skipped.has(i)) return;
+    const cells = splitMergedCells(line.cells);
+    const next = layoutOf(cells, layout);
+    if (next) {
+      layout = next;
+      ended = false;
+      return;
+    }
+    if (!layout) {
+      // A table with no column headings, named only by its side ("Earnings" over label and
+      // figure), or by both sides printed across the page.
+      if (isBareSidesLine(cells)) {
+        layout = { split: cells[1]!.x - 2, earnings: [], deductions: [], side: "earnings", headingText: line.text };
+      } else if (cells.length === 1 && sideWord(cells[0]!.text)) {
+        const side: Side = /^deduct/i.test(sideWord(cells[0]!.text)!) ? "deductions" : "earnings";
+        layout = { earnings: [], deductions: [], side, headingText: line.text };
+      }
+      return;
+    }
+    if (layout.split === undefined && !layout.shared && cells.length === 1) {
+      const word = sideWord(cells[0]!.text);
+      if (word) {
+        layout.side = /^deduct/i.test(word) ? "deductions" : "earnings";
+        return;
+      }
+    }
+    if (ended) return;
+    if (layout.shared) {
+      const reading = readLine(cells);
+      if (!reading) return;
+      take("earnings", lineValues(reading, layout.earnings, layout.deductions));
+      take("deductions", lineValues(reading, layout.deductions, layout.earnings));
+      return;
+    }
+    if (layout.split === undefined) {
+      const reading = readLine(cells);
+      if (reading) take(layout.side, lineValues(reading, layout.side === "earnings" ? layout.earnings : layout.deductions));
+      return;
+    }
+    const split = layout.split;
+    const left = readLine(cells.filter((cell) => cell.x < split));
+    const right = readLine(cells.filter((cell) => cell.x >= split));
+    if (left) take("earnings", lineValues(left, layout.earnings));
+    if (right) take("deductions", lineValues(right, layout.deductions));
+  });
+  return tables;
+}
