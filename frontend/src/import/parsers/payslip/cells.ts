@@ -1,12 +1,16 @@
 // A payslip line's cells: pieces the PDF printed too close together taken apart, and the label
 // and figures of a line read against the columns of its table.
 import { isAmountText, parseAmount } from "../../amounts";
+import { parseDate } from "../../dates";
 import type { TextCell } from "../../document";
 import type { Column } from "./headings";
 
 const AMOUNT_THEN_WORD = /^((?:₹\s*)?\(?-?\d[\d,]*(?:\.\d{1,2})?\)?)\s+([A-Za-z].*)$/;
 const AMOUNT_PIECE = String.raw`(?:₹\s*)?\(?-?\d[\d,]*(?:\.\d{1,2})?\)?`;
 const AMOUNTS_ONLY = new RegExp(String.raw`^${AMOUNT_PIECE}(?:\s+${AMOUNT_PIECE})+$`);
+// A label run into its figure ("Tax Deducted at Source 25,412.61"): only a figure with paise or
+// digit grouping, so "Section 80C" or "Overtime 2" stay labels.
+const WORD_THEN_AMOUNT = /^(.*[A-Za-z.)])\s*((?:\d{1,3}(?:,\d{2,3})+|\d+)\.\d{2}|\d{1,3}(?:,\d{2,3})+)$/;
 
 /**
  * An earnings amount printed against the next table's label ("25,000.00 Provident Fund"), or
@@ -17,12 +21,20 @@ export function splitMergedCells(cells: readonly TextCell[]): TextCell[] {
   const out: TextCell[] = [];
   for (const cell of cells) {
     const { text, x, w } = cell;
-    const merged = AMOUNT_THEN_WORD.exec(text);
+    // "27 Jul 2025" is a date, not a figure and a word.
+    const merged = parseDate(text) === undefined ? AMOUNT_THEN_WORD.exec(text) : null;
     if (merged) {
       const f = (merged[1]!.length + 1) / text.length;
       out.push({ x, w: w * f - w / text.length, text: merged[1]! });
       // The word part may itself start another merged pair.
       out.push(...splitMergedCells([{ x: x + w * f, w: w - w * f, text: merged[2]! }]));
+      continue;
+    }
+    const glued = WORD_THEN_AMOUNT.exec(text);
+    if (glued) {
+      const figure = glued[2]!;
+      const share = (w * figure.length) / text.length;
+      out.push({ x, w: w - share, text: glued[1]!.trim() }, { x: x + w - share, w: share, text: figure });
       continue;
     }
     if (AMOUNTS_ONLY.test(text)) {
@@ -80,6 +92,8 @@ export interface LineValues {
   ytd?: number;
   /** A figure under an arrears column, paid besides the month's amount. */
   arrears?: number;
+  /** Whether the amount was printed under the amount column (not 0 for want of one). */
+  found: boolean;
 }
 
 function nearest(numbers: readonly LineNumber[], centre: number): LineNumber {
@@ -119,12 +133,12 @@ export function lineValues(
   const amountColumn = columns.find((column) => column.kind === "total") ?? columns.find((column) => column.kind === "amount");
   const ytdColumn = columns.find((column) => column.kind === "ytd");
   if (!amountColumn) {
-    if (all.length > 0 && competing.length > 0) return { label, amount: 0 };
-    const values: LineValues = { label, amount: numbers[0]!.value };
+    const values: LineValues = { label, amount: numbers[0]!.value, found: true };
     if (numbers.length > 1) values.ytd = numbers[numbers.length - 1]!.value;
     return values;
   }
-  const values: LineValues = { label, amount: under(numbers, amountColumn, all) ?? 0 };
+  const amount = under(numbers, amountColumn, all);
+  const values: LineValues = { label, amount: amount ?? 0, found: amount !== undefined };
   if (ytdColumn) {
     const ytd = under(numbers, ytdColumn, all);
     if (ytd !== undefined) values.ytd = ytd;

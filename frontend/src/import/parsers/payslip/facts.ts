@@ -29,6 +29,7 @@ const EMPLOYER_LABEL_CELL = /^(?:company|employer|organi[sz]ation|establishment)
 const EMPLOYER_WORDS =
   /\b(pvt|private|ltd|limited|llp|inc|corp|corporation|technologies|solutions|company|industries|enterprises|systems|services)\b/i;
 const SLIP_WORDS = /pay\s*slip|salary\s*slip|pay\s*advice|remuneration\s*slip/i;
+const TITLE_WORDS = /pay\s*slip|salary\s*slip|pay\s*advice|remuneration\s*slip|salary\s*(?:for|statement)\b|for\s*the\s*month/i;
 // Fields of the employee's block, which may hold an employer word ("Systems Engineer").
 const PERSON_FIELDS = /^(?:employee|emp\b|designation|department|dept|grade|location|role|position|name\b)/i;
 
@@ -42,7 +43,7 @@ function valueCell(cells: readonly { text: string }[], from: number): string | u
 
 function slipTitleRemoved(text: string): string | undefined {
   // "Acme Technologies Pvt Ltd - Payslip for July 2025": the name before the title.
-  const at = text.search(SLIP_WORDS);
+  const at = text.search(TITLE_WORDS);
   if (at <= 0) return undefined;
   const before = text.slice(0, at).replace(/[\s\-–:|,]+$/, "").trim();
   return before !== "" && EMPLOYER_WORDS.test(before) ? before : undefined;
@@ -64,14 +65,15 @@ export function employerOf(lines: readonly TextLine[]): string | undefined {
   }
   for (const line of lines.slice(0, 12)) {
     const first = line.cells[0];
-    if (!first || /\d{3}/.test(first.text) || PERSON_FIELDS.test(first.text) || first.text.includes(":")) continue;
-    if (SLIP_WORDS.test(line.text)) {
+    if (!first || PERSON_FIELDS.test(first.text)) continue;
+    if (TITLE_WORDS.test(line.text)) {
       // The name printed on the title's line, in its own cell or before the title.
-      if (!SLIP_WORDS.test(first.text) && EMPLOYER_WORDS.test(first.text) && line.cells.length <= 3) return first.text;
+      if (!SLIP_WORDS.test(first.text) && !/\d{3}/.test(first.text) && EMPLOYER_WORDS.test(first.text) && line.cells.length <= 3) return first.text;
       const before = slipTitleRemoved(first.text);
       if (before) return before;
       continue;
     }
+    if (/\d{3}/.test(first.text) || first.text.includes(":")) continue;
     if (line.cells.length <= 2 && EMPLOYER_WORDS.test(first.text)) return first.text;
   }
   return undefined;

@@ -1,8 +1,11 @@
 // The first pass: the earnings and deductions tables, one below the other or side by side.
+import { isAmountText } from "../../amounts";
 import type { TextCell, TextLine } from "../../document";
 import { lineValues, readLine, splitMergedCells, type LineValues } from "./cells";
 import { type Column, headingOf, isBareSidesLine, isLabelHeading, sideWord } from "./headings";
 import { isBareTotal, isGrossLabel, isSummaryLabel, isTotalDeductionsLabel } from "./labels";
+
+const NET_AT_START = /^\s*(?:net\s*(?:pay(?:able)?|salary|amount|take[\s-]*home)|take[\s-]*home)\b/i;
 
 export type Side = "earnings" | "deductions";
 
@@ -76,13 +79,18 @@ function layoutOf(cells: readonly TextCell[], previous: Layout | undefined): Lay
   return undefined;
 }
 
+/** A table heading, or the words that name a table with no column headings. */
+function startsTable(cells: readonly TextCell[]): boolean {
+  return layoutOf(cells, undefined) !== undefined || isBareSidesLine(cells) || (cells.length === 1 && sideWord(cells[0]!.text) !== undefined);
+}
+
 /**
  * Lines of later pages that repeat the first page's header block (the lines above its first
  * table heading): a slip printed over two pages carries the employee's details on each.
  */
 function repeatedHeader(lines: readonly TextLine[]): Set<number> {
   const skipped = new Set<number>();
-  const first = lines.findIndex((line) => layoutOf(splitMergedCells(line.cells), undefined) !== undefined);
+  const first = lines.findIndex((line) => startsTable(splitMergedCells(line.cells)));
   if (first < 0) return skipped;
   const page = lines[first]!.page;
   const opening = new Set(lines.slice(0, first).filter((line) => line.page === page).map((line) => line.text));
@@ -103,10 +111,15 @@ export function readTables(lines: readonly TextLine[]): Tables {
   const take = (side: Side, values: LineValues) => {
     const { label } = values;
     const figure = (): TableFigure => (values.ytd === undefined ? { amount: values.amount } : { amount: values.amount, ytd: values.ytd });
+    // A figure that sits under the other table's column says nothing of this one's total.
+    const printed = values.found || values.ytd !== undefined;
     if (side === "deductions" && (isTotalDeductionsLabel(label) || isBareTotal(label))) {
-      tables.totalDeductions ??= figure();
+      if (printed) tables.totalDeductions ??= figure();
+      // The deductions' total closes the tables, what follows being the slip's footer; side by
+      // side, only once the earnings have had their total too, as the earnings may run on.
+      if (layout?.split === undefined || tables.gross) ended = true;
     } else if (side === "earnings" && isGrossLabel(label)) {
-      tables.gross ??= figure();
+      if (printed) tables.gross ??= figure();
     } else if (isSummaryLabel(label)) {
       if (/^(?:net|take)/i.test(label)) ended = true;
     } else if (values.amount > 0 || (values.ytd ?? 0) > 0 || (values.arrears ?? 0) > 0) {
@@ -138,10 +151,18 @@ export function readTables(lines: readonly TextLine[]): Tables {
       const word = sideWord(cells[0]!.text);
       if (word) {
         layout.side = /^deduct/i.test(word) ? "deductions" : "earnings";
+        ended = false;
         return;
       }
     }
     if (ended) return;
+    // "Net Pay : 42,000.00" in one piece reads as no figure, but still ends the tables; so does
+    // the heading of another table ("Leave Type  Opening  Availed  Closing").
+    if (NET_AT_START.test(line.text)) ended = true;
+    if (cells.length >= 3 && !cells.some((cell) => isAmountText(cell.text))) {
+      ended = true;
+      return;
+    }
     if (layout.shared) {
       const reading = readLine(cells);
       if (!reading) return;
