@@ -44,7 +44,8 @@ export const PAYSLIP_FORMATS: DocFormatRuntime<PayslipParse>[] = [
     accepts: ["pdf"],
     detect(input) {
       const score = payslipScore(input);
-      return score >= 2 ? 0.4 + 0.1 * score : 0;
+      // Tenths added as whole numbers, so the score reads 0.7 and not 0.7000000000000001.
+      return score >= 2 ? (4 + score) / 10 : 0;
     },
     parse: parsePayslip,
   },
