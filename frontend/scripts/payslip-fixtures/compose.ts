@@ -34,9 +34,9 @@ type Arrangement = "stacked" | "stacked-one-heading" | "side-by-side" | "side-by
 type Kind = "rate" | "amount" | "arrears" | "total" | "ytd";
 
 const HEADINGS: Record<Kind, string[]> = {
-  rate: ["Rate", "Full", "Fixed", "Master", "Standard", "Full Month", "RATE"],
-  amount: ["Amount", "Current", "Monthly", "Earned", "Actual", "This Month", "Current Month", "Amount (Rs.)", "Amt", "AMOUNT", "Rs."],
-  arrears: ["Arrears", "Arrear", "ARREARS", "Arrear Amount"],
+  rate: ["Rate", "Full", "Fixed", "Master", "Standard", "Full Month", "RATE", "Monthly Rate", "Standard Rate"],
+  amount: ["Amount", "Current", "Monthly", "Earned", "Actual", "This Month", "Current Month", "Amount (Rs.)", "Amt", "AMOUNT", "Rs.", "Current Month Amount", "Amount Paid", "Amount in Rs."],
+  arrears: ["Arrears", "Arrear", "ARREARS", "Arrear Amount", "Arrears Paid"],
   total: ["Total", "TOTAL", "Total Amount"],
   ytd: ["YTD", "Year to Date", "Cumulative", "YTD Amount", "YTD (Rs.)", "Year To Date"],
 };
@@ -49,6 +49,16 @@ interface Features {
   arrangement: Arrangement;
   kinds: Kind[];
   headingRight: boolean;
+  /** Figures centred under centred headings rather than right-aligned. */
+  amountsCentred: boolean;
+  /** How a line paid nothing this month prints its amount. */
+  zero: "blank" | "zero" | "dash";
+  /** A serial-number column before the labels. */
+  serials: boolean;
+  /** The deductions' table leaves out the rate column. */
+  deductionsWithoutRate: boolean;
+  /** The table's name on one line and its column headings alone on the next. */
+  twoLineHeading: boolean;
   size: number;
   grouping: "indian" | "western" | "none";
   wholeWithPaise: boolean;
@@ -86,10 +96,16 @@ function chooseFeatures(rng: Rng): Features {
   const arrearsUntotalled = kinds.includes("arrears") && !kinds.includes("total");
   const net = rng.pick<Features["net"]>(["row", "row", "colon", "below", "rs", "none"]);
   const deductionsPrinted = arrearsUntotalled || rng.next() < 0.75;
+  const headingRight = rng.next() < 0.6;
   return {
     arrangement,
     kinds,
-    headingRight: rng.next() < 0.6,
+    headingRight,
+    amountsCentred: !headingRight && rng.next() < 0.5,
+    zero: rng.pick(["blank", "blank", "zero", "dash"]),
+    serials: arrangement === "stacked" && rng.next() < 0.3,
+    deductionsWithoutRate: rng.next() < 0.5,
+    twoLineHeading: (arrangement === "stacked" || arrangement === "side-by-side") && rng.next() < 0.3,
     size: rng.pick([7.5, 8, 8.5, 9]),
     grouping: rng.pick(["indian", "indian", "western", "none"]),
     wholeWithPaise: rng.next() < 0.4,
@@ -217,19 +233,42 @@ function columnRights(count: number, start: number, end: number, spacing: number
 }
 
 interface Table {
+  /** Where a serial number prints before each label. */
+  serialX?: number;
   labelX: number;
   rights: number[];
   kinds: Kind[];
   headings: string[];
 }
 
+const CENTRE_OFFSET = 22;
+
+function figureAt(text: string, table: Table, i: number, f: Features): Piece {
+  return f.amountsCentred ? { text, x: table.rights[i]! - CENTRE_OFFSET, align: "centre" } : { text, x: table.rights[i]!, align: "right" };
+}
+
 function figures(item: Item, table: Table, slip: Slip, f: Features): Piece[] {
   return table.kinds.flatMap((kind, i): Piece[] => {
     const value = kind === "rate" ? item.rate : kind === "amount" ? item.current : kind === "arrears" ? item.arrears : kind === "total" ? paid(item) : item.ytd;
     if (value === 0 && kind !== "amount" && kind !== "total") return [];
-    if (value === 0 && item.current === 0 && item.arrears === 0) return [];
-    return [{ text: amountText(value, slip, f), x: table.rights[i]!, align: "right" }];
+    if (value === 0 && item.current === 0 && item.arrears === 0) {
+      if (kind !== "amount" || f.zero === "blank") return [];
+      return [figureAt(f.zero === "dash" ? "-" : amountText(0, slip, f), table, i, f)];
+    }
+    return [figureAt(amountText(value, slip, f), table, i, f)];
   });
+}
+
+/** A table line: serial number, label and figures. */
+function itemRow(item: Item, index: number, table: Table, slip: Slip, f: Features): Piece[] {
+  const serial: Piece[] = table.serialX === undefined ? [] : [{ text: String(index + 1), x: table.serialX }];
+  return [...serial, { text: item.label, x: table.labelX }, ...figures(item, table, slip, f)];
+}
+
+/** The same table without its rate column. */
+function withoutRate(table: Table): Table {
+  const keep = table.kinds.map((kind, i) => (kind === "rate" ? -1 : i)).filter((i) => i >= 0);
+  return { ...table, kinds: keep.map((i) => table.kinds[i]!), rights: keep.map((i) => table.rights[i]!), headings: keep.map((i) => table.headings[i]!) };
 }
 
 function totalsFigures(items: readonly Item[], table: Table, slip: Slip, f: Features): Piece[] {
@@ -238,16 +277,18 @@ function totalsFigures(items: readonly Item[], table: Table, slip: Slip, f: Feat
     if (value === undefined) return [];
     // Without a Total column the amount column's foot carries what was paid, arrears and all.
     const shown = kind === "amount" && !table.kinds.includes("total") ? total(items) : value;
-    return [{ text: amountText(shown, slip, f), x: table.rights[i]!, align: "right" }];
+    return [figureAt(amountText(shown, slip, f), table, i, f)];
   });
 }
 
 const round = (value: number) => Math.round(value * 100) / 100;
 
-function headingPieces(table: Table, label: string, p: Printer, right: boolean): Piece[] {
+function headingPieces(table: Table, label: string | undefined, p: Printer, right: boolean): Piece[] {
+  const serial: Piece[] = table.serialX === undefined || label === undefined ? [] : [{ text: "S.No", x: table.serialX }];
   return [
-    { text: label, x: table.labelX },
-    ...table.headings.map((text, i): Piece => (right ? { text, x: table.rights[i]!, align: "right" } : { text, x: table.rights[i]! - 22 - p.width(text) / 2 })),
+    ...serial,
+    ...(label === undefined ? [] : [{ text: label, x: table.labelX }]),
+    ...table.headings.map((text, i): Piece => (right ? { text, x: table.rights[i]!, align: "right" } : { text, x: table.rights[i]! - CENTRE_OFFSET - p.width(text) / 2 })),
   ];
 }
 
@@ -256,7 +297,7 @@ function netLines(p: Printer, rng: Rng, slip: Slip, f: Features, net: number, am
   const text = amountText(net, slip, f);
   switch (f.net) {
     case "row": p.line({ text: label, x: 40 }, { text, x: amountX, align: "right" }); break;
-    case "colon": p.line({ text: `${label} : ${text}`, x: 40 }); break;
+    case "colon": p.line({ text: `${label} : ${rng.pick(["", "Rs. ", "INR "])}${text}`, x: 40 }); break;
     case "rs": p.line({ text: `${label} (Rs.)`, x: 40 }, { text, x: amountX, align: "right" }); break;
     case "below": p.line({ text: label, x: 40 }); p.line({ text, x: 40 }); break;
     case "none": break;
@@ -274,9 +315,11 @@ function leaveTable(p: Printer) {
 export function composePayslip(rng: Rng): ComposedPayslip {
   const f = chooseFeatures(rng);
   const seed = rng.int(1, 2 ** 30);
-  for (let size = f.size; size >= 6; size -= 0.5) {
+  // Each try draws the wordings again, and every other try prints half a point smaller.
+  for (let attempt = 0; attempt < 16; attempt++) {
+    const size = Math.max(6, f.size - 0.5 * Math.floor(attempt / 2));
     try {
-      return composeWith({ ...f, size }, seeded(seed));
+      return composeWith({ ...f, size }, seeded(seed + attempt));
     } catch (err) {
       if (!(err instanceof LayoutTooTight)) throw err;
     }
@@ -313,7 +356,14 @@ function composeWith(f: Features, rng: Rng): ComposedPayslip {
   let netX = 555;
   if (f.arrangement === "stacked" || f.arrangement === "stacked-one-heading") {
     const spacing = f.kinds.length >= 5 ? 66 : 80;
-    const table: Table = { labelX: 40, rights: columnRights(f.kinds.length, 200, 555, spacing), kinds: f.kinds, headings: headingsFor() };
+    const table: Table = {
+      ...(f.serials ? { serialX: 40 } : {}),
+      labelX: f.serials ? 64 : 40,
+      rights: columnRights(f.kinds.length, 200, 555, spacing),
+      kinds: f.kinds,
+      headings: headingsFor(),
+    };
+    let deductionsTable = table;
     netX = table.rights[f.kinds.indexOf(f.kinds.includes("total") ? "total" : "amount")]!;
     const one = f.arrangement === "stacked-one-heading";
     const sideLine = (word: string) => p.line({ text: word, x: 40 });
@@ -321,25 +371,41 @@ function composeWith(f: Features, rng: Rng): ComposedPayslip {
       const heading = headingPieces(table, rng.pick(["Description", "Particulars", "Components", "Pay Head"]), p, f.headingRight);
       p.line(...heading);
       sideLine(rng.pick(["Earnings", "EARNINGS", "Earnings (A)", "Earnings:"]));
-      for (const item of slip.earnings) p.line({ text: item.label, x: 40 }, ...figures(item, table, slip, f));
-      if (f.grossPrinted) p.line({ text: grossLabel, x: 40 }, ...totalsFigures(slip.earnings, table, slip, f));
+      slip.earnings.forEach((item, i) => p.line(...itemRow(item, i, table, slip, f)));
+      if (f.grossPrinted) p.line({ text: grossLabel, x: table.labelX }, ...totalsFigures(slip.earnings, table, slip, f));
       breakPage();
       if (f.pages === 2) p.line(...heading);
       sideLine(rng.pick(["Deductions", "DEDUCTIONS", "Deductions (B)", "Less: Deductions"]));
     } else {
-      p.line(...headingPieces(table, rng.pick(["Earnings", "EARNINGS", "Earnings (Rs.)", "Earning Head", "Salary Components"]), p, f.headingRight));
-      for (const item of slip.earnings) p.line({ text: item.label, x: 40 }, ...figures(item, table, slip, f));
-      if (f.grossPrinted) p.line({ text: grossLabel, x: 40 }, ...totalsFigures(slip.earnings, table, slip, f));
+      if (f.twoLineHeading) {
+        p.line({ text: rng.pick(["Earnings", "EARNINGS", "Earnings (A)"]), x: table.labelX });
+        p.line(...headingPieces(table, undefined, p, f.headingRight));
+      } else {
+        p.line(...headingPieces(table, rng.pick(["Earnings", "EARNINGS", "Earnings (Rs.)", "Earning Head", "Salary Components"]), p, f.headingRight));
+      }
+      slip.earnings.forEach((item, i) => p.line(...itemRow(item, i, table, slip, f)));
+      if (f.grossPrinted) p.line({ text: grossLabel, x: table.labelX }, ...totalsFigures(slip.earnings, table, slip, f));
       breakPage();
-      p.line(...headingPieces({ ...table, headings: headingsFor() }, rng.pick(["Deductions", "DEDUCTIONS", "Deductions (Rs.)", "Deduction Head"]), p, f.headingRight));
+      deductionsTable = { ...table, headings: headingsFor() };
+      if (f.deductionsWithoutRate) deductionsTable = withoutRate(deductionsTable);
+      if (f.twoLineHeading) {
+        p.line({ text: rng.pick(["Deductions", "DEDUCTIONS", "Deductions (B)"]), x: table.labelX });
+        p.line(...headingPieces(deductionsTable, undefined, p, f.headingRight));
+      } else {
+        p.line(...headingPieces(deductionsTable, rng.pick(["Deductions", "DEDUCTIONS", "Deductions (Rs.)", "Deduction Head"]), p, f.headingRight));
+      }
     }
-    for (const item of slip.deductions) p.line({ text: item.label, x: 40 }, ...figures(item, table, slip, f));
-    if (f.deductionsPrinted) p.line({ text: deductionsLabel, x: 40 }, ...totalsFigures(slip.deductions, table, slip, f));
+    slip.deductions.forEach((item, i) => p.line(...itemRow(item, i, deductionsTable, slip, f)));
+    if (f.deductionsPrinted) p.line({ text: deductionsLabel, x: table.labelX }, ...totalsFigures(slip.deductions, deductionsTable, slip, f));
   } else if (f.arrangement === "side-by-side" || f.arrangement === "side-by-side-bare") {
     const spacing = 58;
     const left: Table = { labelX: 30, rights: columnRights(f.kinds.length, 120, 290, spacing), kinds: f.kinds, headings: headingsFor() };
     const rightStart = 305 + rng.int(0, 8);
-    const right: Table = { labelX: rightStart, rights: columnRights(f.kinds.length, rightStart + 90, 565, spacing), kinds: f.kinds, headings: headingsFor() };
+    let right: Table = { labelX: rightStart, rights: columnRights(f.kinds.length, rightStart + 90, 565, spacing), kinds: f.kinds, headings: headingsFor() };
+    if (f.deductionsWithoutRate && f.kinds.includes("rate")) {
+      const kinds = f.kinds.filter((kind) => kind !== "rate");
+      right = { ...right, kinds, rights: columnRights(kinds.length, rightStart + 90, 565, spacing), headings: right.headings.filter((_, i) => f.kinds[i] !== "rate") };
+    }
     netX = left.rights[f.kinds.indexOf(f.kinds.includes("total") ? "total" : "amount")]!;
     const eLabel = rng.pick(["Earnings", "EARNINGS", "Description", "Particulars", "Earnings (Rs.)"]);
     const dLabel = rng.pick(["Deductions", "DEDUCTIONS", "Description", "Particulars", "Deductions (Rs.)"]);
@@ -347,7 +413,12 @@ function composeWith(f: Features, rng: Rng): ComposedPayslip {
     const headingRow = bare
       ? [{ text: rng.pick(["Earnings", "EARNINGS"]), x: left.labelX }, { text: rng.pick(["Deductions", "DEDUCTIONS"]), x: right.labelX }]
       : [...headingPieces(left, eLabel, p, f.headingRight), ...headingPieces(right, dLabel, p, f.headingRight)];
-    if (!bare && /desc|partic/i.test(eLabel) && rng.next() < 0.6) p.line({ text: "Earnings", x: left.labelX }, { text: "Deductions", x: right.labelX });
+    if (!bare && f.twoLineHeading) {
+      p.line({ text: rng.pick(["Earnings", "EARNINGS"]), x: left.labelX }, { text: rng.pick(["Deductions", "DEDUCTIONS"]), x: right.labelX });
+      headingRow.splice(0, headingRow.length, ...headingPieces(left, undefined, p, f.headingRight), ...headingPieces(right, undefined, p, f.headingRight));
+    } else if (!bare && /desc|partic/i.test(eLabel) && rng.next() < 0.6) {
+      p.line({ text: "Earnings", x: left.labelX }, { text: "Deductions", x: right.labelX });
+    }
     p.line(...headingRow);
     const rows = Math.max(slip.earnings.length, slip.deductions.length);
     const breakAt = f.pages === 2 ? Math.ceil(rows / 2) : -1;
@@ -388,7 +459,8 @@ function composeWith(f: Features, rng: Rng): ComposedPayslip {
   p.line({ text: rng.pick(["This is a computer generated payslip and does not require a signature.", "System generated slip; no signature is needed."]), x: 40 });
 
   const features = [
-    f.arrangement, `columns ${f.kinds.join("/")}`, `headings ${f.headingRight ? "right" : "centred"}`, `size ${f.size}`,
+    f.arrangement, `columns ${f.kinds.join("/")}`, `headings ${f.headingRight ? "right" : "centred"}`, `figures ${f.amountsCentred ? "centred" : "right"}`,
+    `zero ${f.zero}`, ...(f.serials ? ["serial numbers"] : []), ...(f.twoLineHeading ? ["two-line heading"] : []), ...(f.deductionsWithoutRate ? ["deductions without rate"] : []), `size ${f.size}`,
     `amounts ${f.grouping}${slip.paise ? " paise" : f.wholeWithPaise ? " .00" : " whole"}`,
     `gross ${f.grossPrinted ? "printed" : "derived"}`, `deductions ${f.deductionsPrinted ? "printed" : "derived"}`,
     `net ${f.net}${f.words ? " +words" : ""}`, `employer ${f.employerAt}`, `month ${f.monthAt}`, `pay date ${f.payDateAt}`,

@@ -23,10 +23,15 @@ const COLUMN_KINDS: readonly [RegExp, ColumnKind][] = [
   [/^(?:current\s*(?:month|amount|period)|this\s*month|amount\s*(?:paid|payable)|actual\s*amount|earned\s*amount|paid|payable|for\s*the\s*month|monthly\s*amount|value)$/i, "amount"],
   // A heading that is only the currency ("Rs.", "₹") stands over the month's amounts.
   [/^$/, "amount"],
+  // Longer wordings still: "Current Month Amount", "Monthly Fixed Rate", "Amount Paid This Month".
+  [/\barrears?\b/i, "arrears"],
+  [/\b(?:rate|standard|entitlement)\b|\bfull\s*month\b/i, "rate"],
+  [/^total\b(?!.*\b(?:earnings?|deductions?)\b)/i, "total"],
+  [/\b(?:current|this\s*month|earned|actual|paid|payable)\b|^(?:monthly\s*)?amount\b/i, "amount"],
 ];
 
 const LABEL_HEADING =
-  /^(?:description|particulars|components?|heads?|earnings?|deductions?|allowances|recover(?:y|ies)|(?:salary|pay|earnings?|deductions?)\s*(?:heads?|components?|description|particulars|details)|deductions?\s*(?:&|and)\s*recover(?:y|ies)|(?:earnings?|deductions?)\s*\([a-z]\))$/i;
+  /^(?:description|particulars?|components?|heads?|items?|earnings?|deductions?|allowances|recover(?:y|ies)|(?:salary|pay|earnings?|deductions?)\s*(?:heads?|components?|description|particulars|details)|deductions?\s*(?:&|and)\s*recover(?:y|ies)|(?:earnings?|deductions?)\s*\([a-z]\))$/i;
 
 // "Amount (Rs.)", "Earnings in INR", "YTD (₹)": the currency says nothing about the column.
 const CURRENCY = /\(\s*(?:₹|rs\.?|inr|rupees)\s*\)|\bin\s*(?:₹|rs\.?|inr|rupees)(?=\s|$)|(?:^|\s)(?:₹|rs\.?|inr)(?=\s|$)|₹/gi;
@@ -75,6 +80,21 @@ export function headingOf(cells: readonly TextCell[]): HeadingLine | undefined {
     if (kind) columns.push({ kind, centre: cell.x + cell.w / 2, left: cell.x, right: cell.x + cell.w });
   }
   return columns.length > 0 && labels.length > 0 ? { columns, labels } : undefined;
+}
+
+/**
+ * A line of column headings alone ("Amount  YTD"), printed under a line that names the table:
+ * at least two headings, one of them over the month's amounts, and nothing else.
+ */
+export function columnsOnly(cells: readonly TextCell[]): Column[] | undefined {
+  if (cells.length < 2) return undefined;
+  const columns: Column[] = [];
+  for (const cell of cells) {
+    const kind = columnKind(cell.text);
+    if (!kind) return undefined;
+    columns.push({ kind, centre: cell.x + cell.w / 2, left: cell.x, right: cell.x + cell.w });
+  }
+  return columns.some((column) => column.kind === "amount" || column.kind === "total") ? columns : undefined;
 }
 
 /** True for a line that names both tables and nothing else ("Earnings  Deductions"). */

@@ -2,7 +2,7 @@
 import { isAmountText } from "../../amounts";
 import type { TextCell, TextLine } from "../../document";
 import { lineValues, readLine, splitMergedCells, type LineValues } from "./cells";
-import { type Column, headingOf, isBareSidesLine, isLabelHeading, sideWord } from "./headings";
+import { type Column, columnsOnly, headingOf, isBareSidesLine, isLabelHeading, sideWord } from "./headings";
 import { isBareTotal, isGrossLabel, isSummaryLabel, isTotalDeductionsLabel } from "./labels";
 
 const NET_AT_START = /^\s*(?:net\s*(?:pay(?:able)?|salary|amount|take[\s-]*home)|take[\s-]*home)\b/i;
@@ -133,6 +133,16 @@ export function readTables(lines: readonly TextLine[]): Tables {
     const next = layoutOf(cells, layout);
     if (next) {
       layout = next;
+      ended = false;
+      return;
+    }
+    const columns = layout && !layout.shared ? columnsOnly(cells) : undefined;
+    if (layout && columns) {
+      // The tables named on the line above, their columns on this one.
+      const split = layout.split;
+      layout = split === undefined
+        ? { ...layout, earnings: columns, deductions: columns }
+        : { ...layout, earnings: columns.filter((column) => column.centre < split), deductions: columns.filter((column) => column.centre >= split) };
       ended = false;
       return;
     }
