@@ -15,7 +15,8 @@ export const SCREENS: Partial<Record<TabId, LazyExoticComponent<ComponentType<Sc
   mapper: lazy(() => import("./mapper/MapperScreen")),
   account: lazy(() => import("./account/AccountScreen")),
   expense: lazy(() => import("./expense/ExpenseScreen")),
+  income: lazy(() => import("./income/IncomeScreen")),
 };
 
 /** Screens that start afresh for each profile rather than reloading in place. */
-export const REBUILT_PER_PROFILE: readonly TabId[] = ["expense", "mapper", "vault", "taxes"];
+export const REBUILT_PER_PROFILE: readonly TabId[] = ["expense", "mapper", "vault", "taxes", "income"];
