@@ -110,6 +110,8 @@ test.describe("the Income tab", () => {
     ]);
     await expect(form.getByRole("region", { name: "Deductions" }).getByRole("listitem").last()).toHaveText("Total₹7,000.00YTD ₹84,000.00");
     await shoot(page, "income-entry-filled");
+    await earnings.scrollIntoViewIfNeeded();
+    await shoot(page, "income-entry-breakdown", form);
 
     await form.getByRole("button", { name: "Submit" }).click();
     await expect(form).toBeHidden();
@@ -208,10 +210,10 @@ test.describe("the Income tab", () => {
       [when(2, "01"), "Flat Rent", "Cash", "Non-Taxed", "₹10,000.00", "—", "—"],
       [when(13, ""), "Salary", "Account", "Taxed", "₹40,000.00", "₹2,000.00", "₹4,000.00"],
     ]);
+    await shoot(page, "income-detail");
     await page.getByRole("radiogroup", { name: "Source" }).getByRole("radio", { name: "Cash" }).click();
     await expect(bodyRows(page)).toHaveCount(1);
     await page.getByRole("radiogroup", { name: "Tax" }).getByRole("radio", { name: "Taxed", exact: true }).click();
     await expect(bodyRows(page).first()).toHaveText("No entries match the current filters.");
-    await shoot(page, "income-detail");
   });
 });

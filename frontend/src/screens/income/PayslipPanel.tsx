@@ -41,7 +41,7 @@ export function PayslipPanel({ profile, state, message, lateMessage, onUnlock, o
         </Notice>
       )}
       {state.step === "done" && (
-        <Notice quiet>
+        <Notice quiet tone="info">
           {message} {teach(state.input)}
         </Notice>
       )}

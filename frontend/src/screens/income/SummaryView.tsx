@@ -1,6 +1,6 @@
 // The summary view: the three totals with their badges and shares, "Income Diversity" by
 // stream and "Income Distribution" by month or year.
-import { Landmark, Percent, ReceiptIndianRupee, Wallet } from "lucide-react";
+import { Landmark, ReceiptIndianRupee, Wallet } from "lucide-react";
 import { type ReactNode, useState } from "react";
 import { Bar, BarChart, CartesianGrid, Cell, LabelList, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { formatMoney, formatThousands, moneyWithPaise } from "../../format";
@@ -62,11 +62,7 @@ export function SummaryView({ summary, currency }: { summary: Summary; currency:
               note={
                 <>
                   {!card.badge && <span className="inc-note-line">{NOTHING_EARLIER}</span>}
-                  {card.share && (
-                    <span className="inc-note-line">
-                      <Percent size={12} aria-hidden="true" /> {card.share}
-                    </span>
-                  )}
+                  {card.share && <span className="inc-note-line">{card.share}</span>}
                 </>
               }
             />
@@ -78,7 +74,7 @@ export function SummaryView({ summary, currency }: { summary: Summary; currency:
           {diversity.length === 0 ? (
             <p className="inc-empty">{EMPTY}</p>
           ) : (
-            <div className="inc-chart inc-chart-diversity" role="img" aria-label="Income Diversity chart">
+            <div className="inc-chart inc-chart-diversity" role="img" aria-label="Income Diversity chart" style={{ height: 24 + 48 * diversity.length }}>
               <ResponsiveContainer width="100%" height="100%">
                 <BarChart data={diversity.map((row) => ({ name: row.group.name, received: row.received, percent: row.percent, colour: row.group.colour }))} layout="vertical" margin={{ top: 4, right: 48, bottom: 4, left: 4 }}>
                   <XAxis type="number" hide />
