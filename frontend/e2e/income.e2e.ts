@@ -144,6 +144,28 @@ test.describe("the Income tab", () => {
     await expect(dialog(page, `Zenvora_Systems_28-${mm}-${yy}_1.pdf`)).toBeVisible();
   });
 
+  test("the quick actions open the stream and entry dialogs; an entry needs a stream first", async ({ page }) => {
+    for (const [action, title] of [
+      ["Add income stream", "Add Income Stream"],
+      ["Add income entry", "Add Income Entry"],
+    ] as const) {
+      await tabButton(page, "Dashboard").click();
+      await page.keyboard.press("Control+K");
+      const palette = dialog(page, "Command palette");
+      await palette.getByRole("combobox").fill(action);
+      await palette.getByRole("option", { name: new RegExp(action) }).first().click();
+      await expect(dialog(page, title)).toBeVisible();
+      if (title === "Add Income Stream") await dialog(page, title).getByRole("button", { name: "Cancel" }).click();
+    }
+    // With no streams the entry dialog offers only to add one.
+    const form = dialog(page, "Add Income Entry");
+    await expect(form.getByLabel("Income Stream *")).toBeDisabled();
+    await expect(form.getByRole("button", { name: "Submit" })).toBeDisabled();
+    await form.getByRole("button", { name: "+ Add an income stream first" }).click();
+    await expect(form).toBeHidden();
+    await expect(dialog(page, "Add Income Stream")).toBeVisible();
+  });
+
   test("opens a locked payslip with a saved password", async ({ page }) => {
     const saved = await callInPage(page, "SavePdfPassword", "Guest", "Payslips", "salary-Jul25");
     expect(saved.error).toBeUndefined();

@@ -71,7 +71,7 @@ export function EntryDialog({ profile, currency, streams, editing, initial, toda
       >
         {streams.length === 0 ? (
           <div className="ui-field">
-            <SelectField label="Income Stream *" value="" options={[]} placeholder="Select income stream" onChange={() => {}} required />
+            <SelectField label="Income Stream *" value="" options={[]} placeholder="Select income stream" onChange={() => {}} required disabled />
             <Button kind="link" onClick={onAddStream}>
               + Add an income stream first
             </Button>
