@@ -20,13 +20,11 @@ struct Asset {
 const Asset* findAsset(std::string_view path);
 
 // The page's Content-Security-Policy, the same in the window and in local web mode.
-// Only our own files run; the PDF reader's worker may start from a blob, and a stored PDF is
-// shown in a frame from a blob the page made of its bytes. Inline styles are allowed because
-// the charts and React set style attributes.
+// Only our own files run; the PDF reader's worker may start from a blob. Inline styles are
+// allowed because the charts and React set style attributes.
 inline constexpr const char* kContentSecurityPolicy =
     "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
     "img-src 'self' data: blob:; font-src 'self' data:; connect-src 'self'; worker-src 'self' blob:; "
-    "frame-src blob:; "
     "object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
 }  // namespace coffrely::shell

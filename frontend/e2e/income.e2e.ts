@@ -141,7 +141,12 @@ test.describe("the Income tab", () => {
     await expect(bodyRows(page).first().locator("td").nth(0)).toHaveText(`${MONTHS[today.getMonth()]} 28, ${today.getFullYear()}`);
     await expect(bodyRows(page).first().getByRole("button", { name: "Add attachment" })).toBeDisabled();
     await bodyRows(page).first().getByRole("button", { name: "View attachment" }).click();
-    await expect(dialog(page, `Zenvora_Systems_28-${mm}-${yy}_1.pdf`)).toBeVisible();
+    const viewer = dialog(page, `Zenvora_Systems_28-${mm}-${yy}_1.pdf`);
+    await expect(viewer.locator("canvas").first()).toBeVisible(READING);
+    await viewer.getByRole("button", { name: "Close" }).click();
+    await bodyRows(page).first().getByRole("button", { name: "Remove attachment" }).click();
+    await dialog(page, "Remove Attachment").getByRole("button", { name: "Remove" }).click();
+    await expect(bodyRows(page).first().getByRole("button", { name: "View attachment" })).toBeDisabled();
   });
 
   test("the quick actions open the stream and entry dialogs; an entry needs a stream first", async ({ page }) => {

@@ -2,7 +2,7 @@
 // a period. The container holds the view state; useIncomeScreen owns the records and changes.
 import { useCallback, useEffect, useMemo, useState } from "react";
 import type { IncomeEntry, IncomeStream } from "../../core/income";
-import { type CustomPeriod, NO_CUSTOM, type PeriodId } from "../../format";
+import { contentTypeOf, type CustomPeriod, NO_CUSTOM, type PeriodId } from "../../format";
 import { downloadBlob } from "../../shell/download";
 import { ConfirmDialog, Notice } from "../../ui";
 import type { ScreenProps } from "../types";
@@ -13,7 +13,7 @@ import { summarise } from "./figures";
 import { type EntryValues, entryValues, newEntryValues } from "./form";
 import { IncomeHeader } from "./IncomeHeader";
 import { IncomeToolbar } from "./IncomeToolbar";
-import { attachmentName, attachmentType, lastAttachment, newestFirst, type SourceFilter, type TaxFilter } from "./model";
+import { attachmentName, lastAttachment, newestFirst, type SourceFilter, type TaxFilter } from "./model";
 import { StreamDialog } from "./StreamDialog";
 import { SummaryView } from "./SummaryView";
 import { useIncomeScreen } from "./useIncomeScreen";
@@ -36,7 +36,7 @@ export default function IncomeScreen({ profile, currency, pendingAction, onActio
   const [streamForm, setStreamForm] = useState<{ editing: IncomeStream | null } | null>(null);
   const [entryForm, setEntryForm] = useState<EntryForm>(null);
   const [asking, setAsking] = useState<Asking>(null);
-  const [viewing, setViewing] = useState<{ name: string; bytes: Uint8Array } | null>(null);
+  const [viewing, setViewing] = useState<{ path: string; bytes: Uint8Array | null } | null>(null);
 
   const filters = useMemo(() => ({ stream: chosen, source, tax }), [chosen, source, tax]);
   const summary = useMemo(() => summarise(entries, streams, filters, period, custom, today), [entries, streams, filters, period, custom, today]);
@@ -59,13 +59,15 @@ export default function IncomeScreen({ profile, currency, pendingAction, onActio
   }, [pendingAction, screen.loaded]);
 
   const view_ = async (path: string) => {
+    setViewing({ path, bytes: null });
     const bytes = await screen.readAttachment(path);
-    if (bytes) setViewing({ name: attachmentName(path), bytes });
+    if (bytes) setViewing((shown) => (shown?.path === path ? { path, bytes } : shown));
+    else setViewing(null);
   };
-  const download = async (path: string) => {
-    const bytes = await screen.readAttachment(path);
+  const download = async (path: string, known?: Uint8Array | null) => {
+    const bytes = known ?? (await screen.readAttachment(path));
     const name = attachmentName(path);
-    if (bytes) downloadBlob(bytes, name, attachmentType(name));
+    if (bytes) downloadBlob(bytes, name, contentTypeOf(name));
   };
 
   return (
@@ -149,7 +151,14 @@ export default function IncomeScreen({ profile, currency, pendingAction, onActio
           Are you sure you want to remove the attachment on this {streamName(asking.entry)} entry? This can't be undone.
         </ConfirmDialog>
       )}
-      {viewing && <AttachmentViewer name={viewing.name} bytes={viewing.bytes} onClose={() => setViewing(null)} />}
+      {viewing && (
+        <AttachmentViewer
+          name={attachmentName(viewing.path)}
+          bytes={viewing.bytes}
+          onDownload={() => void download(viewing.path, viewing.bytes)}
+          onClose={() => setViewing(null)}
+        />
+      )}
     </div>
   );
 }

@@ -1,7 +1,7 @@
 // The Income tab's records as the screen reads them: banks, months, streams in view, and the
 // detailed view's rows.
 import type { IncomeEntry, IncomeStream } from "../../core/income";
-import { MONTH_NAMES_SHORT, monthNumber } from "../../format";
+import { fileNameOf, MONTH_NAMES_SHORT, monthNumber } from "../../format";
 
 export const BANKS = [
   "None", "State Bank of India", "HDFC Bank", "ICICI Bank", "Axis Bank", "Punjab National Bank", "Bank of Baroda",
@@ -75,16 +75,7 @@ export function lastAttachment(entry: Pick<IncomeEntry, "directories">): string 
 
 /** The last part of an attachment path, or "attachment". */
 export function attachmentName(path: string): string {
-  return path.split(/[\\/]/).filter(Boolean).pop() ?? "attachment";
-}
-
-const TYPES: Record<string, string> = {
-  pdf: "application/pdf", png: "image/png", jpg: "image/jpeg", jpeg: "image/jpeg", gif: "image/gif", webp: "image/webp", svg: "image/svg+xml",
-};
-
-export function attachmentType(name: string): string {
-  const extension = /\.([^.]+)$/.exec(name)?.[1]?.toLowerCase() ?? "";
-  return TYPES[extension] ?? "application/octet-stream";
+  return fileNameOf(path) || "attachment";
 }
 
 // Characters a file name may not hold on any system the files may travel to.
