@@ -143,7 +143,7 @@ test.describe("the Income tab", () => {
     await bodyRows(page).first().getByRole("button", { name: "View attachment" }).click();
     const viewer = dialog(page, `Zenvora_Systems_28-${mm}-${yy}_1.pdf`);
     await expect(viewer.locator("canvas").first()).toBeVisible(READING);
-    await viewer.getByRole("button", { name: "Close" }).click();
+    await viewer.getByRole("button", { name: "Close" }).last().click();
     await bodyRows(page).first().getByRole("button", { name: "Remove attachment" }).click();
     await dialog(page, "Remove Attachment").getByRole("button", { name: "Remove" }).click();
     await expect(bodyRows(page).first().getByRole("button", { name: "View attachment" })).toBeDisabled();
