@@ -244,3 +244,19 @@ test.describe("the Income tab", () => {
     await expect(bodyRows(page).first()).toHaveText("No entries match the current filters.");
   });
 });
+
+test("sample mode shows the Income tab on sample records without calling the core", async ({ coffrely, page }) => {
+  const calls: string[] = [];
+  page.on("request", (request) => {
+    if (new URL(request.url()).pathname.startsWith("/call/")) calls.push(request.url());
+  });
+  await page.goto(`${coffrely.origin}?mock=true#token=${coffrely.token}`);
+  await openIncome(page);
+  await expect(page.getByRole("group", { name: "Total Received" })).toContainText("than last 12 months");
+  await page.getByRole("button", { name: "All Income Streams" }).click();
+  await page.getByRole("button", { name: "Zenvora Salary", exact: true }).click();
+  await expect(bodyRows(page)).toHaveCount(12);
+  await bodyRows(page).first().getByRole("button", { name: "Edit income entry" }).click();
+  await expect(dialog(page, "Edit Income Entry").getByRole("region", { name: "Earnings" })).toContainText("House Rent Allowance");
+  expect(calls).toEqual([]);
+});
