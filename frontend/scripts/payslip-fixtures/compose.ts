@@ -59,6 +59,8 @@ interface Features {
   deductionsWithoutRate: boolean;
   /** The table's name on one line and its column headings alone on the next. */
   twoLineHeading: boolean;
+  /** Long labels run on to a second line, under (or over) the row's figures. */
+  wrapLabels: "none" | "below" | "above";
   size: number;
   grouping: "indian" | "western" | "none";
   wholeWithPaise: boolean;
@@ -106,6 +108,7 @@ function chooseFeatures(rng: Rng): Features {
     serials: arrangement === "stacked" && rng.next() < 0.3,
     deductionsWithoutRate: rng.next() < 0.5,
     twoLineHeading: (arrangement === "stacked" || arrangement === "side-by-side") && rng.next() < 0.3,
+    wrapLabels: arrangement === "side-by-side" ? rng.pick(["none", "none", "below", "above"]) : "none",
     size: rng.pick([7.5, 8, 8.5, 9]),
     grouping: rng.pick(["indian", "indian", "western", "none"]),
     wholeWithPaise: rng.next() < 0.4,
@@ -135,11 +138,15 @@ interface Piece {
 type Row = Piece[];
 
 class Printer {
-  readonly rows: { row: Row; page: 1 | 2 }[] = [];
+  readonly rows: { row: Row; page: 1 | 2; tight?: boolean }[] = [];
   page: 1 | 2 = 1;
   constructor(readonly size: number) {}
   line(...pieces: Piece[]) {
     this.rows.push({ row: pieces, page: this.page });
+  }
+  /** A line of the same table row, a type size under the one before (a label run on). */
+  runOn(...pieces: Piece[]) {
+    this.rows.push({ row: pieces, page: this.page, tight: true });
   }
   width(text: string) {
     return textWidth(text, this.size);
@@ -257,6 +264,13 @@ function figures(item: Item, table: Table, slip: Slip, f: Features): Piece[] {
     }
     return [figureAt(amountText(value, slip, f), table, i, f)];
   });
+}
+
+/** A label split where a narrow column would wrap it: two parts, or one when it fits. */
+function wrapped(label: string, f: Features): string[] {
+  if (f.wrapLabels === "none" || label.length < 15) return [label];
+  const at = label.lastIndexOf(" ", Math.ceil(label.length / 2) + 2);
+  return at <= 0 ? [label] : [label.slice(0, at), label.slice(at + 1)];
 }
 
 /** A table line: serial number, label and figures. */
@@ -429,10 +443,25 @@ function composeWith(f: Features, rng: Rng): ComposedPayslip {
       }
       const e = slip.earnings[i];
       const d = slip.deductions[i];
-      p.line(
-        ...(e ? [{ text: e.label, x: left.labelX }, ...figures(e, left, slip, f)] : []),
-        ...(d ? [{ text: d.label, x: right.labelX }, ...figures(d, right, slip, f)] : []),
-      );
+      const eParts = e ? wrapped(e.label, f) : [];
+      const dParts = d ? wrapped(d.label, f) : [];
+      if (eParts.length < 2 && dParts.length < 2) {
+        p.line(
+          ...(e ? [{ text: e.label, x: left.labelX }, ...figures(e, left, slip, f)] : []),
+          ...(d ? [{ text: d.label, x: right.labelX }, ...figures(d, right, slip, f)] : []),
+        );
+        continue;
+      }
+      // The figures on the label's first line (or its last), the rest of the label beside none.
+      const withFigures = f.wrapLabels === "below" ? 0 : 1;
+      const side = (item: Item | undefined, parts: string[], table: Table, part: number): Piece[] => {
+        if (!item) return [];
+        const text = parts.length < 2 ? (part === withFigures ? item.label : undefined) : parts[part];
+        if (text === undefined) return [];
+        return [{ text, x: table.labelX }, ...(part === withFigures ? figures(item, table, slip, f) : [])];
+      };
+      p.line(...side(e, eParts, left, 0), ...side(d, dParts, right, 0));
+      p.runOn(...side(e, eParts, left, 1), ...side(d, dParts, right, 1));
     }
     const totals: Piece[] = [];
     if (f.grossPrinted) totals.push({ text: grossLabel === "Total" ? "Total Earnings" : grossLabel, x: left.labelX }, ...totalsFigures(slip.earnings, left, slip, f));
@@ -460,7 +489,7 @@ function composeWith(f: Features, rng: Rng): ComposedPayslip {
 
   const features = [
     f.arrangement, `columns ${f.kinds.join("/")}`, `headings ${f.headingRight ? "right" : "centred"}`, `figures ${f.amountsCentred ? "centred" : "right"}`,
-    `zero ${f.zero}`, ...(f.serials ? ["serial numbers"] : []), ...(f.twoLineHeading ? ["two-line heading"] : []), ...(f.deductionsWithoutRate ? ["deductions without rate"] : []), `size ${f.size}`,
+    `zero ${f.zero}`, ...(f.serials ? ["serial numbers"] : []), ...(f.twoLineHeading ? ["two-line heading"] : []), ...(f.wrapLabels === "none" ? [] : [`labels wrapped ${f.wrapLabels}`]), ...(f.deductionsWithoutRate ? ["deductions without rate"] : []), `size ${f.size}`,
     `amounts ${f.grouping}${slip.paise ? " paise" : f.wholeWithPaise ? " .00" : " whole"}`,
     `gross ${f.grossPrinted ? "printed" : "derived"}`, `deductions ${f.deductionsPrinted ? "printed" : "derived"}`,
     `net ${f.net}${f.words ? " +words" : ""}`, `employer ${f.employerAt}`, `month ${f.monthAt}`, `pay date ${f.payDateAt}`,
@@ -501,8 +530,9 @@ function placePages(p: Printer, rng: Rng): PdfText[][] {
   const pages: PdfText[][] = [[], []];
   const gap = p.size * (1.5 + rng.next() * 0.5);
   const tops = [PAGE_HEIGHT - 50, PAGE_HEIGHT - 50];
-  for (const { row, page } of p.rows) {
-    const y = tops[page - 1]!;
+  for (const { row, page, tight } of p.rows) {
+    // A run-on line sits closer to its row than rows sit to each other.
+    const y = tight ? tops[page - 1]! + gap - p.size * 1.1 : tops[page - 1]!;
     tops[page - 1] = y - gap;
     const placed = row.map((piece) => {
       const w = p.width(piece.text);

@@ -77,4 +77,22 @@ describe("payslips as employers print them", () => {
     expect(parse.earnings.map((line) => line.label)).toEqual(["Basic", "HRA"]);
     expect(parse.net).toBe(51000);
   });
+
+  it("joins a label run on to a line of its own to the row it sits close to", () => {
+    const at = (y: number, ...pieces: [number, string][]): TextLine => {
+      const cells = pieces.map(([x, text]) => ({ x, w: text.length * 5, text }));
+      return { page: 1, y, cells, text: cells.map((cell) => cell.text).join("  ") };
+    };
+    const parse = parsePayslipLines([
+      at(10, [40, "Earnings"], [300, "Amount"]),
+      at(28, [40, "Leave Travel"], [295, "3,000"]),
+      at(39, [40, "Allowance"]),
+      at(57, [40, "Basic"], [295, "40,000"]),
+      // A row that printed no figure stays out, a full row away from both neighbours.
+      at(75, [40, "Overtime"]),
+      at(93, [40, "Tax Deducted"]),
+      at(104, [40, "at Source"], [295, "1,000"]),
+    ]);
+    expect(parse.earnings.map((line) => line.label)).toEqual(["Leave Travel Allowance", "Basic", "Tax Deducted at Source"]);
+  });
 });

@@ -108,7 +108,18 @@ export function readTables(lines: readonly TextLine[]): Tables {
   // Lines after the net pay are the slip's footer (leave balances, notes) until a table starts again.
   let ended = false;
 
-  const take = (side: Side, values: LineValues) => {
+  // A label too long for its column runs on to a line of its own, closer to its row than the
+  // rows are to each other: that line's text joins the row it sits nearer to.
+  const kept: Partial<Record<Side, { line: TableLine; x: number; y: number; page: number }>> = {};
+  const loose: Partial<Record<Side, { text: string; x: number; y: number; page: number; above: number; reach: number }>> = {};
+  const settleLoose = (side: Side) => {
+    const part = loose[side];
+    const previous = kept[side];
+    if (part && previous && part.above < part.reach) previous.line.label = `${previous.line.label} ${part.text}`;
+    delete loose[side];
+  };
+
+  const take = (side: Side, values: LineValues, at?: { x: number; y: number; page: number }) => {
     const { label } = values;
     const figure = (): TableFigure => (values.ytd === undefined ? { amount: values.amount } : { amount: values.amount, ytd: values.ytd });
     // A figure that sits under the other table's column says nothing of this one's total.
@@ -123,8 +134,37 @@ export function readTables(lines: readonly TextLine[]): Tables {
     } else if (isSummaryLabel(label)) {
       if (/^(?:net|take)/i.test(label)) ended = true;
     } else if (values.amount > 0 || (values.ytd ?? 0) > 0 || (values.arrears ?? 0) > 0) {
-      tables.lines.push({ ...values, side });
+      const line: TableLine = { ...values, side };
+      tables.lines.push(line);
+      if (at) kept[side] = { line, ...at };
+      return;
     }
+    delete kept[side];
+  };
+
+  /** One side's cells of a line: a row of the table, or a label's run-on part. */
+  const readSide = (side: Side, cells: readonly TextCell[], page: number, y: number, columns: readonly Column[]) => {
+    const reading = readLine(cells);
+    const first = cells[0];
+    if (reading && first) {
+      const part = loose[side];
+      const below = part ? y - part.y : Infinity;
+      if (part && part.page === page && Math.abs(part.x - first.x) <= 4 && below < part.reach && below <= part.above) {
+        reading.label = `${part.text} ${reading.label}`;
+        delete loose[side];
+      }
+      settleLoose(side);
+      take(side, lineValues(reading, columns), { x: first.x, y, page });
+      return;
+    }
+    settleLoose(side);
+    if (cells.length !== 1 || !first || isAmountText(first.text) || sideWord(first.text)) return;
+    // Lines of one cell sit about a type size apart; rows of a table further. The run-on part
+    // belongs to the row it sits that close to, above or below.
+    const previous = kept[side];
+    const reach = 1.35 * ((2 * first.w) / Math.max(1, first.text.length));
+    const near = previous && previous.page === page && Math.abs(previous.x - first.x) <= 4;
+    loose[side] = { text: first.text, x: first.x, y, page, above: near ? y - previous.y : Infinity, reach };
   };
 
   lines.forEach((line, i) => {
@@ -146,9 +186,13 @@ export function readTables(lines: readonly TextLine[]): Tables {
       ended = false;
       return;
     }
+    // A table with no column headings, named only by its side ("Earnings" over label and figure),
+    // or by both sides printed across the page; printed again on the next page, it goes on.
+    if (isBareSidesLine(cells) && layout?.split !== undefined && layout.earnings.length === 0) {
+      ended = false;
+      return;
+    }
     if (!layout) {
-      // A table with no column headings, named only by its side ("Earnings" over label and
-      // figure), or by both sides printed across the page.
       if (isBareSidesLine(cells)) {
         layout = { split: cells[1]!.x - 2, earnings: [], deductions: [], side: "earnings", headingText: line.text };
       } else if (cells.length === 1 && sideWord(cells[0]!.text)) {
@@ -181,15 +225,16 @@ export function readTables(lines: readonly TextLine[]): Tables {
       return;
     }
     if (layout.split === undefined) {
-      const reading = readLine(cells);
-      if (reading) take(layout.side, lineValues(reading, layout.side === "earnings" ? layout.earnings : layout.deductions));
+      readSide(layout.side, cells, line.page, line.y, layout.side === "earnings" ? layout.earnings : layout.deductions);
       return;
     }
     const split = layout.split;
-    const left = readLine(cells.filter((cell) => cell.x < split));
-    const right = readLine(cells.filter((cell) => cell.x >= split));
-    if (left) take("earnings", lineValues(left, layout.earnings));
-    if (right) take("deductions", lineValues(right, layout.deductions));
+    const left = cells.filter((cell) => cell.x < split);
+    const right = cells.filter((cell) => cell.x >= split);
+    if (left.length > 0) readSide("earnings", left, line.page, line.y, layout.earnings);
+    if (right.length > 0) readSide("deductions", right, line.page, line.y, layout.deductions);
   });
+  settleLoose("earnings");
+  settleLoose("deductions");
   return tables;
 }
