@@ -54,6 +54,8 @@ export function splitMergedCells(cells: readonly TextCell[]): TextCell[] {
 export interface LineNumber {
   value: number;
   centre: number;
+  left: number;
+  right: number;
 }
 
 export interface LineReading {
@@ -73,7 +75,7 @@ export function readLine(cells: readonly TextCell[]): LineReading | undefined {
       // A serial number before the label is no figure of the line.
       if (parts.length === 0) continue;
       const value = parseAmount(cell.text);
-      if (value !== undefined) numbers.push({ value, centre: centreOf(cell) });
+      if (value !== undefined) numbers.push({ value, centre: centreOf(cell), left: cell.x, right: cell.x + cell.w });
     } else if (numbers.length === 0) {
       parts.push(cell.text);
     }
@@ -96,26 +98,33 @@ export interface LineValues {
   found: boolean;
 }
 
-function nearest(numbers: readonly LineNumber[], centre: number): LineNumber {
+// How far a figure sits from a column: by their centres, except that a figure printed under
+// the heading itself (their spans overlap) is nearer than any it does not overlap. A narrow
+// figure set flush right under a wide heading is far from that heading's centre.
+function distance(number: LineNumber, column: Column): number {
+  const apart = Math.abs(number.centre - column.centre);
+  const overlaps = number.left < column.right && column.left < number.right;
+  return overlaps ? apart / 1000 : apart;
+}
+
+function nearest(numbers: readonly LineNumber[], column: Column): LineNumber {
   let best = numbers[0]!;
-  for (const number of numbers) if (Math.abs(number.centre - centre) < Math.abs(best.centre - centre)) best = number;
+  for (const number of numbers) if (distance(number, column) < distance(best, column)) best = number;
   return best;
 }
 
 /** The column nearest to a figure; the first on a tie. */
 function owner(number: LineNumber, columns: readonly Column[]): Column {
   let best = columns[0]!;
-  for (const column of columns) {
-    if (Math.abs(column.centre - number.centre) < Math.abs(best.centre - number.centre)) best = column;
-  }
+  for (const column of columns) if (distance(number, column) < distance(number, best)) best = column;
   return best;
 }
 
 /** The figure under one column, unless it sits nearer another column. */
 function under(numbers: readonly LineNumber[], column: Column, columns: readonly Column[]): number | undefined {
-  const found = nearest(numbers, column.centre);
-  const distance = Math.abs(found.centre - column.centre);
-  const closer = columns.some((other) => other !== column && Math.abs(other.centre - found.centre) < distance);
+  const found = nearest(numbers, column);
+  const own = distance(found, column);
+  const closer = columns.some((other) => other !== column && distance(found, other) < own);
   return closer ? undefined : found.value;
 }
 

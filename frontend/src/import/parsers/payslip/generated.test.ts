@@ -10,7 +10,7 @@ import { type PdfText, textWidth } from "../../../../scripts/statement-fixtures/
 import { composePayslip } from "../../../../scripts/payslip-fixtures/compose";
 import { parsePayslipLines } from ".";
 
-const COUNT = 240;
+const COUNT = 400;
 const SEED = 20250731;
 
 function linesOf(pages: readonly (readonly PdfText[])[]): TextLine[] {

@@ -79,7 +79,11 @@ export function headingOf(cells: readonly TextCell[]): HeadingLine | undefined {
     const kind = columnKind(cell.text);
     if (kind) columns.push({ kind, centre: cell.x + cell.w / 2, left: cell.x, right: cell.x + cell.w });
   }
-  return columns.length > 0 && labels.length > 0 ? { columns, labels } : undefined;
+  if (columns.length === 0 || labels.length === 0) return undefined;
+  // A table's labels come before its figures: a line whose first label heading stands right of
+  // a column heading is a table's text that happens to hold such words ("Arrears  Recovery").
+  if (columns.some((column) => column.left < labels[0]!.x)) return undefined;
+  return { columns, labels };
 }
 
 /**

@@ -158,7 +158,7 @@ export function readTables(lines: readonly TextLine[]): Tables {
       return;
     }
     settleLoose(side);
-    if (cells.length !== 1 || !first || isAmountText(first.text) || sideWord(first.text)) return;
+    if (cells.length !== 1 || !first || isAmountText(first.text) || sideWord(first.text) || isSummaryLabel(first.text) || isGrossLabel(first.text)) return;
     // Lines of one cell sit about a type size apart; rows of a table further. The run-on part
     // belongs to the row it sits that close to, above or below.
     const previous = kept[side];
