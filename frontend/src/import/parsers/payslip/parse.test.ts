@@ -69,6 +69,16 @@ describe("columns that are not the month's amount", () => {
     expect(table(row).earnings).toEqual(earnings);
   });
 
+  it("gives a narrow figure set flush right under a wide heading to that heading", () => {
+    // "Current Month Amount" spans 150-250 (centre 200); "YTD" 280-295 (centre 287.5). The "6"
+    // under the first ends at 250, nearer by centre to YTD.
+    const parse = parsePayslipLines([
+      line([40, "Deductions"], [150, "Current Month Amount"], [280, "YTD"]),
+      line([40, "LWF"], [245, "6"], [285, "36"]),
+    ]);
+    expect(parse.deductions).toEqual([{ label: "LWF", amount: 6, ytd: 36 }]);
+  });
+
   it("adds arrears in when the printed gross says they were paid", () => {
     const parse = table(
       line([40, "Basic"], [230, "30,000"], [290, "3,000"], [350, "1,23,000"]),
