@@ -67,8 +67,10 @@ const EARNING_HEADS: Head[] = [
 
 const TAX_LABELS = ["Income Tax", "TDS", "Tax Deducted at Source", "Income-Tax", "Income Tax (TDS)"];
 
+/** Now and then a name with no company word at all ("Nimbrix Analytics"). */
 export function employerName(rng: Rng): { name: string; word: boolean } {
   const base = rng.pick(NAME_A) + rng.pick(NAME_B);
+  if (rng.next() < 0.2 && base.includes(" ")) return { name: base, word: false };
   return { name: base + rng.pick(SUFFIX), word: true };
 }
 

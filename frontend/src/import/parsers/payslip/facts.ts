@@ -76,7 +76,29 @@ export function employerOf(lines: readonly TextLine[]): string | undefined {
     if (/\d{3}/.test(first.text) || first.text.includes(":")) continue;
     if (line.cells.length <= 2 && EMPLOYER_WORDS.test(first.text)) return first.text;
   }
-  return undefined;
+  return nameOverTitle(lines);
+}
+
+/**
+ * A name with no company word, printed alone as the slip's first line just over its title
+ * ("Nimbrix Analytics" / "Payslip for July 2025"), perhaps with the address between.
+ */
+function nameOverTitle(lines: readonly TextLine[]): string | undefined {
+  const first = lines[0];
+  if (!first) return undefined;
+  const nameLike = (text: string) => !TITLE_WORDS.test(text) && !PERSON_FIELDS.test(text) && !/\d|:/.test(text) && /[a-z]{2,}/i.test(text);
+  const [only, second] = first.cells;
+  if (!only) return undefined;
+  // The name and the title as two pieces of the first line, or as one ("Nimbrix Analytics - Payslip …").
+  if (first.cells.length === 2 && second && TITLE_WORDS.test(second.text) && nameLike(only.text)) return only.text;
+  if (first.cells.length === 1) {
+    const at = only.text.search(TITLE_WORDS);
+    const before = at > 0 ? only.text.slice(0, at).replace(/[\s\-–:|,]+$/, "").trim() : "";
+    if (before !== "" && / [-–|] /.test(only.text.slice(0, at + 1)) && nameLike(before)) return before;
+  }
+  if (first.cells.length !== 1 || !nameLike(only.text)) return undefined;
+  const title = lines.slice(1, 3).some((line) => line.page === first.page && TITLE_WORDS.test(line.text));
+  return title ? only.text : undefined;
 }
 
 const BANK_LABEL = /\bbank\s*name\b|^bank\b(?!\s*(?:a\/?c|acc|account|ifsc|branch|code|no\b))/i;

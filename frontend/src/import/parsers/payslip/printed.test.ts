@@ -20,6 +20,7 @@ describe("payslips as employers print them", () => {
   it.each<[string, [number, string][][], Record<string, unknown>]>([
     ["the company's name on the title's line", [[[40, "Nimbrix Analytics Pvt Ltd"], [400, "PAYSLIP FOR JULY 2025"]]], { employer: "Nimbrix Analytics Pvt Ltd", month: 7, year: 2025 }],
     ["the name and the title in one piece", [[[40, "Nimbrix Analytics Pvt Ltd - Salary for 07/2025"]]], { employer: "Nimbrix Analytics Pvt Ltd", month: 7, year: 2025 }],
+    ["a name with no company word over the title", [[[40, "Nimbrix Analytics"]], [[40, "Plot 7, Sector 3, Noida"]], [[40, "Payslip for July 2025"]]], { employer: "Nimbrix Analytics" }],
     ["the company labelled, no colon", [[[40, "PAYSLIP"]], [[40, "Company Name"], [140, "Orvane Labs"]]], { employer: "Orvane Labs" }],
     ["the bank's colon printed as its own piece", [[[40, "Bank Name"], [120, ": Canara Bank"], [300, "A/c No"], [380, ": XXXX4821"]]], { bank: "Canara Bank" }],
     ["the bank with its account number", [[[40, "Bank Name: State Bank of India - 30214587961"]]], { bank: "State Bank of India" }],
