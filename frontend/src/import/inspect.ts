@@ -21,6 +21,7 @@ import { registerStandardTargets } from "./targets";
 import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
 import { installStatementReading } from "./parsers/statement";
 import { installTaxReading } from "./parsers/tax";
+import { installPayslipReading } from "./parsers/payslip";
 import { errorText } from "../format/errors";
 
 interface NodeProcess {
@@ -143,6 +144,7 @@ async function main(): Promise<void> {
   installStatementReading();
   installExpenseReading();
   installTaxReading();
+  installPayslipReading();
 
   const formats = new Map<string, FormatSpec>();
   for (const name of options.formats) {

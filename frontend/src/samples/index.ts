@@ -5,6 +5,7 @@ import type { Transport } from "../core/bridge";
 import { accountSamples } from "./account";
 import { dashboardSamples } from "./dashboard";
 import { expenseSamples } from "./expense";
+import { incomeSamples } from "./income";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
@@ -30,6 +31,7 @@ const HANDLERS: SampleHandlers = {
   ...expenseSamples,
   ...accountSamples,
   ...taxesSamples,
+  ...incomeSamples,
   ...vaultSamples,
   SetHandCategory: bothFileByHand,
 };
