@@ -39,7 +39,7 @@ export function EntryDialog({ profile, currency, streams, editing, initial, toda
   const [message, setMessage] = useState("");
   const [lateMessage, setLateMessage] = useState("");
   const [teaching, setTeaching] = useState<DocumentInput | null>(null);
-  const { state, unlock, recogniseAgain } = usePayslipReading(file, profile);
+  const { state, unlock, recogniseAgain, passwords } = usePayslipReading(file, profile);
   const years = useMemo(() => customYears(today), [today]);
   const hasAttachment = editing !== null && lastAttachment(editing) !== undefined;
 
@@ -129,7 +129,7 @@ export function EntryDialog({ profile, currency, streams, editing, initial, toda
         </div>
         {file && (
           <PayslipPanel
-            profile={profile}
+            passwords={passwords}
             state={state}
             message={message}
             lateMessage={lateMessage}

@@ -5,10 +5,11 @@ import { UnlockPanel } from "../../designer/UnlockPanel";
 import type { DocumentInput } from "../../import/document";
 import { Button, Notice } from "../../ui";
 import { LOCKED_PAYSLIP_HINT, LOCKED_PAYSLIP_NAME, READING_PAYSLIP, UNKNOWN_PAYSLIP, UNREADABLE_PAYSLIP } from "./payslipFill";
+import type { PdfPasswordSource } from "../../import/passwords";
 import type { SlipReading } from "./usePayslipReading";
 
 export interface PayslipPanelProps {
-  profile: string;
+  passwords: PdfPasswordSource;
   state: SlipReading;
   /** What the fill said, once the reading is done. */
   message: string;
@@ -18,7 +19,7 @@ export interface PayslipPanelProps {
   onTeach: (input: DocumentInput) => void;
 }
 
-export function PayslipPanel({ profile, state, message, lateMessage, onUnlock, onLateMessage, onTeach }: PayslipPanelProps) {
+export function PayslipPanel({ passwords, state, message, lateMessage, onUnlock, onLateMessage, onTeach }: PayslipPanelProps) {
   const teach = (input: DocumentInput) => (
     <Button kind="link" onClick={() => onTeach(input)}>
       Teach this format
@@ -32,7 +33,7 @@ export function PayslipPanel({ profile, state, message, lateMessage, onUnlock, o
         </p>
       )}
       {state.step === "locked" && (
-        <UnlockPanel profile={profile} defaultName={LOCKED_PAYSLIP_NAME} hint={LOCKED_PAYSLIP_HINT} onUnlock={onUnlock} onLateMessage={onLateMessage} />
+        <UnlockPanel passwords={passwords} defaultName={LOCKED_PAYSLIP_NAME} hint={LOCKED_PAYSLIP_HINT} onUnlock={onUnlock} onLateMessage={onLateMessage} />
       )}
       {state.step === "failed" && <Notice quiet>{UNREADABLE_PAYSLIP}</Notice>}
       {state.step === "unknown" && (

@@ -2,7 +2,8 @@
 // the profile's saved passwords first, then the unlock panel), recognised, and handed to the
 // dialog to fill from. Each file choice starts a new run; a run that is no longer the latest
 // drops whatever it finds.
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { pdfPasswordSource } from "../../core/pdfPasswords";
 import { type DocumentInput, PdfPasswordError } from "../../import/document";
 import type { PayslipParse } from "../../import/parsers/payslip";
 import { isImportableFile } from "../../import/readFile";
@@ -30,6 +31,7 @@ interface Run {
 const isCancel = (err: unknown) => err instanceof DOMException && err.name === "AbortError";
 
 export function usePayslipReading(file: File | null, profile: string) {
+  const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
   const [state, setState] = useState<SlipReading>(IDLE);
   const run = useRef<Run | null>(null);
   const runs = useRef(0);
@@ -78,7 +80,7 @@ export function usePayslipReading(file: File | null, profile: string) {
     const controller = new AbortController();
     run.current = { id, controller, savedLabel: undefined };
     setState(READING);
-    readPickedDocument(file, profile, { signal: controller.signal }).then(
+    readPickedDocument(file, passwords, { signal: controller.signal }).then(
       (read) => {
         if (!current(id)) return;
         if (!read.ok) return refused(id, read.problems);
@@ -95,7 +97,7 @@ export function usePayslipReading(file: File | null, profile: string) {
       controller.abort();
       if (current(id)) run.current = null;
     };
-  }, [file, profile, recognise, fail, refused]);
+  }, [file, passwords, recognise, fail, refused]);
 
   /** The unlock panel's callback: whether the password opened the file. */
   const unlock = useCallback(
@@ -125,5 +127,5 @@ export function usePayslipReading(file: File | null, profile: string) {
     [recognise],
   );
 
-  return { state, unlock, recogniseAgain };
+  return { state, unlock, recogniseAgain, passwords };
 }

@@ -2,7 +2,7 @@
 // reader places their text, and read back: every reading must equal the slip's truth, which the
 // generator writes from the data it printed, and gross less deductions must equal net on each.
 import { describe, expect, it } from "vitest";
-import { buildLines, type TextItem } from "../../lines";
+import { buildLines, type TextItem } from "../../textLines";
 import type { TextLine } from "../../document";
 import { balances, truthDifferences } from "../../testing/payslips";
 import { seeded } from "../../../../scripts/statement-fixtures/data";
