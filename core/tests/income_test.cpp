@@ -69,7 +69,7 @@ TEST_F(IncomeTest, StreamValidationMessagesInOrder) {
   EXPECT_TRUE(fs::is_directory(incomeDir() / "Rent"));
 
   // The profile id is checked by the store itself (a bound call never gets that far without one).
-  auto store = coffrely::income::IncomeStore::open(dir.path());
+  auto store = coffrely::income::IncomeStore::open(coffrely::income::IncomeStore::fileIn(dir.path()));
   coffrely::income::Stream noProfile;
   noProfile.name = "S";
   noProfile.sourceType = "cash";

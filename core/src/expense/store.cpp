@@ -119,9 +119,11 @@ std::string expenseDuplicateKey(const std::string& date, const std::string& desc
   return key;
 }
 
-fs::path ExpenseStore::fileIn(const fs::path& dbDir) { return dbDir / "expense.db"; }
+db::StoreFile ExpenseStore::fileIn(const fs::path& dbDir) { return db::StoreFile(dbDir / "expense.db"); }
 
-ExpenseStore ExpenseStore::open(const fs::path& file) { return ExpenseStore(db::openStore(file, kExpenseSpec)); }
+ExpenseStore ExpenseStore::open(const db::StoreFile& file) {
+  return ExpenseStore(db::openStore(file.path(), kExpenseSpec));
+}
 
 // ---- validation ----
 
