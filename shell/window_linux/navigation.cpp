@@ -31,7 +31,6 @@ Destination classify(const char* uri) {
   return result;
 }
 
-
 gboolean Desktop::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer self) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;  // how to show what we allowed
@@ -52,12 +51,8 @@ gboolean Desktop::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
       desktop->openExternally(uri);
       webkit_policy_decision_ignore(decision);
       break;
-    case Destination::Download:
-      webkit_policy_decision_download(decision);
-      break;
-    case Destination::Refused:
-      webkit_policy_decision_ignore(decision);
-      break;
+    case Destination::Download: webkit_policy_decision_download(decision); break;
+    case Destination::Refused: webkit_policy_decision_ignore(decision); break;
   }
   return TRUE;
 }
@@ -87,7 +82,7 @@ void Desktop::openExternally(const char* uri) {
 void Desktop::onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self) {
   auto* desktop = static_cast<Desktop*>(self);
   if (desktop->closing_) return;
-  std::string why = reason == WEBKIT_WEB_PROCESS_CRASHED                ? "crashed"
+  std::string why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "crashed"
                     : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory"
                                                                          : "was ended";
   if (desktop->smoke_) return desktop->smoke_->fail("the web process " + why);
@@ -107,8 +102,8 @@ gboolean Desktop::onDecideDestination(WebKitDownload* download, gchar* suggested
     webkit_download_cancel(download);
     return TRUE;
   }
-  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-      "Save", GTK_WINDOW(desktop->window_), GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new("Save", GTK_WINDOW(desktop->window_),
+                                                              GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
   gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser), TRUE);
   if (suggestedName && *suggestedName) gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), suggestedName);
   if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {

@@ -17,7 +17,7 @@ namespace coffrely::shell::window {
 // ---- smoke run: load, answer one call through the bridge, screenshot, quit ------------------
 
 class Smoke {
-public:
+ public:
   Smoke(Desktop& desktop, std::filesystem::path screenshot) : desktop_(desktop), screenshot_(std::move(screenshot)) {}
 
   ~Smoke() {
@@ -42,7 +42,7 @@ public:
     desktop_.close(1);
   }
 
-private:
+ private:
   void succeed() {
     if (done_) return;
     done_ = true;
@@ -104,8 +104,7 @@ private:
 
     nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
     if (answer.is_discarded() || !answer.is_object()) return smoke->fail("unexpected answer: " + text);
-    if (!answer.value("evalBlocked", false))
-      return smoke->fail("the page runs without its Content-Security-Policy");
+    if (!answer.value("evalBlocked", false)) return smoke->fail("the page runs without its Content-Security-Policy");
     const auto& profiles = answer["profiles"];
     bool hasGuest = false;
     if (profiles.is_array())
@@ -123,8 +122,8 @@ private:
       await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       return true;
     )JS";
-    webkit_web_view_call_async_javascript_function(smoke->desktop_.view(), waitForPage, -1, nullptr, nullptr,
-                                                   nullptr, smoke->cancel_, onPageShowsGuest, smoke);
+    webkit_web_view_call_async_javascript_function(smoke->desktop_.view(), waitForPage, -1, nullptr, nullptr, nullptr,
+                                                   smoke->cancel_, onPageShowsGuest, smoke);
   }
 
   static void onPageShowsGuest(GObject* source, GAsyncResult* result, gpointer self) {

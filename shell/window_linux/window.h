@@ -14,7 +14,6 @@
 
 namespace coffrely::shell::window {
 
-
 constexpr const char* kScheme = "coffrely";
 constexpr const char* kHost = "app";
 constexpr const char* kStartUri = "coffrely://app/";
@@ -41,7 +40,7 @@ struct PendingCall {
 class Smoke;
 
 class Desktop {
-public:
+ public:
   Desktop(const CoreHost& host, const DesktopOptions& options);
   ~Desktop();
 
@@ -55,7 +54,7 @@ public:
     if (window_) gtk_widget_destroy(window_);
   }
 
-private:
+ private:
   void createWindow();
   void registerScheme();
   WebKitUserContentManager* createBridge();

@@ -14,7 +14,7 @@ namespace coffrely::shell::window {
 // Bound calls open databases and read files, so they never run on the GTK thread; the page
 // fires several at once when a screen loads, and they overlap here.
 class WorkerPool {
-public:
+ public:
   explicit WorkerPool(int count) {
     for (int i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
   }
@@ -41,7 +41,7 @@ public:
     threads_.clear();
   }
 
-private:
+ private:
   void work() {
     for (;;) {
       std::function<void()> job;

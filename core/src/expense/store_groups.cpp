@@ -71,8 +71,7 @@ std::vector<CategoryActivity> ExpenseStore::listCategoryActivity() {
   wrapping("list category activity", [&] {
     SQLite::Statement q(*db_, "SELECT category, MAX(date), COUNT(*) FROM expense GROUP BY category");
     while (q.executeStep()) {
-      CategoryActivity a{q.getColumn(0).getString(), db::readOptionalText(q.getColumn(1)),
-                         q.getColumn(2).getInt64()};
+      CategoryActivity a{q.getColumn(0).getString(), db::readOptionalText(q.getColumn(1)), q.getColumn(2).getInt64()};
       found[a.category] = a;
     }
   });
