@@ -55,9 +55,9 @@ struct AccountRow {
 std::size_t scanAccounts(const fs::path& accountDir, std::vector<AccountRow>& accounts) {
   std::size_t total = 0;
   const std::pair<fs::path, const char*> tables[] = {
-      {coffrely::account::BankAccountStore::fileIn(accountDir),
+      {coffrely::account::BankAccountStore::fileIn(accountDir).path(),
        "SELECT id, name, bank, type, account_number, ifsc_code, branch_name, nominee_name FROM account ORDER BY rowid"},
-      {coffrely::account::CreditCardStore::fileIn(accountDir),
+      {coffrely::account::CreditCardStore::fileIn(accountDir).path(),
        "SELECT id, name, bank, type, card_number, expiry, limit_amount, billing_day, payment_days FROM credit_card "
        "ORDER BY rowid"},
   };
@@ -137,7 +137,7 @@ std::size_t summaryBaseline(const bench::DashboardProfile& p) {
 
   std::size_t total = scanAccountsAndHoldings(p);
   {
-    bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir));
+    bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir).path());
     total += scan(db,
                   "SELECT e.id, e.date, e.description, e.category, e.account_id, e.payment_type, e.amount, e.recurring "
                   "FROM expense e WHERE e.date >= ? AND e.date <= ? ORDER BY e.date DESC, e.rowid DESC",
@@ -184,7 +184,7 @@ std::size_t searchBaseline(const bench::DashboardProfile& p) {
                             "itdtttt");
   total += scanInvestments(p.dbDir);
   {
-    bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir));
+    bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir).path());
     total += scan(db,
                   "SELECT e.id, e.date, e.description, e.category, e.account_id, e.payment_type, e.amount, e.recurring "
                   "FROM expense e ORDER BY e.date DESC, e.rowid DESC",
