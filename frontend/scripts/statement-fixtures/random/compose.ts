@@ -7,7 +7,7 @@ import { bankDraft, cardPayment, cardSpend, fdBooking, salaryDraft } from "../na
 import { PAGE_HEIGHT, textWidth, type PdfText } from "../pdf";
 import { bankLayout, cardLayout, describeLayout, type BankLayout, type CardLayout, type Layout } from "./features";
 import { BANKS, CARD_ISSUERS, CUSTOMERS, STREETS, TOWNS, type Issuer } from "./issuers";
-import { cutAt, printAmount, printDate, printFullDate, wrapWords } from "./print";
+import { cutToWidth, printAmount, printDate, printFullDate, wrapWords } from "./print";
 
 export interface GeneratedTxn {
   date: string;
@@ -129,7 +129,7 @@ interface Entry {
   amount: number;
 }
 
-function drawEntries(rng: Rng, kind: "bank" | "credit_card", start: string, end: string, count: number, whole: boolean, opening: number): { entries: Entry[]; balances: number[] } {
+function drawEntries(rng: Rng, kind: "bank" | "credit_card", start: string, end: string, count: number, whole: boolean, opening: number, fits: (text: string) => boolean = () => true): { entries: Entry[]; balances: number[] } {
   const span = Math.round((Date.parse(end) - Date.parse(start)) / 86_400_000);
   const offsets = Array.from({ length: count }, () => rng.int(Math.min(3, span), span)).sort((a, b) => a - b);
   const entries: Entry[] = [];
@@ -141,6 +141,9 @@ function drawEntries(rng: Rng, kind: "bank" | "credit_card", start: string, end:
       const roll = rng.next();
       draft = i === 0 ? salaryDraft(rng) : roll < 0.03 ? fdBooking(rng, "Bank") : roll < 0.06 ? { description: `INT CREDIT SB A/C ${rng.digits(6)}`, type: "credit", amount: rng.money(0.1, 0.99) } : bankDraft(rng);
     } else draft = rng.next() < 0.12 ? cardPayment(rng) : cardSpend(rng);
+    // A word of 35 characters or more alone on its line reads as a token cut at the column's
+    // edge, so wrapped-at-words layouts never print one: its truth could not be told.
+    if (!fits(draft.description)) continue;
     let amount = draft.amount;
     if (whole && amount >= 1 && rng.next() < 0.6) amount = Math.max(1, Math.round(amount));
     amount = round2(amount);
@@ -228,7 +231,8 @@ function bankStatement(seed: number, rng: Rng): GeneratedStatement {
   const { start, end } = pickPeriod(rng);
   const count = layout.serial && rng.next() < 0.3 ? rng.int(100, 125) : rng.int(6, 55);
   const opening = rng.money(2000, 90000);
-  const { entries, balances } = drawEntries(rng, "bank", start, end, count, layout.wholeRupees, opening);
+  const shortWords = (text: string) => text.split(/\s+/).every((word) => word.length < 35);
+  const { entries, balances } = drawEntries(rng, "bank", start, end, count, layout.wholeRupees, opening, layout.cutTokens ? undefined : shortWords);
   const closing = balances.length > 0 ? balances[balances.length - 1]! : opening;
   if (layout.cutTokens) for (const entry of entries) entry.description = entry.description.replace(/ /g, "-");
   const number = accountNumber(rng);
@@ -239,7 +243,7 @@ function bankStatement(seed: number, rng: Rng): GeneratedStatement {
   if (layout.newestFirst) order.reverse();
   const prints: RowPrint[] = order.map((i, at) => {
     const txn = entries[i]!;
-    const desc = layout.cutTokens ? cutAt(txn.description, layout.wrapWidth) : wrapWords(txn.description, layout.wrapWidth);
+    const desc = layout.cutTokens ? cutToWidth(txn.description, layout.wrapWidth * layout.size * 0.5, layout.size) : wrapWords(txn.description, layout.wrapWidth);
     const cells: Record<string, string[]> = { date: printDate(txn.date, layout.dateForm), desc, ...bankMoneyCells(layout, txn, balances[i]!, rng) };
     if (layout.serial) cells.serial = [String(at + 1)];
     if (layout.valueDate !== "none") cells.valueDate = printDate(txn.date, layout.dateForm).slice(0, 1).map((d) => (layout.dateForm.startsWith("wrap:") ? printFullDate(txn.date, "dd/mm/yyyy") : d));

@@ -1,5 +1,6 @@
 // Dates and amounts spelt the way a layout prints them, and narrations wrapped to its width.
 import { money } from "../data";
+import { textWidth } from "../pdf";
 import type { BankLayout, CardLayout, DateForm } from "./features";
 
 const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
@@ -52,6 +53,8 @@ export function printAmount(value: number, layout: Pick<BankLayout | CardLayout,
 
 /** Words up to `width` characters a line; a word longer than that gets a line of its own. */
 export function wrapWords(text: string, width: number): string[] {
+  // A column is set wide enough for the longest word: a word never runs past its edge.
+  width = Math.max(width, ...text.split(/\s+/).map((word) => word.length));
   const lines: string[] = [];
   let line = "";
   for (const word of text.split(/\s+/).filter(Boolean)) {
@@ -64,9 +67,15 @@ export function wrapWords(text: string, width: number): string[] {
   return lines;
 }
 
-/** Cut every `width` characters, mid-token, as some core-banking systems print narrations. */
-export function cutAt(text: string, width: number): string[] {
+/** Cut where the column is full, mid-token, as some core-banking systems print narrations. */
+export function cutToWidth(text: string, width: number, size: number): string[] {
   const lines: string[] = [];
-  for (let at = 0; at < text.length; at += width) lines.push(text.slice(at, at + width));
+  let rest = text;
+  while (rest !== "") {
+    let fit = 1;
+    while (fit < rest.length && textWidth(rest.slice(0, fit + 1), size) <= width) fit++;
+    lines.push(rest.slice(0, fit));
+    rest = rest.slice(fit);
+  }
   return lines;
 }

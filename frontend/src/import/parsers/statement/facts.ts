@@ -1,6 +1,6 @@
 // What the statement says outside its table: kind, bank, account digits, period, balances.
 import type { TextCell, TextLine } from "../../document";
-import { bankFromText } from "./banks";
+import { bankFromText, letterheadBank } from "./banks";
 import type { HeaderLine } from "./layout";
 import { datesIn, lastFourDigits, moneyAmountIn } from "./text";
 import type { StatementFacts, StatementKind } from "./types";
@@ -48,11 +48,22 @@ export function labelValue<T>(lines: readonly TextLine[], label: RegExp, read: R
 
 const linesText = (lines: readonly TextLine[]) => lines.map((line) => line.text).join("\n");
 
+// What a card statement says of itself; a bank statement prints at most one of these (a card
+// payment's narration says "credit card", and nothing else here).
+const CARD_SIGNS = [
+  /credit\s*card/i,
+  /total\s+(amount\s+)?dues?\b/i,
+  /minimum\s+(amount\s+)?due/i,
+  /payment\s+due\s+date/i,
+  /\bcard\s*(no|number)\b/i,
+];
+const DUE_SIGN = /total\s+(amount\s+)?dues?\b|minimum\s+(amount\s+)?due/i;
+
 export function statementKind(page1: readonly TextLine[]): StatementKind {
   const text = linesText(page1);
-  return /credit\s*card/i.test(text) && /total\s+(amount\s+)?dues?\b|minimum\s+(amount\s+)?due/i.test(text)
-    ? "credit_card"
-    : "bank";
+  if (/credit\s*card/i.test(text) && DUE_SIGN.test(text)) return "credit_card";
+  // Issuers that call it a "Platinum Card" or a card account still print the dues and the card.
+  return DUE_SIGN.test(text) && CARD_SIGNS.filter((sign) => sign.test(text)).length >= 3 ? "credit_card" : "bank";
 }
 
 export interface StatementParts {
@@ -115,7 +126,7 @@ export function statementFacts(lines: readonly TextLine[], headers: readonly Hea
   const { page1, preamble, about } = statementParts(lines, headers);
   const kind = statementKind(page1);
   const facts: StatementFacts = { kind, ...period(about) };
-  const bank = bankFromText(linesText(about));
+  const bank = letterheadBank(page1) ?? bankFromText(linesText(about));
   if (bank) facts.bank = bank;
   const digits = labelValue(preamble, kind === "credit_card" ? CARD_NUMBER_LABEL : ACCOUNT_NUMBER_LABEL, lastFourDigits);
   if (digits) facts.accountDigits = digits;

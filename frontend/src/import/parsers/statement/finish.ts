@@ -63,13 +63,39 @@ function yearFor(row: RawRow, period: Period): number {
   return candidates[candidates.length - 1]!;
 }
 
+/**
+ * How a statement breaks its narrations: "cut" where the column is full, tokens and all (most
+ * lines before a narration's last reach the column's right edge), or "words" (ragged lines,
+ * broken at spaces, where only a long token cut at 35 characters or more joins without a space).
+ * Undefined with too few wrapped lines to tell.
+ */
+export type NarrationBreaks = { fullFrom: number } | "words" | undefined;
+
+export function narrationBreaks(rows: readonly Pick<RawRow, "parts" | "partEnds">[]): NarrationBreaks {
+  const ends: number[] = [];
+  for (const row of rows) {
+    if (!row.partEnds || row.partEnds.length !== row.parts.length) continue;
+    for (let i = 0; i + 1 < row.parts.length; i++) if (!REFERENCE_LABEL.test(row.parts[i]!)) ends.push(row.partEnds[i]!);
+  }
+  if (ends.length < 5) return undefined;
+  const sorted = [...ends].sort((a, b) => a - b);
+  // The column's edge: where the fullest lines end (the top tenth, so one stray piece does not set it).
+  const edge = sorted[Math.floor(sorted.length * 0.9)]!;
+  // A cut leaves a line short of the edge by less than one wide character.
+  const fullFrom = edge - 7;
+  const full = ends.filter((end) => end >= fullFrom).length;
+  return full >= 0.7 * ends.length ? { fullFrom } : "words";
+}
+
 /** Description parts joined; a long token broken at the line end is glued back together. */
-export function joinParts(parts: readonly string[]): string {
+export function joinParts(parts: readonly string[], breaks?: NarrationBreaks, ends?: readonly number[]): string {
   let text = "";
   let previous = "";
-  for (const part of parts) {
+  for (const [i, part] of parts.entries()) {
     if (REFERENCE_LABEL.test(part)) continue;
+    const previousEnd = i > 0 ? ends?.[i - 1] : undefined;
     if (text === "") text = part;
+    else if (breaks !== undefined && breaks !== "words" && previousEnd !== undefined && previousEnd >= breaks.fullFrom) text += part;
     else if (previous.length >= 35 && /[A-Za-z0-9@.]$/.test(text) && /^[A-Za-z0-9@.]/.test(part)) text += part;
     else text += ` ${part}`;
     previous = part;
@@ -96,11 +122,16 @@ export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]):
   // A bank statement whose single amount column marks debits (minus, brackets or Dr) leaves
   // its credits unmarked: a plain amount there is money in.
   const marksDebits = !card && rows.some((row) => row.amountSigned && row.amount !== undefined && row.amount < 0 && !row.drcr);
+  // A card statement that signs amounts marks its payments: with a minus, or with a plus when it
+  // prints no minus at all; the spends are left plain.
+  const signed = rows.filter((row) => row.amountSigned && !row.drcr && row.amount !== undefined);
+  const plusMarksCredits = card && signed.length > 0 && signed.every((row) => row.amount! > 0);
+  const breaks = narrationBreaks(rows);
   const entries: { date: string; description: string; amount: number; direction?: Direction; balance?: number }[] = [];
   for (const row of rows) {
     const date = row.date ?? (row.partial ? fromParts(yearFor(row, period), row.partial.month, row.partial.day) : undefined);
     if (!date) continue;
-    const description = joinParts(row.parts);
+    const description = joinParts(row.parts, breaks, row.partEnds);
     if (BALANCE_CARRY.test(description)) {
       if (OPENING_CARRY.test(description) && opening === undefined && row.balance !== undefined) {
         opening = row.balance;
@@ -115,6 +146,7 @@ export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]):
     else if (row.amount !== undefined && row.amount !== 0) {
       amount = Math.abs(row.amount);
       if (row.drcr) direction = row.drcr === "dr" ? "debit" : "credit";
+      else if (row.amountSigned && card) direction = row.amount < 0 || (plusMarksCredits && row.amount > 0) ? "credit" : "debit";
       else if (row.amountSigned) direction = row.amount < 0 ? "debit" : "credit";
       else if (card) direction = "debit";
       else if (marksDebits && row.amount > 0) direction = "credit";

@@ -20,6 +20,11 @@ function fullDrcrWord(text: string): "dr" | "cr" | undefined {
   return undefined;
 }
 
+function addPart(row: RawRow, text: string, cell: TextCell): void {
+  row.parts.push(text);
+  (row.partEnds ??= []).push(cell.x + cell.w);
+}
+
 function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRow {
   const row: RawRow = { page: line.page, lastY: line.y, parts: [] };
   const leading = new Set(line.cells.slice(0, Math.max(split.dateCell, 0)));
@@ -65,7 +70,7 @@ function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRo
       }
     }
     rest = withoutLeadingTimes(rest);
-    if (rest !== "") row.parts.push(rest);
+    if (rest !== "") addPart(row, rest, cell);
   }
 
   for (const { cell, text } of split.money) {
@@ -80,6 +85,10 @@ function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRo
     } else {
       row.amount = value;
       if (isSignedAmountText(text)) row.amountSigned = true;
+      // "500.00 Dr" says its direction in words; a sign alone means different things on bank
+      // and card statements.
+      const word = /(cr|dr)\.?$/i.exec(text.trim());
+      if (word) row.drcr = word[1]!.toLowerCase() as "dr" | "cr";
     }
   }
   return row;
@@ -99,7 +108,7 @@ function continueRow(row: RawRow, line: TextLine, split: SplitLine, layout: Colu
       if (again) rest = rest.slice(again[0].length);
     }
     rest = rest.trim();
-    if (rest !== "" && !REFERENCE_LABEL.test(rest)) row.parts.push(rest);
+    if (rest !== "" && !REFERENCE_LABEL.test(rest)) addPart(row, rest, cell);
   }
   row.page = line.page;
   row.lastY = line.y;
@@ -231,6 +240,7 @@ export function collectRows(
         const head: RawRow = { page: line.page, lastY: line.y, parts: [] };
         for (const earlier of pending) continueRow(head, earlier.line, earlier.split!, layout);
         row.parts.unshift(...head.parts);
+        row.partEnds = [...(head.partEnds ?? []), ...(row.partEnds ?? [])];
         pending = [];
       }
       startedPages.add(line.page);
