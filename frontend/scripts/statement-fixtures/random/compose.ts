@@ -279,11 +279,6 @@ function bankStatement(seed: number, rng: Rng): GeneratedStatement {
   // Serial numbers printed close to the date: from three digits on, the two run into one item.
   const date = columns.find((column) => column.key === "date")!;
   const serialX = layout.serial ? date.x - 2.4 * layout.size : undefined;
-  if (layout.serial) {
-    const serial = columns.find((column) => column.key === "serial")!;
-    serial.x = serialX!;
-    serial.align = "left";
-  }
 
   const pages = new Pages(layout.size);
   const fullDate = (iso: string) => printFullDate(iso, layout.dateForm);
@@ -526,7 +521,6 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
   const columns = layoutColumns(keys, prints, layout.size, 14);
   const date = columns.find((column) => column.key === "date")!;
   const serialX = layout.serial ? date.x - 2.4 * layout.size : undefined;
-  if (layout.serial) columns.find((column) => column.key === "serial")!.x = serialX!;
 
   const pages = new Pages(layout.size);
   const fullDate = (iso: string) => printFullDate(iso, layout.dateForm === "Mon dd" || layout.dateForm === "Month dd" ? "d Mon yyyy" : layout.dateForm);

@@ -108,7 +108,8 @@ function period(lines: readonly TextLine[]): Pick<StatementFacts, "startDate" | 
 
 const CARD_NUMBER_LABEL = /card\s*(no|number)\b\.?/i;
 const ACCOUNT_NUMBER_LABEL = /\b(account|a\/c)\s*(no|number|#)\b\.?/i;
-const OPENING_LABEL = /opening\s+bal(ance)?\b|balance\s+as\s+on\b|balance\s+b\/f/i;
+// A bare "B/F" row in the table carries the opening balance as much as "Balance B/F" does.
+const OPENING_LABEL = /opening\s+bal(ance)?\b|balance\s+as\s+on\b|balance\s+b\/f|^\s*b\/f\s*$/i;
 const CLOSING_LABEL = /closing\s+bal(ance)?\b/i;
 const DUE_LABEL = /total\s+(amount\s+)?dues?\b|total\s+amount\s+due/i;
 // A card's summary box names what was owed at the last statement in several ways.

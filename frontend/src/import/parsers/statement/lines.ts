@@ -70,6 +70,23 @@ export function furnitureLines(lines: readonly TextLine[]): Set<number> {
     if (group) group.push(i);
     else groups.set(key, [i]);
   });
+  // Letterheads, column titles and footers sit above a page's first transaction or below its
+  // last; a narration line between two transactions is the table's, even when another page has
+  // its twin at the same height.
+  const span = new Map<number, { first: number; last: number }>();
+  for (const line of lines) {
+    if (!looksLikeTransaction(line)) continue;
+    const known = span.get(line.page);
+    if (!known) span.set(line.page, { first: line.y, last: line.y });
+    else {
+      known.first = Math.min(known.first, line.y);
+      known.last = Math.max(known.last, line.y);
+    }
+  }
+  const insideTable = (line: TextLine) => {
+    const known = span.get(line.page);
+    return known !== undefined && line.y > known.first && line.y < known.last;
+  };
   for (const group of groups.values()) {
     if (group.length < 2) continue;
     // Buckets 3 units tall: a partner within 3 units lies in the same or a neighbouring bucket.
@@ -86,7 +103,7 @@ export function furnitureLines(lines: readonly TextLine[]): Set<number> {
       const repeated = [bucket - 1, bucket, bucket + 1].some((b) =>
         (buckets.get(b) ?? []).some((j) => lines[j]!.page !== line.page && Math.abs(lines[j]!.y - line.y) <= 3),
       );
-      if (repeated && !looksLikeTransaction(line)) furniture.add(i);
+      if (repeated && !looksLikeTransaction(line) && !insideTable(line)) furniture.add(i);
     }
   }
   return furniture;

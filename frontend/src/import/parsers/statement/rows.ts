@@ -136,6 +136,18 @@ interface LineInfo extends LineKind {
   header?: HeaderLine;
 }
 
+const EXAMPLE_HEADING = /\b(?:illustrations?|illustrative|examples?|worked out|for instance)\b/i;
+
+function workedExample(lines: readonly TextLine[], at: number): boolean {
+  const header = lines[at]!;
+  for (let k = at - 1; k >= 0 && k >= at - 3; k--) {
+    const line = lines[k]!;
+    if (line.page !== header.page || header.y - line.y > 40) break;
+    if (EXAMPLE_HEADING.test(line.text)) return true;
+  }
+  return false;
+}
+
 function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], furniture: ReadonlySet<number>, fromSheet: boolean): LineInfo[] {
   const headerAt = new Map(headers.map((header) => [header.index, header]));
   const infos: LineInfo[] = [];
@@ -144,7 +156,9 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
     const raw = lines[i]!;
     const header = headerAt.get(i);
     if (header) {
-      layout = header.layout;
+      // A table under "Illustration" or "Example" in the terms explains how interest works; its
+      // rows are nobody's transactions.
+      layout = workedExample(lines, i) ? undefined : header.layout;
       infos.push({ kind: "header", page: raw.page, y: raw.y, line: raw, header });
       for (let k = 1; k < header.span && i + 1 < lines.length; k++) {
         i++;
