@@ -1,4 +1,5 @@
 // What the statement says outside its table: kind, bank, account digits, period, balances.
+import { parseAmount } from "../../amounts";
 import type { TextCell, TextLine } from "../../document";
 import { bankFromText, letterheadBank } from "./banks";
 import type { HeaderLine } from "./layout";
@@ -115,9 +116,20 @@ const DUE_LABEL = /total\s+(amount\s+)?dues?\b|total\s+amount\s+due/i;
 // A card's summary box names what was owed at the last statement in several ways.
 const PREVIOUS_LABEL = /previous\s+(?:statement\s+)?(?:amount\s+)?(?:balance|dues?)\b|opening\s+bal(?:ance)?\b|last\s+statement\s+balance\b/i;
 
+// A summary box figure in whole rupees: "0", "Rs. 15,408", "12,500 Cr".
+const WHOLE_FIGURE = /^(?:₹|rs\.?|inr)?\s*[-+]?\d[\d,]*\s*(?:cr|dr)?\.?$/i;
+
+/** A summary figure: an amount with paise anywhere in the text, or a cell that is only a whole amount. */
+function figureIn(text: string): number | undefined {
+  const value = moneyAmountIn(text);
+  if (value !== undefined) return value;
+  const trimmed = text.trim();
+  return WHOLE_FIGURE.test(trimmed) ? parseAmount(trimmed.replace(/^(?:₹|rs\.?|inr)\s*/i, "")) : undefined;
+}
+
 /** What a card account owes in a summary figure: positive, or negative when marked Cr (money held for the holder). */
 function owedIn(text: string): number | undefined {
-  const value = moneyAmountIn(text);
+  const value = figureIn(text);
   if (value === undefined) return undefined;
   return /\d\s*cr\b/i.test(text) ? -Math.abs(value) : Math.abs(value);
 }
@@ -134,12 +146,12 @@ export function statementFacts(lines: readonly TextLine[], headers: readonly Hea
   const headerLines = new Set<number>();
   for (const header of headers) for (let k = 0; k < header.span; k++) headerLines.add(header.index + k);
   if (kind === "bank") {
-    const opening = labelValue(lines, OPENING_LABEL, moneyAmountIn, headerLines);
-    const closing = labelValue(lines, CLOSING_LABEL, moneyAmountIn, headerLines);
+    const opening = labelValue(lines, OPENING_LABEL, figureIn, headerLines);
+    const closing = labelValue(lines, CLOSING_LABEL, figureIn, headerLines);
     if (opening !== undefined) facts.openingBalance = opening;
     if (closing !== undefined) facts.closingBalance = closing;
   } else {
-    const due = labelValue(page1, DUE_LABEL, moneyAmountIn);
+    const due = labelValue(page1, DUE_LABEL, figureIn);
     if (due !== undefined) facts.billingAmount = Math.abs(due);
     // A card statement without a running balance still checks out against its summary box: what
     // was owed before, plus spends, less payments, is the total now due.

@@ -72,10 +72,18 @@ function yearFor(row: RawRow, period: Period): number {
 export type NarrationBreaks = { fullFrom: number } | "words" | undefined;
 
 export function narrationBreaks(rows: readonly Pick<RawRow, "parts" | "partEnds">[]): NarrationBreaks {
+  // Each printed text once: a merchant's name wrapped the same way on every row says nothing of
+  // how the column breaks.
+  const seen = new Set<string>();
   const ends: number[] = [];
   for (const row of rows) {
     if (!row.partEnds || row.partEnds.length !== row.parts.length) continue;
-    for (let i = 0; i + 1 < row.parts.length; i++) if (!REFERENCE_LABEL.test(row.parts[i]!)) ends.push(row.partEnds[i]!);
+    for (let i = 0; i + 1 < row.parts.length; i++) {
+      const part = row.parts[i]!;
+      if (REFERENCE_LABEL.test(part) || seen.has(part)) continue;
+      seen.add(part);
+      ends.push(row.partEnds[i]!);
+    }
   }
   if (ends.length < 5) return undefined;
   const sorted = [...ends].sort((a, b) => a - b);

@@ -136,6 +136,7 @@ interface LineInfo extends LineKind {
   header?: HeaderLine;
 }
 
+const CARRIED_IN = /^(?:opening balance|balance b\/f|balance brought forward|brought forward|b\/f)\b/i;
 const EXAMPLE_HEADING = /\b(?:illustrations?|illustrative|examples?|worked out|for instance)\b/i;
 
 function workedExample(lines: readonly TextLine[], at: number): boolean {
@@ -180,7 +181,8 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
       STOP.test(line.text) ||
       startsUnderDate(split, layout);
     const kind = dated && split.money.length > 0 ? "start" : ends ? "end" : "text";
-    infos.push({ kind, page: line.page, y: line.y, line, split, layout });
+    const opens = !dated && split.money.length > 0 && CARRIED_IN.test(line.text.trim());
+    infos.push({ kind, page: line.page, y: line.y, line, split, layout, ...(opens ? { opens } : {}) });
   }
   return infos;
 }
