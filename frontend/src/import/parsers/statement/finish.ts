@@ -64,14 +64,37 @@ function yearFor(row: RawRow, period: Period): number {
 }
 
 /**
- * How a statement breaks its narrations: "cut" where the column is full, tokens and all (most
- * lines before a narration's last reach the column's right edge), or "words" (ragged lines,
- * broken at spaces, where only a long token cut at 35 characters or more joins without a space).
- * Undefined with too few wrapped lines to tell.
+ * How a statement breaks its narrations. The document's own words judge each break first: two
+ * words each printed whole elsewhere ("LTD" + "MUMBAI") keep their space, and a word split over
+ * two lines ("PAY" + "ROLL") is glued when the statement prints it whole elsewhere.
+ * Where its words say nothing, the column does: most lines before a narration's last reaching
+ * the column's right edge means it is cut where full, tokens and all; otherwise only a long
+ * token cut at 35 characters or more joins without a space.
  */
-export type NarrationBreaks = { fullFrom: number } | "words" | undefined;
+export interface NarrationBreaks {
+  words: ReadonlySet<string>;
+  /** Lines ending at or right of this were cut where the column was full. */
+  fullFrom?: number;
+}
+
+const WORD_SPLIT = /[^A-Za-z0-9]+/;
+const lastWord = (text: string) => (/[A-Za-z0-9]$/.test(text) ? text.split(WORD_SPLIT).pop() : undefined);
+const firstWord = (text: string) => (/^[A-Za-z0-9]/.test(text) ? text.split(WORD_SPLIT)[0] : undefined);
 
 export function narrationBreaks(rows: readonly Pick<RawRow, "parts" | "partEnds">[]): NarrationBreaks {
+  // Words printed whole: a word at the end of a line that goes on, or at the start of a line
+  // that carries on from another, may be a piece of one.
+  const words = new Set<string>();
+  for (const row of rows) {
+    row.parts.forEach((part, p) => {
+      const pieces = part.split(WORD_SPLIT);
+      pieces.forEach((word, w) => {
+        const cutAfter = w === pieces.length - 1 && p < row.parts.length - 1;
+        const cutBefore = w === 0 && p > 0;
+        if (word !== "" && !cutAfter && !cutBefore) words.add(word.toLowerCase());
+      });
+    });
+  }
   // Each printed text once: a merchant's name wrapped the same way on every row says nothing of
   // how the column breaks.
   const seen = new Set<string>();
@@ -85,14 +108,26 @@ export function narrationBreaks(rows: readonly Pick<RawRow, "parts" | "partEnds"
       ends.push(row.partEnds[i]!);
     }
   }
-  if (ends.length < 5) return undefined;
+  if (ends.length < 5) return { words };
   const sorted = [...ends].sort((a, b) => a - b);
   // The column's edge: where the fullest lines end (the top tenth, so one stray piece does not set it).
   const edge = sorted[Math.floor(sorted.length * 0.9)]!;
   // A cut leaves a line short of the edge by less than one wide character.
   const fullFrom = edge - 7;
   const full = ends.filter((end) => end >= fullFrom).length;
-  return full >= 0.7 * ends.length ? { fullFrom } : "words";
+  return full >= 0.7 * ends.length ? { words, fullFrom } : { words };
+}
+
+function glued(text: string, part: string, previous: string, previousEnd: number | undefined, breaks: NarrationBreaks | undefined): boolean {
+  const tail = lastWord(text)?.toLowerCase();
+  const head = firstWord(part)?.toLowerCase();
+  if (breaks && tail && head) {
+    // One letter on its own is too common a word ("A/c") to say the break had a space.
+    if (tail.length > 1 && head.length > 1 && breaks.words.has(tail) && breaks.words.has(head)) return false;
+    if (breaks.words.has(tail + head)) return true;
+  }
+  if (breaks?.fullFrom !== undefined && previousEnd !== undefined && previousEnd >= breaks.fullFrom) return true;
+  return previous.length >= 35 && /[A-Za-z0-9@.]$/.test(text) && /^[A-Za-z0-9@.]/.test(part);
 }
 
 /** Description parts joined; a long token broken at the line end is glued back together. */
@@ -101,11 +136,8 @@ export function joinParts(parts: readonly string[], breaks?: NarrationBreaks, en
   let previous = "";
   for (const [i, part] of parts.entries()) {
     if (REFERENCE_LABEL.test(part)) continue;
-    const previousEnd = i > 0 ? ends?.[i - 1] : undefined;
     if (text === "") text = part;
-    else if (breaks !== undefined && breaks !== "words" && previousEnd !== undefined && previousEnd >= breaks.fullFrom) text += part;
-    else if (previous.length >= 35 && /[A-Za-z0-9@.]$/.test(text) && /^[A-Za-z0-9@.]/.test(part)) text += part;
-    else text += ` ${part}`;
+    else text += glued(text, part, previous, i > 0 ? ends?.[i - 1] : undefined, breaks) ? part : ` ${part}`;
     previous = part;
   }
   return text.replace(/\s+/g, " ").trim();

@@ -98,7 +98,9 @@ function continueRow(row: RawRow, line: TextLine, split: SplitLine, layout: Colu
   for (const cell of split.text) {
     if (inReference(cell, layout) || (cell.x >= layout.descLeft && isTableCode(cell, layout))) continue;
     let rest = withoutLeadingTimes(cell.text);
-    if (row.partial && cell.x < layout.descLeft + 4) {
+    // The year under a date printed without one sits in the date column, left of the narration:
+    // a number opening a narration line ("9265 INCL GST") is the narration's.
+    if (row.partial && cell.x < layout.descLeft - 2) {
       const year = /^(\d{4})\b\s*/.exec(rest);
       if (year && row.year === undefined) {
         row.year = Number(year[1]);
