@@ -108,7 +108,17 @@ export function narrationBreaks(rows: readonly Pick<RawRow, "parts" | "partEnds"
       ends.push(row.partEnds[i]!);
     }
   }
-  if (ends.length < 5) return { words };
+  // A column cut where full splits words the statement prints whole elsewhere; without two such
+  // breaks, lines that end alike are just narrations wrapped alike.
+  let splitWords = 0;
+  for (const row of rows) {
+    for (let i = 0; i + 1 < row.parts.length && splitWords < 2; i++) {
+      const tail = lastWord(row.parts[i]!)?.toLowerCase();
+      const head = firstWord(row.parts[i + 1]!)?.toLowerCase();
+      if (tail && head && words.has(tail + head) && !(words.has(tail) && words.has(head))) splitWords++;
+    }
+  }
+  if (ends.length < 5 || splitWords < 2) return { words };
   const sorted = [...ends].sort((a, b) => a - b);
   // The column's edge: where the fullest lines end (the top tenth, so one stray piece does not set it).
   const edge = sorted[Math.floor(sorted.length * 0.9)]!;
@@ -151,6 +161,15 @@ export function fdName(bank: string | undefined, description: string): string {
 }
 
 type Direction = "debit" | "credit";
+
+const CREDIT_WORDS = /\b(?:salary|sal|refund|reversal|interest|int\.?\s*pd|int\s+credit|dividend|cashback|received|deposit|dep|credit|by\s+transfer|by\s+clg|neft\s+cr|imps\s+cr)\b/i;
+const DEBIT_WORDS = /\b(?:atm|wdl|withdrawal|pos|purchase|paid|payment\s+to|to\s+transfer|bill|bil|emi|fee|charges?|gst|ach\s+d|debit|dr)\b/i;
+
+function directionFromNarration(description: string): Direction | undefined {
+  const credit = CREDIT_WORDS.test(description);
+  const debit = DEBIT_WORDS.test(description);
+  return credit && !debit ? "credit" : debit && !credit ? "debit" : undefined;
+}
 
 /** The statement from its facts and raw rows; also the last step of taught formats. */
 export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]): StatementParse {
@@ -216,6 +235,9 @@ export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]):
       }
       running = entry.balance;
     } else if (running !== undefined && type) running = round2(running + effect(type, entry.amount));
+    // Nothing on the statement says which way the first rows went (no Dr/Cr, no opening
+    // balance to step from): their narration does, as a person reading it would tell.
+    if (type === undefined && entry.balance !== undefined && running === entry.balance) type = directionFromNarration(entry.description);
     const txn: StatementTxn = {
       date: entry.date,
       description: entry.description,

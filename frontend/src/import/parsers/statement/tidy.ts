@@ -39,8 +39,7 @@ function splitSerial(line: TextLine): TextLine {
   const match = SERIAL_AND_DATE.exec(first.text);
   if (!match) return line;
   const rest = first.text.slice(match[0].length);
-  const date = readLeadingDate(rest);
-  if (!date) return line;
+  if (!readLeadingDate(rest) && !DATE_HEAD.test(rest)) return line;
   const share = match[1]!.length / first.text.length;
   const serial: TextCell = { x: first.x, w: first.w * share, text: match[1]! };
   const at = first.x + first.w * (match[0].length / first.text.length);
