@@ -108,17 +108,19 @@ export function narrationBreaks(rows: readonly Pick<RawRow, "parts" | "partEnds"
       ends.push(row.partEnds[i]!);
     }
   }
-  // A column cut where full splits words the statement prints whole elsewhere; without two such
-  // breaks, lines that end alike are just narrations wrapped alike.
+  // A column cut where full splits words the statement prints whole elsewhere; without such a
+  // break, lines of words that end alike are just narrations wrapped alike. Narrations without a
+  // space (one long token each) can only have been cut.
   let splitWords = 0;
   for (const row of rows) {
-    for (let i = 0; i + 1 < row.parts.length && splitWords < 2; i++) {
+    for (let i = 0; i + 1 < row.parts.length && splitWords < 1; i++) {
       const tail = lastWord(row.parts[i]!)?.toLowerCase();
       const head = firstWord(row.parts[i + 1]!)?.toLowerCase();
       if (tail && head && words.has(tail + head) && !(words.has(tail) && words.has(head))) splitWords++;
     }
   }
-  if (ends.length < 5 || splitWords < 2) return { words };
+  const spaced = rows.some((row) => row.parts.some((part) => part.includes(" ")));
+  if (ends.length < 5 || (splitWords < 1 && spaced)) return { words };
   const sorted = [...ends].sort((a, b) => a - b);
   // The column's edge: where the fullest lines end (the top tenth, so one stray piece does not set it).
   const edge = sorted[Math.floor(sorted.length * 0.9)]!;
