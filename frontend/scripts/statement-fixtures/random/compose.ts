@@ -5,7 +5,7 @@ import type { TextLine } from "../../../src/import/document";
 import { addDays, effect, round2, seeded, type Rng } from "../data";
 import { bankDraft, cardPayment, cardSpend, fdBooking, salaryDraft } from "../narrations";
 import { PAGE_HEIGHT, textWidth, type PdfText } from "../pdf";
-import { bankLayout, cardLayout, describeLayout, type BankLayout, type CardLayout, type Layout } from "./features";
+import { bankLayout, cardLayout, describeLayout, type BankLayout, type Layout } from "./features";
 import { BANKS, CARD_ISSUERS, CUSTOMERS, STREETS, TOWNS, type Issuer } from "./issuers";
 import { cutToWidth, printAmount, printDate, printFullDate, wrapWords } from "./print";
 

@@ -204,6 +204,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           accounts={data.accounts}
           selectedId={selectedId}
           transactions={data.transactions}
+          statements={data.statements}
           profile={profile}
           currency={currency}
           importPanel={statementImportPanel}
