@@ -63,6 +63,8 @@ interface RowPrint {
   dated: number;
   /** Line count. */
   height: number;
+  /** Columns printed this many lines below the dated line (negative: above). */
+  shift?: Record<string, number>;
 }
 
 const MARGIN = 28;
@@ -109,7 +111,7 @@ function printRowLine(pages: Pages, columns: readonly Column[], row: RowPrint, i
   for (const column of columns) {
     const lines = row.cells[column.key] ?? [];
     // Narrations start at the top of the row; other cells on the dated line and under it.
-    const at = column.key === "desc" ? index : index - row.dated;
+    const at = column.key === "desc" ? index : index - row.dated - (row.shift?.[column.key] ?? 0);
     const text = lines[at];
     if (text === undefined || text === "") continue;
     if (column.key === "serial" && serialX !== undefined) pages.text(serialX, text);
@@ -248,9 +250,20 @@ function bankStatement(seed: number, rng: Rng): GeneratedStatement {
     if (layout.serial) cells.serial = [String(at + 1)];
     if (layout.valueDate !== "none") cells.valueDate = printDate(txn.date, layout.dateForm).slice(0, 1).map((d) => (layout.dateForm.startsWith("wrap:") ? printFullDate(txn.date, "dd/mm/yyyy") : d));
     if (layout.ref !== "none") cells.ref = [rng.next() < 0.3 ? "" : rng.digits(rng.int(6, 12))];
+    if (layout.wrapAmounts) {
+      for (const key of ["debit", "credit"]) {
+        const text = cells[key]?.[0];
+        if (text && text.length >= 10 && /\.\d\d$/.test(text)) cells[key] = [text.slice(0, -1), text.slice(-1)];
+      }
+    }
     const dated = layout.centred ? Math.floor(desc.length / 2) : 0;
-    const height = Math.max(desc.length, dated + cells.date!.length);
-    return { cells, dated, height };
+    const shift: Record<string, number> = {};
+    const moneyKeys = ["debit", "credit", "amount", "drcr", "balance", "balDrcr", "branch"];
+    // The amounts under the date, or the date (with its serial and value date) under the amounts.
+    if (layout.band === "amount-below") for (const key of moneyKeys) shift[key] = 1;
+    if (layout.band === "date-below") for (const key of ["date", "serial", "valueDate"]) shift[key] = 1;
+    const lowest = Math.max(...Object.entries(cells).map(([key, lines]) => (key === "desc" ? lines.length - 1 : dated + (shift[key] ?? 0) + lines.length - 1)));
+    return { cells, dated, height: lowest + 1, shift };
   });
 
   const t = layout.titles;

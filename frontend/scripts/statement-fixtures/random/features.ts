@@ -54,6 +54,10 @@ export interface BankLayout {
   rowsPerPage: number;
   size: number;
   titles: Record<string, string>;
+  /** Where a row's amounts stand against its date: on its line, on the line under it, or above it. */
+  band: "one-line" | "amount-below" | "date-below";
+  /** Amounts too wide for their column end on the next line ("1,88,144.0" then "0"). */
+  wrapAmounts: boolean;
 }
 
 export interface CardLayout {
@@ -151,7 +155,13 @@ export function bankLayout(rng: Rng): BankLayout {
     rowsPerPage: rng.int(14, 30),
     size: rng.pick([7, 8, 8, 9]),
     titles: titles(rng, BANK_TITLES),
+    band: "one-line",
+    wrapAmounts: false,
   };
+  // Drawn after the rest, so adding them left every earlier statement as it was.
+  const band = rng.pick<BankLayout["band"]>(["one-line", "one-line", "one-line", "amount-below", "date-below"]);
+  if (!layout.centred && !layout.dateForm.startsWith("wrap:")) layout.band = band;
+  layout.wrapAmounts = money === "split" && !layout.signedSplit && chance(rng, 0.3);
   return layout;
 }
 
@@ -189,7 +199,7 @@ export function describeLayout(layout: Layout): string {
       l.wholeRupees && "whole", l.grouping, `wrap${l.wrapWidth}`, l.cutTokens && "cut", l.centred && "centred",
       l.newestFirst && "newest-first", l.headerEveryPage ? "header-each-page" : "header-once", l.twoLineHeader && "two-line-header",
       l.furniture && "furniture", `open-${l.opening}`, `close-${l.closing}`, l.totals && "totals", `period${l.periodWording}`,
-      l.statementDateBeside && "stmt-date", `size${l.size}`,
+      l.statementDateBeside && "stmt-date", `size${l.size}`, l.band !== "one-line" && l.band, l.wrapAmounts && "wrapped-amounts",
     ].filter(Boolean).join(" ");
   }
   const c = layout;

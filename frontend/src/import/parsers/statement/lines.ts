@@ -74,8 +74,10 @@ export function furnitureLines(lines: readonly TextLine[]): Set<number> {
   // last; a narration line between two transactions is the table's, even when another page has
   // its twin at the same height.
   const span = new Map<number, { first: number; last: number }>();
+  // A row may print its date and its amounts on lines of their own, so either marks the table.
+  const inRows = (line: TextLine) => dateCellIndex(line.cells) >= 0 || line.cells.some((cell) => looksLikeMoney(cell.text));
   for (const line of lines) {
-    if (!looksLikeTransaction(line)) continue;
+    if (!inRows(line)) continue;
     const known = span.get(line.page);
     if (!known) span.set(line.page, { first: line.y, last: line.y });
     else {

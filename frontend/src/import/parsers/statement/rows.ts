@@ -151,6 +151,42 @@ function workedExample(lines: readonly TextLine[], at: number): boolean {
   return false;
 }
 
+// The part of an amount left on its line when the column is too narrow: "1,88,144.0", "1,250.".
+const AMOUNT_HEAD = /(?:\.\d?|,)$/;
+const AMOUNT_TAIL = /^\d{1,2}$/;
+
+/**
+ * A row printed over two lines that each hold half of what makes a row: its date on one and its
+ * amounts on the other (an amount set under the date, or a type column's line above the date),
+ * or an amount wrapped onto the next line. The two as one line, else undefined.
+ */
+function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: ColumnLayout, fromSheet: boolean): { line: TextLine; split: SplitLine } | undefined {
+  if (next.page !== line.page || next.y <= line.y || next.y - line.y > 14) return undefined;
+  const nextSplit = splitLine(next, layout, fromSheet);
+  const merge = (cells: TextCell[]) => {
+    const merged: TextLine = { ...line, cells, text: cells.map((cell) => cell.text).join("  ") };
+    return { line: merged, split: splitLine(merged, layout, fromSheet) };
+  };
+  // An amount wrapped in its column: its last digits under it.
+  const head = split.money.find(({ text }) => AMOUNT_HEAD.test(text));
+  if (head) {
+    const tail = next.cells.find((cell) => AMOUNT_TAIL.test(cell.text) && cell.x < right(head.cell) + 2 && right(cell) > head.cell.x - 2);
+    if (tail && nextSplit.dateCell < 0) {
+      const whole = { ...head.cell, text: head.cell.text + tail.text, w: Math.max(right(head.cell), right(tail)) - head.cell.x };
+      const merged = merge(line.cells.map((cell) => (cell === head.cell ? whole : cell)));
+      const rest = next.cells.filter((cell) => cell !== tail);
+      return rest.length === 0 ? merged : merge([...merged.line.cells, ...rest].sort((a, b) => a.x - b.x));
+    }
+  }
+  const datedOnly = split.dateCell >= 0 && split.money.length === 0 && nextSplit.dateCell < 0 && nextSplit.money.length > 0;
+  const moneyOnly = split.dateCell < 0 && split.money.length > 0 && nextSplit.dateCell >= 0 && nextSplit.money.length === 0;
+  if (!datedOnly && !moneyOnly) return undefined;
+  // Nothing else of the other line may stand in the narrow columns a stop or a total uses.
+  if (STOP.test(line.text) || STOP.test(next.text) || CARRIED_IN.test(line.text.trim())) return undefined;
+  // Stable by x: the narration's upper line stays first.
+  return merge([...line.cells, ...next.cells].sort((a, b) => a.x - b.x));
+}
+
 function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], furniture: ReadonlySet<number>, fromSheet: boolean): LineInfo[] {
   const headerAt = new Map(headers.map((header) => [header.index, header]));
   const infos: LineInfo[] = [];
@@ -173,8 +209,19 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
       infos.push({ kind: "skip", page: raw.page, y: raw.y, line: raw });
       continue;
     }
-    const line = withoutCopies(raw, layout);
-    const split = splitLine(line, layout, fromSheet);
+    let line = withoutCopies(raw, layout);
+    let split = splitLine(line, layout, fromSheet);
+    const next = lines[i + 1];
+    if (next && !headerAt.has(i + 1) && !furniture.has(i + 1)) {
+      const band = joinedBand(line, split, withoutCopies(next, layout), layout, fromSheet);
+      if (band) {
+        ({ line, split } = band);
+        infos.push({ kind: "skip", page: next.page, y: next.y, line: next });
+        i++;
+        // The row's lines are in; the skipped one stands where the row ends.
+        line = { ...line, y: next.y };
+      }
+    }
     const dated = split.dateCell >= 0;
     const ends =
       dated ||
