@@ -227,11 +227,12 @@ const PERIOD_WORDINGS = [
   (a: string, b: string) => [`Account Statement for ${a} to ${b}`],
 ];
 
-function bankStatement(seed: number, rng: Rng): GeneratedStatement {
+function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatement {
   const layout = bankLayout(rng);
   const issuer = rng.pick(BANKS);
   const { start, end } = pickPeriod(rng);
-  const count = layout.serial && rng.next() < 0.3 ? rng.int(100, 125) : rng.int(6, 55);
+  const drawn = layout.serial && rng.next() < 0.3 ? rng.int(100, 125) : rng.int(6, 55);
+  const count = rows ?? drawn;
   const opening = rng.money(2000, 90000);
   const shortWords = (text: string) => text.split(/\s+/).every((word) => word.length < 35);
   const { entries, balances } = drawEntries(rng, "bank", start, end, count, layout.wholeRupees, opening, layout.cutTokens ? undefined : shortWords);
@@ -666,6 +667,13 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
 export function generateStatement(seed: number): GeneratedStatement {
   const rng = seeded(0x5eed0000 + seed);
   return rng.next() < 0.67 ? bankStatement(seed, rng) : cardStatement(seed, rng);
+}
+
+/** A long bank statement of about `rows` rows (a bank's year of a busy account), for timing. */
+export function longStatement(seed: number, rows: number): GeneratedStatement {
+  const rng = seeded(0x10a90000 + seed);
+  // Some drawn debits would overdraw the account and are left out: draw a few more.
+  return bankStatement(seed, rng, Math.round(rows * 1.09));
 }
 
 /** The lines the PDF reader would make of the statement's pages, without writing the file. */
