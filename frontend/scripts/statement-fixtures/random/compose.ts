@@ -302,6 +302,7 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
     letterhead(pages, issuer, "Statement of Account", rng.next() < 0.3);
   };
   head();
+  preamble.push([issuer.printed, "Statement of Account"]);
   const customer = rng.pick(CUSTOMERS);
   const info: [string, string][] = [
     [customer, `Customer ID : ${rng.digits(8)}`],
@@ -458,7 +459,15 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
   const table: GeneratedTable = {
     preamble,
     titles: columns.map((column) => column.title),
-    rows: prints.map((row) => columns.map((column) => (column.key === "desc" ? row.cells.desc!.join(layout.cutTokens ? "" : " ") : (row.cells[column.key] ?? []).join(column.key === "date" ? "" : " ")))),
+    rows: prints.map((row, at) => {
+      const txn = entries[order[at]!]!;
+      return columns.map((column) => {
+        if (column.key === "desc") return txn.description;
+        // An export has room for the whole date on one line.
+        if (column.key === "date" && layout.dateForm.startsWith("wrap:")) return printFullDate(txn.date, "dd/mm/yyyy");
+        return (row.cells[column.key] ?? []).join("");
+      });
+    }),
     after,
   };
   return { seed, features: describeLayout(layout), layout, pages: pages.pages, truth, table };

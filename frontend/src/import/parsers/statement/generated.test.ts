@@ -2,12 +2,16 @@
 // seed (column sets and orders, wordings, date and amount forms, wrapping, page furniture, order,
 // bank or card, summary boxes) and read from the lines the PDF reader would make of it. A sample
 // is written as real PDF files and read through the PDF reader itself.
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { compareReading } from "../../../../scripts/statement-fixtures/random/compare";
 import { generateStatement, statementLines, type GeneratedStatement } from "../../../../scripts/statement-fixtures/random/compose";
 import { writePdf } from "../../../../scripts/statement-fixtures/pdf";
+import { exportCsv, exportTruth, exportXls, exportXlsx } from "../../../../scripts/statement-fixtures/random/exports";
+import { readImportFile } from "../../readFile";
 import { readPdfLines } from "../../pdf";
 import { parseStatement } from "./parse";
+
+vi.mock("../../../core/methods", () => ({ ListPdfPasswords: vi.fn(async () => []), UsePdfPassword: vi.fn() }));
 
 const COUNT = 320;
 
@@ -53,6 +57,37 @@ describe("generated statements", () => {
     }
     const { exact, faults } = report(sample, (statement) => read.get(statement.seed)!);
     console.log(`generated PDF files: ${exact} of ${sample.length} statements exact`);
+    expect(faults).toEqual([]);
+  }, 120_000);
+});
+
+describe("generated statements as exports", () => {
+  // Every third bank statement, in each of the three file kinds banks export.
+  const banks = Array.from({ length: COUNT }, (_, seed) => generateStatement(seed)).filter(
+    (statement) => statement.truth.kind === "bank" && statement.seed % 3 === 0,
+  );
+  const kinds = [
+    ["csv", async (statement: GeneratedStatement) => exportCsv(statement)],
+    ["xlsx", exportXlsx],
+    ["xls", async (statement: GeneratedStatement) => exportXls(statement)],
+  ] as const;
+
+  it.each(kinds)("reads every row and fact of each .%s export", async (extension, write) => {
+    const faults: string[] = [];
+    let exact = 0;
+    for (const statement of banks) {
+      const bytes = await write(statement);
+      const file = { name: `statement-${statement.seed}.${extension}`, type: "", arrayBuffer: async () => bytes.slice().buffer };
+      const outcome = await readImportFile(file, "Asha");
+      if (!outcome.ok) {
+        faults.push(`seed ${statement.seed}: ${outcome.problems.join(" ")}`);
+        continue;
+      }
+      const { facts, rowsWrong } = compareReading(parseStatement(outcome.value.input), exportTruth(statement));
+      if (facts.length === 0 && rowsWrong.length === 0) exact++;
+      else faults.push(`seed ${statement.seed} (${statement.features}):\n  ${[...facts, ...rowsWrong.slice(0, 4)].join("\n  ")}`);
+    }
+    console.log(`generated .${extension} exports: ${exact} of ${banks.length} statements exact`);
     expect(faults).toEqual([]);
   }, 120_000);
 });
