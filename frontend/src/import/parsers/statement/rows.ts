@@ -35,7 +35,9 @@ function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRo
   for (const cell of split.text) {
     if (leading.has(cell) || inReference(cell, layout)) continue;
     const inDrcrColumn = hasDrcrColumn && roleOf(cell) === "drcr";
-    const word = drcrWord(cell.text) ?? (inDrcrColumn ? fullDrcrWord(cell.text) : undefined);
+    // A lone capital D or C under the narration is the narration's last letter cut off, not Dr/Cr.
+    const letter = /^[CD]$/.test(cell.text.trim()) && layout.columns.some((column) => column.role === "desc" && cell.x >= column.left - 4 && cell.x < column.right);
+    const word = letter ? undefined : (drcrWord(cell.text) ?? (inDrcrColumn ? fullDrcrWord(cell.text) : undefined));
     if (word) {
       // A Dr/Cr printed just after an amount (outside a Dr/Cr column) is that amount's suffix.
       // A Dr/Cr column printed after the balance signs the balance, not the row.
@@ -211,16 +213,17 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
     }
     let line = withoutCopies(raw, layout);
     let split = splitLine(line, layout, fromSheet);
-    const next = lines[i + 1];
-    if (next && !headerAt.has(i + 1) && !furniture.has(i + 1)) {
+    // Up to three lines make one (the date's, the amounts', and an amount's wrapped digits).
+    for (let joins = 0; joins < 2; joins++) {
+      const next = lines[i + 1];
+      if (!next || headerAt.has(i + 1) || furniture.has(i + 1)) break;
       const band = joinedBand(line, split, withoutCopies(next, layout), layout, fromSheet);
-      if (band) {
-        ({ line, split } = band);
-        infos.push({ kind: "skip", page: next.page, y: next.y, line: next });
-        i++;
-        // The row's lines are in; the skipped one stands where the row ends.
-        line = { ...line, y: next.y };
-      }
+      if (!band) break;
+      ({ line, split } = band);
+      infos.push({ kind: "skip", page: next.page, y: next.y, line: next });
+      i++;
+      // The row's lines are in; the skipped one stands where the row ends.
+      line = { ...line, y: next.y };
     }
     const dated = split.dateCell >= 0;
     const ends =
