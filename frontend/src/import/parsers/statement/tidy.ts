@@ -64,7 +64,7 @@ export function tidyLines(lines: readonly TextLine[]): TextLine[] {
     const line = out[i]!;
     const next = out[i + 1]!;
     if (next.page !== line.page || next.y - line.y > 16 || next.y <= line.y) continue;
-    for (let c = 0; c < Math.min(line.cells.length, 3); c++) {
+    for (let c = 0; c < line.cells.length; c++) {
       const head = line.cells[c]!;
       if (!DATE_HEAD.test(head.text)) continue;
       const t = next.cells.findIndex((cell) => joinedDate(head, cell) !== undefined);
