@@ -94,17 +94,25 @@ export function furnitureLines(lines: readonly TextLine[]): Set<number> {
     }
   }
   const pageCount = new Set(lines.map((line) => line.page)).size;
-  // The last row of a page may go on in lines set close under it. A footer printed just as close
-  // is told apart by being on most pages; a narration's twin at that height is on a few.
+  // The last row of a page may go on in lines set close under it, and the first may start in
+  // lines set close above its date. A footer or column titles printed just as close are told
+  // apart by being on most pages; a narration's twin at that height is on a few.
   const tail = new Set<number>();
   for (const [page, known] of span) {
+    const onPage = lines.map((line, i) => ({ line, i })).filter(({ line }) => line.page === page);
     let last = known.last;
-    for (let i = 0; i < lines.length; i++) {
-      const line = lines[i]!;
-      if (line.page !== page || line.y <= known.last) continue;
+    for (const { line, i } of onPage) {
+      if (line.y <= known.last) continue;
       if (line.y - last > 16) break;
       tail.add(i);
       last = line.y;
+    }
+    let first = known.first;
+    for (const { line, i } of [...onPage].reverse()) {
+      if (line.y >= known.first) continue;
+      if (first - line.y > 16) break;
+      tail.add(i);
+      first = line.y;
     }
   }
   const insideTable = (line: TextLine, i: number, samePlace: number) => {
