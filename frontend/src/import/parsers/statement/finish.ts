@@ -124,8 +124,8 @@ export function narrationBreaks(rows: readonly Pick<RawRow, "parts" | "partEnds"
   const sorted = [...ends].sort((a, b) => a - b);
   // The column's edge: where the fullest lines end (the top tenth, so one stray piece does not set it).
   const edge = sorted[Math.floor(sorted.length * 0.9)]!;
-  // A cut leaves a line short of the edge by less than one wide character.
-  const fullFrom = edge - 7;
+  // A cut leaves a line short of the edge by less than one wide character ("W" or "@" at 10 points).
+  const fullFrom = edge - 10;
   const full = ends.filter((end) => end >= fullFrom).length;
   return full >= 0.7 * ends.length ? { words, fullFrom } : { words };
 }
