@@ -173,7 +173,10 @@ function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: Co
   const head = split.money.find(({ text }) => AMOUNT_HEAD.test(text));
   if (head) {
     const tail = next.cells.find((cell) => AMOUNT_TAIL.test(cell.text) && cell.x < right(head.cell) + 2 && right(cell) > head.cell.x - 2);
-    if (tail && nextSplit.dateCell < 0) {
+    // The next line may be the row's own dated line (its date printed under its amounts), but
+    // not the next row: it holds no amount of its own besides the digits.
+    const ownMoney = nextSplit.money.filter(({ cell }) => cell !== tail);
+    if (tail && (nextSplit.dateCell < 0 || (split.dateCell < 0 && ownMoney.length === 0))) {
       const whole = { ...head.cell, text: head.cell.text + tail.text, w: Math.max(right(head.cell), right(tail)) - head.cell.x };
       const merged = merge(line.cells.map((cell) => (cell === head.cell ? whole : cell)));
       const rest = next.cells.filter((cell) => cell !== tail);
