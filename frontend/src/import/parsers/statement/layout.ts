@@ -144,7 +144,9 @@ export function findHeaderLines(lines: readonly TextLine[]): HeaderLine[] {
       const mergedLayout = layoutOf(merged);
       // A lone text under a complete header that names no column anew is the first row's
       // narration printed above its dated line, not a second line of titles.
-      if (layout && mergedLayout && below.cells.length < 2 && roles(mergedLayout) === roles(layout)) break;
+      // A lone word under a title right of the narration ("Code" under "Branch") still finishes it.
+      const underNarration = layout !== undefined && below.cells.every((cell) => cell.x < layout!.amountStart - 4);
+      if (layout && mergedLayout && below.cells.length < 2 && roles(mergedLayout) === roles(layout) && underNarration) break;
       if (!mergedLayout) {
         if (layout) break;
         cells = merged;
