@@ -82,6 +82,17 @@ describe("rows a table reader must find", () => {
       [["2025-04-01", "debit", 1200, "Electricity bill"]],
     ],
     [
+      "a type column before the narration, the date on the row's second line and a dash for the empty side",
+      [
+        pdfLine(1, 0, left(40, "Date"), left(100, "Type"), left(150, "Description"), right(400, "Debit"), right(470, "Credit"), right(540, "Balance")),
+        pdfLine(1, 12, left(100, "TRF"), left(150, "Salary for"), right(400, "-"), right(470, "40,000.00"), right(540, "45,000.00")),
+        pdfLine(1, 22, left(40, "01/04/2025"), left(150, "March")),
+        pdfLine(1, 36, left(100, "UPI"), left(150, "Grocer"), right(400, "1,000.00"), right(470, "-"), right(540, "44,000.00")),
+        pdfLine(1, 46, left(40, "02/04/2025")),
+      ],
+      [["2025-04-01", "credit", 40000, "Salary for March"], ["2025-04-02", "debit", 1000, "Grocer"]],
+    ],
+    [
       "a serial number run into the date once it has three digits",
       [
         pdfLine(1, 0, left(20, "Sr."), left(40, "Date"), left(110, "Narration"), right(400, "Withdrawal"), right(540, "Balance")),
