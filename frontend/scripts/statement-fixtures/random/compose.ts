@@ -227,6 +227,12 @@ const PERIOD_WORDINGS = [
   (a: string, b: string) => [`Account Statement for ${a} to ${b}`],
 ];
 
+/** The transaction type a bank prints in its own column, from what the narration says. */
+function txnType(description: string): string {
+  const head = /^(UPI|NEFT|IMPS|ATM|POS|ACH|BIL|CHQ|TRF|INT)/i.exec(description.replace(/^INT\.PD/i, "INT"));
+  return head ? head[1]!.toUpperCase() : "TRF";
+}
+
 function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatement {
   const layout = bankLayout(rng);
   const issuer = rng.pick(BANKS);
@@ -249,6 +255,7 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
     const desc = layout.cutTokens ? cutToWidth(txn.description, layout.wrapWidth * layout.size * 0.5, layout.size) : wrapWords(txn.description, layout.wrapWidth);
     const cells: Record<string, string[]> = { date: printDate(txn.date, layout.dateForm), desc, ...bankMoneyCells(layout, txn, balances[i]!, rng) };
     if (layout.serial) cells.serial = [String(at + 1)];
+    if (layout.typeColumn) cells.type = [txnType(txn.description)];
     if (layout.valueDate !== "none") cells.valueDate = printDate(txn.date, layout.dateForm).slice(0, 1).map((d) => (layout.dateForm.startsWith("wrap:") ? printFullDate(txn.date, "dd/mm/yyyy") : d));
     if (layout.ref !== "none") cells.ref = [rng.next() < 0.3 ? "" : rng.digits(rng.int(6, 12))];
     if (layout.wrapAmounts) {
@@ -274,6 +281,7 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
   add("date", t.date!, "left");
   if (layout.valueDate === "before-desc") add("valueDate", t.valueDate!, "left");
   if (layout.ref === "before-desc") add("ref", t.ref!, "left");
+  if (layout.typeColumn) add("type", t.type!, "left");
   add("desc", t.desc!, "left");
   if (layout.valueDate === "after-desc") add("valueDate", t.valueDate!, "left");
   if (layout.ref === "after-desc") add("ref", t.ref!, "left");

@@ -58,6 +58,8 @@ export interface BankLayout {
   band: "one-line" | "amount-below" | "date-below";
   /** Amounts too wide for their column end on the next line ("1,88,144.0" then "0"). */
   wrapAmounts: boolean;
+  /** A transaction-type column ("UPI", "NEFT", "TRF") just before the narration. */
+  typeColumn: boolean;
 }
 
 export interface CardLayout {
@@ -88,6 +90,7 @@ const chance = (rng: Rng, p: number) => rng.next() < p;
 
 const BANK_TITLES: Record<string, readonly string[]> = {
   serial: ["Sl No", "S.No.", "Sr."],
+  type: ["Type", "Txn Type", "Mode"],
   date: ["Date", "Txn Date", "Tran Date", "Transaction Date", "Post Date"],
   valueDate: ["Value Date", "Value Dt"],
   ref: ["Chq/Ref No.", "Cheque No.", "Ref No./Cheque No.", "Reference"],
@@ -157,11 +160,13 @@ export function bankLayout(rng: Rng): BankLayout {
     titles: titles(rng, BANK_TITLES),
     band: "one-line",
     wrapAmounts: false,
+    typeColumn: false,
   };
   // Drawn after the rest, so adding them left every earlier statement as it was.
   const band = rng.pick<BankLayout["band"]>(["one-line", "one-line", "one-line", "amount-below", "date-below"]);
   if (!layout.centred && !layout.dateForm.startsWith("wrap:")) layout.band = band;
   layout.wrapAmounts = money === "split" && !layout.signedSplit && chance(rng, 0.3);
+  layout.typeColumn = chance(rng, 0.2);
   return layout;
 }
 
@@ -199,7 +204,7 @@ export function describeLayout(layout: Layout): string {
       l.wholeRupees && "whole", l.grouping, `wrap${l.wrapWidth}`, l.cutTokens && "cut", l.centred && "centred",
       l.newestFirst && "newest-first", l.headerEveryPage ? "header-each-page" : "header-once", l.twoLineHeader && "two-line-header",
       l.furniture && "furniture", `open-${l.opening}`, `close-${l.closing}`, l.totals && "totals", `period${l.periodWording}`,
-      l.statementDateBeside && "stmt-date", `size${l.size}`, l.band !== "one-line" && l.band, l.wrapAmounts && "wrapped-amounts",
+      l.statementDateBeside && "stmt-date", `size${l.size}`, l.band !== "one-line" && l.band, l.wrapAmounts && "wrapped-amounts", l.typeColumn && "type-column",
     ].filter(Boolean).join(" ");
   }
   const c = layout;

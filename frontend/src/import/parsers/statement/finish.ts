@@ -120,6 +120,10 @@ export function narrationBreaks(rows: readonly Pick<RawRow, "parts" | "partEnds"
     }
   }
   const spaced = rows.some((row) => row.parts.some((part) => part.includes(" ")));
+  // Too few lines to find the edge by, but not one space in long narration lines: every break
+  // was a cut.
+  const longLine = rows.some((row) => row.parts.some((part) => part.length >= 20));
+  if (ends.length < 5 && !spaced && longLine && ends.length > 0) return { words, fullFrom: -Infinity };
   if (ends.length < 5 || (splitWords < 1 && spaced)) return { words };
   const sorted = [...ends].sort((a, b) => a - b);
   // The column's edge: where the fullest lines end (the top tenth, so one stray piece does not set it).

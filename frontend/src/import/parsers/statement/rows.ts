@@ -162,7 +162,7 @@ const AMOUNT_TAIL = /^\d{1,2}$/;
  * amounts on the other (an amount set under the date, or a type column's line above the date),
  * or an amount wrapped onto the next line. The two as one line, else undefined.
  */
-function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: ColumnLayout, fromSheet: boolean): { line: TextLine; split: SplitLine } | undefined {
+function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: ColumnLayout, fromSheet: boolean): { line: TextLine; split: SplitLine; digitsOnly?: boolean } | undefined {
   if (next.page !== line.page || next.y <= line.y || next.y - line.y > 14) return undefined;
   const nextSplit = splitLine(next, layout, fromSheet);
   const merge = (cells: TextCell[]) => {
@@ -180,7 +180,7 @@ function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: Co
       const whole = { ...head.cell, text: head.cell.text + tail.text, w: Math.max(right(head.cell), right(tail)) - head.cell.x };
       const merged = merge(line.cells.map((cell) => (cell === head.cell ? whole : cell)));
       const rest = next.cells.filter((cell) => cell !== tail);
-      return rest.length === 0 ? merged : merge([...merged.line.cells, ...rest].sort((a, b) => a.x - b.x));
+      return rest.length === 0 ? { ...merged, digitsOnly: true } : merge([...merged.line.cells, ...rest].sort((a, b) => a.x - b.x));
     }
   }
   const datedOnly = split.dateCell >= 0 && split.money.length === 0 && nextSplit.dateCell < 0 && nextSplit.money.length > 0;
@@ -222,11 +222,13 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
       if (!next || headerAt.has(i + 1) || furniture.has(i + 1)) break;
       const band = joinedBand(line, split, withoutCopies(next, layout), layout, fromSheet);
       if (!band) break;
+      const y = line.y;
       ({ line, split } = band);
       infos.push({ kind: "skip", page: next.page, y: next.y, line: next });
       i++;
-      // The row's lines are in; the skipped one stands where the row ends.
-      line = { ...line, y: next.y };
+      // The row's lines are in; the skipped one stands where the row ends, unless it held only
+      // an amount's last digits, which say nothing of where the row's narration runs.
+      line = { ...line, y: band.digitsOnly ? y : next.y };
     }
     const dated = split.dateCell >= 0;
     const ends =
