@@ -68,7 +68,7 @@ export function looksLikeTransaction(line: TextLine): boolean {
  * Lines repeated at the same height on other pages (letterheads, footers, column titles),
  * unless they look like transactions. Nothing is furniture in a one-page document.
  */
-export function furnitureLines(lines: readonly TextLine[]): Set<number> {
+export function furnitureLines(lines: readonly TextLine[], headers: readonly { index: number; span: number }[] = []): Set<number> {
   const furniture = new Set<number>();
   if (new Set(lines.map((line) => line.page)).size < 2) return furniture;
   const groups = new Map<string, number[]>();
@@ -115,8 +115,16 @@ export function furnitureLines(lines: readonly TextLine[]): Set<number> {
       first = line.y;
     }
   }
+  // Between a page's column titles and its first row only the table prints.
+  const titlesEnd = new Map<number, number>();
+  for (const header of headers) {
+    const last = lines[header.index + header.span - 1];
+    if (last && !titlesEnd.has(last.page)) titlesEnd.set(last.page, last.y);
+  }
   const insideTable = (line: TextLine, i: number, samePlace: number) => {
     const known = span.get(line.page);
+    const titles = titlesEnd.get(line.page);
+    if (known !== undefined && titles !== undefined && line.y > titles && line.y < known.first) return true;
     if (known !== undefined && line.y > known.first && line.y < known.last) return true;
     // A row's amounts printed on a line of their own under its date.
     if (inRows(line)) return true;

@@ -37,7 +37,7 @@ function linesOf(input: DocumentInput): TextLine[] {
 export function parseStatement(input: DocumentInput): StatementParse {
   const lines = linesOf(input);
   const headers = findHeaderLines(lines);
-  const rows = collectRows(lines, headers, furnitureLines(lines), input.type === "sheet");
+  const rows = collectRows(lines, headers, furnitureLines(lines, headers), input.type === "sheet");
   return finishStatement(statementFacts(lines, headers), rows);
 }
 
