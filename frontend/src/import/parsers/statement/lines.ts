@@ -98,8 +98,14 @@ export function furnitureLines(lines: readonly TextLine[], headers: readonly { i
   // lines set close above its date. A footer or column titles printed just as close are told
   // apart by being on most pages; a narration's twin at that height is on a few.
   const tail = new Set<number>();
+  const byPage = new Map<number, { line: TextLine; i: number }[]>();
+  lines.forEach((line, i) => {
+    const list = byPage.get(line.page);
+    if (list) list.push({ line, i });
+    else byPage.set(line.page, [{ line, i }]);
+  });
   for (const [page, known] of span) {
-    const onPage = lines.map((line, i) => ({ line, i })).filter(({ line }) => line.page === page);
+    const onPage = byPage.get(page) ?? [];
     let last = known.last;
     for (const { line, i } of onPage) {
       if (line.y <= known.last) continue;

@@ -153,6 +153,16 @@ function workedExample(lines: readonly TextLine[], at: number): boolean {
   return false;
 }
 
+// A line is split once per layout: the look ahead for a row's band splits the line after it.
+const splits = new WeakMap<TextLine, { layout: ColumnLayout; split: SplitLine }>();
+function splitOnce(line: TextLine, layout: ColumnLayout, fromSheet: boolean): SplitLine {
+  const known = splits.get(line);
+  if (known && known.layout === layout) return known.split;
+  const split = splitLine(line, layout, fromSheet);
+  splits.set(line, { layout, split });
+  return split;
+}
+
 // The part of an amount left on its line when the column is too narrow: "1,88,144.0", "1,250.".
 const AMOUNT_HEAD = /(?:\.\d?|,)$/;
 const AMOUNT_TAIL = /^\d{1,2}$/;
@@ -164,7 +174,7 @@ const AMOUNT_TAIL = /^\d{1,2}$/;
  */
 function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: ColumnLayout, fromSheet: boolean): { line: TextLine; split: SplitLine; digitsOnly?: boolean } | undefined {
   if (next.page !== line.page || next.y <= line.y || next.y - line.y > 14) return undefined;
-  const nextSplit = splitLine(next, layout, fromSheet);
+  const nextSplit = splitOnce(next, layout, fromSheet);
   const merge = (cells: TextCell[]) => {
     const merged: TextLine = { ...line, cells, text: cells.map((cell) => cell.text).join("  ") };
     return { line: merged, split: splitLine(merged, layout, fromSheet) };
@@ -215,7 +225,7 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
       continue;
     }
     let line = withoutCopies(raw, layout);
-    let split = splitLine(line, layout, fromSheet);
+    let split = splitOnce(line, layout, fromSheet);
     // Up to three lines make one (the date's, the amounts', and an amount's wrapped digits).
     for (let joins = 0; joins < 2; joins++) {
       const next = lines[i + 1];
