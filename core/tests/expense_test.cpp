@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "call_helpers.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 #include "expense/store.h"
 
 using coffrely::Json;

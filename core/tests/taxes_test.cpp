@@ -3,7 +3,7 @@
 #include "byte_arrays.h"
 #include "call_helpers.h"
 #include "db/path_column.h"
-#include "taxes/autofill.h"
+#include "dashboard/tax_autofill.h"
 #include "taxes/dirs.h"
 
 using coffrely::Json;

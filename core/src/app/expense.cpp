@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "base/error.h"
 #include "base/text.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 #include "expense/store.h"
 
 namespace coffrely {

@@ -10,7 +10,7 @@
 #include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
-#include "taxes/autofill.h"
+#include "dashboard/tax_autofill.h"
 #include "taxes/dirs.h"
 #include "taxes/store.h"
 #include "taxes/validate.h"

@@ -16,7 +16,7 @@
 #include "income/store.h"
 #include "investment/store.h"
 #include "paths/folders.h"
-#include "taxes/autofill.h"
+#include "dashboard/tax_autofill.h"
 #include "taxes/store.h"
 #include "vault/store.h"
 

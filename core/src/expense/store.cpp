@@ -14,7 +14,7 @@
 #include "db/store_file.h"
 #include "db/values.h"
 #include "db/write_transaction.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 #include "expense/store_errors.h"
 
 namespace coffrely::expense {

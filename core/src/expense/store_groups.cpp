@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "db/rows.h"
 #include "db/values.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 #include "expense/store.h"
 #include "expense/store_errors.h"
 

@@ -10,7 +10,7 @@
 #include "db/store_file.h"
 #include "db/values.h"
 #include "db/write_transaction.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 
 namespace coffrely::mapper {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "taxes/autofill.h"
+#include "dashboard/tax_autofill.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "expense/categories.h"
+#include "base/categories.h"
 
 #include <algorithm>
 
