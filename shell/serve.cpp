@@ -296,7 +296,9 @@ int runServer(const CoreHost& host, const ServeOptions& options) {
               << "\n";
     return 1;
   }
-  std::cout << "Coffrely is serving at http://127.0.0.1:" << local.port << "/#token=" << local.token << std::endl;
+  const std::string address = "http://127.0.0.1:" + std::to_string(local.port) + "/#token=" + local.token;
+  std::cout << "Coffrely is serving at " << address << std::endl;
+  if (options.onListening) options.onListening(options.listeningContext, address);
   runningServer = local.server.get();
   std::signal(SIGINT, stopOnSignal);
   std::signal(SIGTERM, stopOnSignal);

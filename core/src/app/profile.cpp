@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "account/statement_store.h"
+#include "base/file_path.h"
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
@@ -75,7 +76,7 @@ std::vector<PathKeeper> pathKeepersIn(const fs::path& profileFolder) {
   for (const auto& entity : entities) {
     const fs::path statements = entity / "statements.db";
     if (!isFile(statements)) continue;
-    keepers.push_back({"statements of " + entity.filename().string(),
+    keepers.push_back({"statements of " + utf8Of(entity.filename()),
                        [statements](const std::string& from, const std::string& to) {
                          account::StatementStore::openFile(statements).rewritePathPrefix(from, to);
                        }});
