@@ -50,9 +50,9 @@ void createEntityFolderOrUndo(Store& store, const fs::path& accountDir, const st
   }
 }
 
-// The attachment path every file inside `folder` starts with.
+// The attachment path every file inside `folder` starts with (stored paths use "/" everywhere).
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
-  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+  return paths::attachmentPathOf(dataDir, folder) + '/';
 }
 
 // Points the entity's statements at the files' new place after its folder moved. The store

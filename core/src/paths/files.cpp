@@ -145,6 +145,23 @@ void moveFolder(const fs::path& from, const fs::path& to) {
   if (fs::exists(to, ec) && !fs::equivalent(from, to, ec)) {
     throw Error("rename " + utf8Of(from) + " " + utf8Of(to) + ": " + std::make_error_code(std::errc::file_exists).message());
   }
+#ifdef _WIN32
+  // Windows keeps the old spelling when a rename changes only letter case; through a passing
+  // name in the same folder the new spelling sticks.
+  if (fs::equivalent(from, to, ec)) {
+    const fs::path passing = to.parent_path() / (".renaming-" + std::to_string(std::random_device{}()));
+    fs::rename(from, passing, ec);
+    if (!ec) {
+      fs::rename(passing, to, ec);
+      if (ec) {
+        std::error_code back;
+        fs::rename(passing, from, back);
+      }
+    }
+    if (ec) throw Error("rename " + utf8Of(from) + " " + utf8Of(to) + ": " + ec.message());
+    return;
+  }
+#endif
   fs::rename(from, to, ec);
   if (ec) throw Error("rename " + utf8Of(from) + " " + utf8Of(to) + ": " + ec.message());
 }
