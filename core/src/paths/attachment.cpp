@@ -26,6 +26,15 @@ fs::path resolveAttachmentPath(const fs::path& dataDir, std::string_view attachm
   // Resolving every existing symbolic link shows where the file really is.
   const fs::path real = fs::weakly_canonical(base / relative, ec);
   if (ec || !isInside(base, real)) invalid();
+#ifdef _WIN32
+  // The C++ library here resolves no reparse point, so a junction or link on the way would
+  // lead outside unseen; none is followed at all.
+  fs::path level = base;
+  for (const auto& part : relative) {
+    level /= part;
+    if (isLink(level)) invalid();
+  }
+#endif
   return real;
 }
 

@@ -67,7 +67,7 @@ void checkNoLinks(const fs::path& dataDir, const fs::path& dir) {
     const fs::file_status status = fs::symlink_status(level, ec);
     if (status.type() == fs::file_type::not_found) return;
     if (isLink(level)) {
-      throw Error("folder " + quotedText(utf8Of(shown)) + " is a symbolic link");
+      throw Error("folder " + quotedText(genericUtf8Of(shown)) + " is a symbolic link");
     }
   }
 }
