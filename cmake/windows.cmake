@@ -90,11 +90,11 @@ set_target_properties(coffrely PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINAR
 add_dependencies(coffrely coffrely_serve)
 
 # ---- tests (run under Wine by scripts/test-windows) ----
-# The fork-based crash test and the sealer's POSIX file-mode tests have Windows counterparts in
+# The sealer's tests of POSIX file modes and the desktop keyring have Windows counterparts in
 # core/tests/windows/, which also holds the tests of what only Windows does.
 file(GLOB CORE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/tests/*.cpp
      ${CMAKE_SOURCE_DIR}/core/tests/windows/*.cpp)
-list(FILTER CORE_TEST_SOURCES EXCLUDE REGEX "/(rename_crash_test|secrets_test)\\.cpp$")
+list(FILTER CORE_TEST_SOURCES EXCLUDE REGEX "/secrets_test\\.cpp$")
 add_executable(core_tests ${CORE_TEST_SOURCES})
 target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/core/tests)
 target_link_libraries(core_tests PRIVATE coffrely_core win_gtest_main)
