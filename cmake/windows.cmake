@@ -99,3 +99,7 @@ add_executable(core_tests ${CORE_TEST_SOURCES})
 target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/core/tests)
 target_link_libraries(core_tests PRIVATE coffrely_core win_gtest_main)
 set_target_properties(core_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Edge's stand-in for the app window's test (scripts/test-windows).
+add_executable(fake_browser shell/tests/windows/fake_browser.cpp)
+set_target_properties(fake_browser PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -52,4 +52,8 @@ bool matchesEntityTag(std::string_view ifNoneMatch, std::string_view etag);
 // The entry point the program looks up when local web mode is loaded on demand.
 extern "C" int coffrelyRunServer(const CoreHost* host, const ServeOptions* options);
 
+// Stops the server coffrelyRunServer runs, from any thread, as Ctrl+C does (the browser's app
+// window on Windows stops it when that window's browser ends).
+extern "C" void coffrelyStopServer();
+
 }  // namespace coffrely::shell
