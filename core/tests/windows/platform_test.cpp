@@ -120,3 +120,13 @@ TEST(WindowsDataDir, FoldersAreComparedIgnoringCase) {
   EXPECT_EQ(foldedForCompare(L"\u00c9PARGNE"), foldedForCompare(L"\u00e9pargne"));
   EXPECT_NE(foldedForCompare(L"Coffrely"), foldedForCompare(L"Coffrely-keys"));
 }
+
+TEST_F(WindowsNamesTest, ProfileNamesThatShareAFolderIgnoringCaseAreRefused) {
+  call("CreateProfile", {Json{{"name", "Émile"}}});
+  EXPECT_EQ(callError("CreateProfile", Json::array({Json{{"name", "émile"}}})), "profile name already in use");
+  // Its own name in another case is a rename, and the folder's spelling follows.
+  EXPECT_EQ(call("RenameProfile", {"Émile", "ÉMILE"})["name"], "ÉMILE");
+  const auto names = listed(dir.path() / "profiles");
+  EXPECT_NE(std::find(names.begin(), names.end(), "ÉMILE"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "Émile"), names.end());
+}
