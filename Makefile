@@ -35,8 +35,10 @@ build-sanitize: setup $(ASAN_BUILD)/build.ninja
 # The page is embedded by the Linux build's own embed_assets, so the Linux build comes first.
 build-windows: build
 	scripts/windows-deps $(WINDOWS_BUILD)/deps
+	@# Optimised and without debug information, as the Windows binaries are used and tested here; CI builds them on every run.
 	@test -f $(WINDOWS_BUILD)/build.ninja || cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DCOFFRELY_WERROR=ON \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
 	  -DCOFFRELY_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_BUILD)/deps/prefix -DCOFFRELY_HOST_TOOLS=$(CURDIR)/$(BUILD)
 	cmake --build $(WINDOWS_BUILD)
 
