@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "account/entity_stores.h"
+#include "base/file_path.h"
 #include "account/statement_store.h"
 #include "app/app.h"
 #include "base/error.h"
@@ -49,9 +50,9 @@ void createEntityFolderOrUndo(Store& store, const fs::path& accountDir, const st
   }
 }
 
-// The attachment path every file inside `folder` starts with.
+// The attachment path every file inside `folder` starts with (stored paths use "/" everywhere).
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
-  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+  return paths::attachmentPathOf(dataDir, folder) + '/';
 }
 
 // Points the entity's statements at the files' new place after its folder moved. The store
@@ -115,10 +116,10 @@ void renameEntity(Store& store, const fs::path& dataDir, const fs::path& account
 
 void removeEntityFolder(const fs::path& accountDir, const std::string& name, const EntityKind& kind) {
   // Named without entityDir's link check: removing a link removes only the link.
-  const fs::path dir = accountDir / paths::sanitizeDirName(name, paths::kEntityFallback);
+  const fs::path dir = accountDir / pathFromUtf8(paths::sanitizeDirName(name, paths::kEntityFallback));
   std::error_code ec;
   fs::remove_all(dir, ec);
-  if (ec) logLine(std::string("remove ") + kind.words + " directory " + quotedText(dir.string()) + ": " + ec.message());
+  if (ec) logLine(std::string("remove ") + kind.words + " directory " + quotedText(utf8Of(dir)) + ": " + ec.message());
 }
 
 // After a crash inside renameEntity: the folder goes to the name the row carries and the

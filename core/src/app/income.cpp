@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "base/file_path.h"
 #include "base/error.h"
 #include "base/log.h"
 #include "base/steps.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path streamFolder(const fs::path& incomeDir, const std::string& streamName) {
-  return incomeDir / paths::sanitizeDirName(streamName, paths::kStreamFallback);
+  return incomeDir / pathFromUtf8(paths::sanitizeDirName(streamName, paths::kStreamFallback));
 }
 
 // Only a real folder counts: a stream named after the store's own file must never move or
@@ -30,9 +31,9 @@ bool isFolder(const fs::path& path) {
   return fs::is_directory(fs::symlink_status(path, ec));
 }
 
-// The attachment path every file inside `folder` starts with.
+// The attachment path every file inside `folder` starts with (stored paths use "/" everywhere).
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
-  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+  return paths::attachmentPathOf(dataDir, folder) + '/';
 }
 
 // True when `file` lies below one of the stream folders in incomeDir (at least one folder
@@ -154,11 +155,11 @@ void App::DeleteIncomeStream(std::string profile, std::string id) {
   // folder were refused) holds that stream's files too.
   const std::string folderKey = lowerCase(folder.filename().string());
   for (const auto& other : store.listStreams()) {
-    if (lowerCase(streamFolder(incomeDir, other.name).filename().string()) == folderKey) return;
+    if (lowerCase(utf8Of(streamFolder(incomeDir, other.name).filename())) == folderKey) return;
   }
   std::error_code ec;
   fs::remove_all(folder, ec);
-  if (ec) logLine("remove income stream directory " + quotedText(folder.string()) + ": " + ec.message());
+  if (ec) logLine("remove income stream directory " + quotedText(utf8Of(folder)) + ": " + ec.message());
 }
 
 std::vector<income::Entry> App::ListIncomeEntries(std::string profile, std::string streamId, std::string monthYear) {
@@ -193,10 +194,10 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
   // or file is made.
   wrapping("save income attachment", [&] { paths::checkPlainFileName(fileName); });
   const fs::path folder =
-      streamFolder(incomeDirFor(profile), streamName) / paths::sanitizeDirName(folderName, paths::kYearFallback);
+      streamFolder(incomeDirFor(profile), streamName) / pathFromUtf8(paths::sanitizeDirName(folderName, paths::kYearFallback));
   paths::checkNoLinks(dataDir_, folder);
   paths::makeDirs(folder);
-  const fs::path file = folder / fileName;
+  const fs::path file = folder / pathFromUtf8(fileName);
   wrapping("save income attachment", [&] { paths::writeFileAtomically(file, data, 0644); });
   return wrapping("relativize income attachment path", [&] { return paths::attachmentPathOf(dataDir_, file); });
 }

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "base/file_path.h"
 #include "base/error.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -93,8 +94,8 @@ investment::Investment App::SaveInvestmentAttachment(std::string profile, std::s
   const investment::Investment holding = store.get(id);
   const std::string name = proofFileName(fileName);
   const fs::path folder =
-      investmentFolderOf(dbDir) / paths::sanitizeDirName(holding.id, paths::kInvestmentFallback);
-  const fs::path file = folder / name;
+      investmentFolderOf(dbDir) / pathFromUtf8(paths::sanitizeDirName(holding.id, paths::kInvestmentFallback));
+  const fs::path file = folder / pathFromUtf8(name);
   wrapping("save investment attachment", [&] {
     paths::checkNoLinks(dataDir_, folder);
     paths::makeDirs(folder);

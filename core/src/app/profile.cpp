@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "account/statement_store.h"
+#include "base/file_path.h"
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
@@ -24,9 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The attachment path every file inside `folder` starts with.
+// The attachment path every file inside `folder` starts with (stored paths use "/" everywhere).
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
-  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+  return paths::attachmentPathOf(dataDir, folder) + '/';
 }
 
 bool isFile(const fs::path& file) {
@@ -75,7 +76,7 @@ std::vector<PathKeeper> pathKeepersIn(const fs::path& profileFolder) {
   for (const auto& entity : entities) {
     const fs::path statements = entity / "statements.db";
     if (!isFile(statements)) continue;
-    keepers.push_back({"statements of " + entity.filename().string(),
+    keepers.push_back({"statements of " + utf8Of(entity.filename()),
                        [statements](const std::string& from, const std::string& to) {
                          account::StatementStore::open(db::StoreFile(statements)).rewritePathPrefix(from, to);
                        }});

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "account/statement_store.h"
+#include "base/file_path.h"
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
@@ -87,7 +88,7 @@ std::string App::SaveAccountStatementAttachment(std::string profile, std::string
   const fs::path accountDir = accountDirFor(profile);
   paths::ensureEntityDir(accountDir, entity);
   const std::string name = account::statementFileName(entity, startLabel, endLabel, fileName);
-  const fs::path file = paths::entityDir(accountDir, entity) / name;
+  const fs::path file = paths::entityDir(accountDir, entity) / pathFromUtf8(name);
   wrapping("save account statement attachment", [&] {
     paths::checkPlainFileName(name);
     paths::writeFileAtomically(file, data, 0644);

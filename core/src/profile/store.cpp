@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/error.h"
+#include "base/file_path.h"
 #include "base/log.h"
 #include "base/steps.h"
 #include "base/text.h"
@@ -131,13 +132,22 @@ namespace {
 
 // Two display names that share a folder name ("A/B" and "A_B") would share one profile folder,
 // and deleting either would destroy both; such a name is treated as taken.
+// On Windows names differing only in letter case ("Anna", "anna") are one folder as well.
+std::string profileFolderKey(const std::string& name) {
+#ifdef _WIN32
+  return utf8Of(paths::foldedForCompare(pathFromUtf8(paths::sanitizeDirName(name, paths::kProfileFallback))));
+#else
+  return paths::sanitizeDirName(name, paths::kProfileFallback);
+#endif
+}
+
 void refuseSharedFolder(SQLite::Database& db, const std::string& name, const std::string& except) {
-  const std::string folder = paths::sanitizeDirName(name, paths::kProfileFallback);
+  const std::string folder = profileFolderKey(name);
   SQLite::Statement query(db, "SELECT name FROM profiles");
   while (query.executeStep()) {
     std::string other = query.getColumn(0).getString();
     if (other == except) continue;
-    if (paths::sanitizeDirName(other, paths::kProfileFallback) == folder) {
+    if (profileFolderKey(other) == folder) {
       throw Error("profile name already in use");
     }
   }
