@@ -18,6 +18,7 @@ import { type ReadOutcome, readingOutcome } from "./result";
 import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
 import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
+import { installInvestmentReading } from "./parsers/investment";
 import { installStatementReading } from "./parsers/statement";
 
 interface NodeProcess {
@@ -139,6 +140,7 @@ async function main(): Promise<void> {
   registerStandardTargets();
   installStatementReading();
   installExpenseReading();
+  installInvestmentReading();
 
   const formats = new Map<string, FormatSpec>();
   for (const name of options.formats) {

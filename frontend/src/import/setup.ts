@@ -2,6 +2,7 @@
 // saved-format loader. The built-in parsers add their readers and formats here as they arrive.
 import { loadSavedFormatRuntimes } from "./formats/library";
 import { installExpenseReading } from "./parsers/expense";
+import { installInvestmentReading } from "./parsers/investment";
 import { installStatementReading } from "./parsers/statement";
 import { importTargets, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
@@ -11,6 +12,7 @@ export function installImportRegistry(): void {
   registerStandardTargets();
   installStatementReading();
   installExpenseReading();
+  installInvestmentReading();
   setSavedFormatLoader(loadSavedFormatRuntimes);
 }
 

@@ -1,0 +1,76 @@
+// Mutual fund holding statements: what is held now, what it cost and what it is worth.
+import { findDateIn } from "../../dates";
+import type { CellValue, Sheet } from "../../document";
+import { cellNumber, cellText, findHeaderRow } from "../../sheetHelpers";
+import { type Row, asOfAround, blockChecks, quantityOf, readBlock, round2 } from "./blocks";
+import { HOLDING_COLUMNS } from "./columns";
+import type { InvestmentParse, InvestmentRow } from "./types";
+
+type HoldingField = keyof typeof HOLDING_COLUMNS;
+const REQUIRED: HoldingField[] = ["name", "invested", "value"];
+
+export function holdingHeader(rows: readonly Row[], from = 0) {
+  return findHeaderRow<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED, from);
+}
+
+/** Reads every holding table of the sheet into the parse. */
+export function readHoldingSheet(sheet: Sheet, into: InvestmentParse): boolean {
+  const rows = sheet.rows;
+  let found = false;
+  for (let header = holdingHeader(rows); header; header = holdingHeader(rows, header.index + 1)) {
+    const { index, col } = header;
+    found = true;
+    const at = (row: CellValue[], field: HoldingField) => (col[field] === undefined ? undefined : row[col[field]!]);
+    const name = (row: CellValue[]) => cellText(at(row, "name"));
+    const invested = (row: CellValue[]) => cellNumber(at(row, "invested"));
+    const value = (row: CellValue[]) => cellNumber(at(row, "value"));
+    const readable = (row: CellValue[]) => name(row) !== "" && invested(row) !== undefined && value(row) !== undefined;
+    // A fund sold off completely can stay listed with nothing in it.
+    const empty = (row: CellValue[]) => invested(row) === 0 && value(row) === 0;
+
+    const valueHeader = cellText(rows[index]![col.value!]);
+    const asOf = findDateIn(valueHeader) ?? asOfAround(rows, index);
+    if (asOf && !into.asOf) into.asOf = asOf;
+
+    const block = readBlock(rows, index, {
+      isHeader: (i) => holdingHeader([rows[i] ?? []]) !== undefined,
+      looksLikeData: readable,
+    });
+    for (const segment of block.segments) {
+      for (const row of segment.rows) {
+        if (!readable(row) || empty(row)) {
+          into.skipped++;
+          continue;
+        }
+        const folio = cellText(at(row, "folio"));
+        const isin = cellText(at(row, "isin"));
+        const units = quantityOf(at(row, "units"));
+        const holding: InvestmentRow = {
+          source: "mf_holding",
+          name: name(row),
+          type: "invest",
+          date: asOf ?? "",
+          dateApprox: true,
+          investedAmount: round2(Math.abs(invested(row)!)),
+          currentValue: round2(Math.abs(value(row)!)),
+        };
+        if (folio !== "" || isin !== "") holding.reference = folio !== "" ? folio : isin;
+        if (units !== undefined) holding.units = Math.abs(units);
+        into.rows.push(holding);
+      }
+    }
+    into.checks.push(
+      ...blockChecks(
+        sheet.name,
+        block,
+        [
+          { field: "invested", column: col.invested, value: invested },
+          { field: "value", column: col.value, value },
+        ],
+        (row) => readable(row) && !empty(row),
+      ),
+    );
+    if (!into.kinds.includes("mf_holdings")) into.kinds.push("mf_holdings");
+  }
+  return found;
+}
