@@ -28,6 +28,11 @@ function capitalised(text: string): string {
   );
 }
 
+// Short capitals are initials (HDFC, SBI, IDFC); longer ones are words, ICICI aside.
+function titleWords(name: string): string {
+  return name.replace(/\b[A-Z]{5,}\b/g, (word) => (word === "ICICI" ? word : word[0] + word.slice(1).toLowerCase()));
+}
+
 function overlap(a: { x: number; w: number }, b: { x: number; w: number }): number {
   return Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x);
 }
@@ -119,8 +124,10 @@ export function readDepositAdvice(lines: readonly TextLine[]): DepositAdvice {
       tenure = candidates(lines, index, ADVICE_LABELS.tenure).map(tenureIn).find((value) => value !== undefined);
     }
     if (advice.bank === undefined && index < 15) {
-      const bank = BANK.exec(line.text) ?? BANK.exec(capitalised(line.text));
+      const bank = BANK.exec(line.text);
+      const shouted = bank ? undefined : BANK.exec(capitalised(line.text));
       if (bank) advice.bank = bank[1]!;
+      else if (shouted) advice.bank = titleWords(shouted[1]!);
     }
   });
   if (!advice.maturityDate && advice.startDate && tenure) {
