@@ -19,7 +19,7 @@ const LEAD_RUN = /^[ :.\-–)₹]+(?=[\p{L}\p{N}(])/u;
 const AMOUNT_IN = /(?:₹|rs\.?|inr)?\s*\d[\d,]*(?:\.\d{1,2})?/i;
 const RATE_NUMBER = /(\d{1,2}(?:\.\d{1,3})?)\s*%?/;
 const RATE_MARK = /%|p\.\s?a\.?|per annum/i;
-const BANK = /\b(?:bank name\s*[:\-]\s*)?([A-Z][A-Za-z&.-]*(?: [A-Z][A-Za-z&.-]*)*? (?:Bank|Finance|Financial Services)(?: (?:Ltd|Limited))?\.?)/;
+const BANK = /\b(?:bank name\s*[:\-]\s*)?([A-Z][A-Za-z&.-]*(?: [A-Z][A-Za-z&.-]*)* (?:Bank|Finance|Financial Services)(?: (?:Ltd|Limited))?\.?)/;
 
 // Letterheads print the name in capitals: HDFC BANK LTD reads as HDFC Bank Ltd.
 function capitalised(text: string): string {
@@ -38,12 +38,12 @@ function overlap(a: { x: number; w: number }, b: { x: number; w: number }): numb
 }
 
 /** The texts a label's value may be: after it in its cell, the next cell, the cell below. */
-function candidates(lines: readonly TextLine[], index: number, label: RegExp): string[] {
+function candidates(lines: readonly TextLine[], index: number, label: RegExp, skipCell?: RegExp): string[] {
   const line = lines[index]!;
   const out: string[] = [];
   line.cells.forEach((cell, c) => {
     const match = label.exec(cell.text);
-    if (!match) return;
+    if (!match || skipCell?.test(cell.text)) return;
     const after = cell.text.slice(match.index + match[0].length).replace(LEAD_RUN, "").trim().replace(/^[:\-– ]+/, "");
     if (after !== "") out.push(after);
     const next = line.cells[c + 1];
@@ -106,8 +106,9 @@ export function readDepositAdvice(lines: readonly TextLine[]): DepositAdvice {
   lines.forEach((line, index) => {
     for (const key of ["maturityAmount", "maturityDate", "principal", "startDate"] as const) {
       if (advice[key] !== undefined || !ADVICE_LABELS[key].test(line.text)) continue;
-      if (key === "principal" && ADVICE_LABELS.maturityAmount.test(line.text) && !/principal|deposit/i.test(line.text)) continue;
-      const found = candidates(lines, index, ADVICE_LABELS[key]);
+      // "Maturity amount of deposit" names no principal; "Deposit Amount" beside a maturity
+      // amount on the same line still does, so the test is made cell by cell.
+      const found = candidates(lines, index, ADVICE_LABELS[key], key === "principal" ? ADVICE_LABELS.maturityAmount : undefined);
       if (key === "maturityDate" || key === "startDate") {
         const date = found.map(findDateIn).find((value) => value !== undefined);
         if (date) advice[key as DateKey] = date;

@@ -4,10 +4,44 @@
 import { isAmountText } from "../../amounts";
 import { allDatesIn, findDateIn } from "../../dates";
 import type { CellValue } from "../../document";
-import { cellDate, cellNumber, cellText, isBlankRow, isTotalRow, sectionTitleAbove } from "../../sheetHelpers";
+import { type HeaderRow, cellDate, cellNumber, cellText, isBlankRow, isTotalRow, normaliseHeader, sectionTitleAbove } from "../../sheetHelpers";
 import type { TotalCheck } from "./types";
 
 export type Row = readonly CellValue[];
+
+/**
+ * The first row from `from` on that names a column for every required key. A column whose name
+ * is exactly a synonym wins over one that only starts with it, so "Fund House" before "Fund"
+ * does not take the fund's column.
+ */
+export function findHeader<K extends string>(
+  rows: readonly (Row | undefined)[],
+  synonyms: Readonly<Record<K, readonly string[]>>,
+  required: readonly K[],
+  from = 0,
+): HeaderRow<K> | undefined {
+  for (let index = Math.max(0, from); index < rows.length; index++) {
+    const row = rows[index];
+    if (!row) continue;
+    const headers = row.map((cell) => normaliseHeader(cellText(cell)));
+    if (headers.filter((text) => text !== "").length < required.length) continue;
+    const taken = new Set<number>();
+    const col: Partial<Record<K, number>> = {};
+    for (const field of Object.keys(synonyms) as K[]) {
+      for (const synonym of synonyms[field]) {
+        let column = headers.findIndex((header, at) => !taken.has(at) && header === synonym);
+        if (column < 0) column = headers.findIndex((header, at) => !taken.has(at) && header.startsWith(`${synonym} `));
+        if (column >= 0) {
+          taken.add(column);
+          col[field] = column;
+          break;
+        }
+      }
+    }
+    if (required.every((key) => col[key] !== undefined)) return { index, col };
+  }
+  return undefined;
+}
 
 /**
  * A title merged over several columns comes out of a workbook reader once per column. A row

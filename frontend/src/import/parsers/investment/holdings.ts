@@ -1,8 +1,8 @@
 // Mutual fund holding statements: what is held now, what it cost and what it is worth.
 import { findDateIn } from "../../dates";
 import type { CellValue, Sheet } from "../../document";
-import { cellNumber, cellText, findHeaderRow } from "../../sheetHelpers";
-import { type Row, asOfAround, blockChecks, quantityOf, readBlock, round2 } from "./blocks";
+import { cellNumber, cellText } from "../../sheetHelpers";
+import { type Row, findHeader, asOfAround, blockChecks, quantityOf, readBlock, round2 } from "./blocks";
 import { HOLDING_COLUMNS } from "./columns";
 import type { InvestmentParse, InvestmentRow } from "./types";
 
@@ -10,7 +10,7 @@ type HoldingField = keyof typeof HOLDING_COLUMNS;
 const REQUIRED: HoldingField[] = ["name", "invested", "value"];
 
 export function holdingHeader(rows: readonly Row[], from = 0) {
-  return findHeaderRow<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED, from);
+  return findHeader<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED, from);
 }
 
 /** Reads every holding table of the sheet into the parse. */

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { ImportBatch, Investment } from "../../../core/investment";
 import { duplicateKeys, planInvestmentImport, spread } from "./plan";
-import type { InvestmentParse, InvestmentRow, RecordedInvestment } from "./types";
+import type { InvestmentParse, InvestmentRow } from "./types";
 
 const txn = (name: string, date: string, type: "invest" | "redemption", amount: number): InvestmentRow => ({
   source: "mf_transaction", name, type, date, dateApprox: false, investedAmount: amount, currentValue: type === "invest" ? amount : 0,

@@ -3,8 +3,8 @@
 // tables are other segments and give nothing.
 import { findDateIn } from "../../dates";
 import type { CellValue, Sheet } from "../../document";
-import { cellDate, cellNumber, cellText, dateAfterLabelRow, findHeaderRow, normaliseHeader } from "../../sheetHelpers";
-import { type Block, type Row, blockChecks, quantityOf, readBlock, round2 } from "./blocks";
+import { cellDate, cellNumber, cellText, dateAfterLabelRow, normaliseHeader } from "../../sheetHelpers";
+import { type Block, type Row, findHeader, blockChecks, quantityOf, readBlock, round2 } from "./blocks";
 import { CLOSED_TRADE_COLUMNS, OPEN_HOLDING_COLUMNS, OTHER_SEGMENTS } from "./columns";
 import type { InvestmentParse, InvestmentRow } from "./types";
 
@@ -23,11 +23,11 @@ interface FoundBlock {
 }
 
 function closedHeaderAt(rows: readonly Row[], index: number) {
-  return findHeaderRow<ClosedField>([rows[index]], CLOSED_TRADE_COLUMNS, ["name", "buy", "sell"]);
+  return findHeader<ClosedField>([rows[index]], CLOSED_TRADE_COLUMNS, ["name", "buy", "sell"]);
 }
 
 function openHeaderAt(rows: readonly Row[], index: number) {
-  const header = findHeaderRow<OpenField>([rows[index]], OPEN_HOLDING_COLUMNS, ["name", "qty", "buy"]);
+  const header = findHeader<OpenField>([rows[index]], OPEN_HOLDING_COLUMNS, ["name", "qty", "buy"]);
   if (!header) return undefined;
   const cells = (rows[index] ?? []).map((cell) => normaliseHeader(cellText(cell)));
   if (cells.some((text) => /^(?:sell|sale) value\b/.test(text))) return undefined;

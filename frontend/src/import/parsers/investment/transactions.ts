@@ -1,8 +1,8 @@
 // Mutual fund transaction statements: each purchase and redemption with its date. Registrars
 // print either one table with a fund column, or the fund's name as a heading over its own rows.
 import type { CellValue, Sheet } from "../../document";
-import { cellDate, cellNumber, cellText, findHeaderRow, normaliseHeader } from "../../sheetHelpers";
-import { type Row, quantityOf, readBlock, round2 } from "./blocks";
+import { cellDate, cellNumber, cellText, normaliseHeader } from "../../sheetHelpers";
+import { type Row, findHeader, quantityOf, readBlock, round2 } from "./blocks";
 import { CHARGE, FAILED, INFLOW, OUTFLOW, REVERSAL, TRANSACTION_COLUMNS } from "./columns";
 import type { InvestmentParse, InvestmentRow } from "./types";
 
@@ -11,11 +11,11 @@ const REQUIRED: TransactionField[] = ["date", "name", "ttype", "amount"];
 const REQUIRED_UNDER_HEADINGS: TransactionField[] = ["date", "ttype", "amount"];
 
 export function transactionHeader(rows: readonly Row[], from = 0) {
-  return findHeaderRow<TransactionField>(rows, TRANSACTION_COLUMNS, REQUIRED, from);
+  return findHeader<TransactionField>(rows, TRANSACTION_COLUMNS, REQUIRED, from);
 }
 
 function headerUnderHeadings(rows: readonly Row[], from = 0) {
-  return findHeaderRow<TransactionField>(rows, TRANSACTION_COLUMNS, REQUIRED_UNDER_HEADINGS, from);
+  return findHeader<TransactionField>(rows, TRANSACTION_COLUMNS, REQUIRED_UNDER_HEADINGS, from);
 }
 
 /** "invest", "redemption", or undefined for a failed line or one that moves no money in or out. */
