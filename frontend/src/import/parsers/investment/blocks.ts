@@ -172,8 +172,8 @@ export type CheckField = TotalCheck["field"];
 
 /**
  * The statement's totals against the rows read. A total covers the rows since the total
- * before it; when it does not agree with those but does with every row above it, it is a
- * grand total and is compared with those.
+ * before it; when there are none, or it does not agree with those but does with every row
+ * above it, it is a grand total and is compared with every row.
  */
 export function blockChecks(
   sheetName: string,
@@ -198,7 +198,8 @@ export function blockChecks(
       if (stated === undefined) continue;
       const sum = (list: CellValue[][]) => round2(list.reduce((total, row) => total + (value(row) ?? 0), 0));
       let parsed = sum(sinceTotal);
-      if (Math.abs(parsed - stated) > 1 && all.length > sinceTotal.length && Math.abs(sum(all) - stated) <= 1) parsed = sum(all);
+      const wider = all.length > sinceTotal.length;
+      if (wider && (sinceTotal.length === 0 || (Math.abs(parsed - stated) > 1 && Math.abs(sum(all) - stated) <= 1))) parsed = sum(all);
       checks.push({ section, field, stated: round2(stated), parsed });
     }
     sinceTotal.length = 0;
@@ -243,6 +244,21 @@ export function asOfAround(rows: readonly Row[], headerIndex: number): string | 
         if (next) return next;
       }
     }
+  }
+  return undefined;
+}
+
+/**
+ * The first date on a row whose first filled cell is the label, such as "From Date" beside its
+ * date; the label may stand in any column, as tables often start in the second.
+ */
+export function dateAfterLabel(rows: readonly (Row | undefined)[], label: RegExp): string | undefined {
+  for (const row of rows) {
+    if (!row) continue;
+    const first = row.findIndex((cell) => cellText(cell) !== "");
+    if (first < 0 || !label.test(cellText(row[first]))) continue;
+    const date = row.slice(first + 1).map(cellDate).find((value) => value !== undefined);
+    if (date) return date;
   }
   return undefined;
 }

@@ -26,7 +26,8 @@ export const TRANSACTION_COLUMNS = {
   folio: ["folio"],
 } as const;
 
-const STOCK_NAME = ["company name", "scrip name", "security name", "stock name", "scrip symbol", "symbol", "stock", "scrip", "instrument"];
+// A symbol names the stock only when no column gives its name: "Stock" beside "Symbol" is the name.
+const STOCK_NAME = ["company name", "scrip name", "security name", "stock name", "stock", "scrip", "instrument", "scrip symbol", "symbol"];
 
 export const CLOSED_TRADE_COLUMNS = {
   name: STOCK_NAME,

@@ -3,8 +3,8 @@
 // tables are other segments and give nothing.
 import { findDateIn } from "../../dates";
 import type { CellValue, Sheet } from "../../document";
-import { cellDate, cellNumber, cellText, dateAfterLabelRow, normaliseHeader } from "../../sheetHelpers";
-import { type Block, type Row, findHeader, blockChecks, quantityOf, readBlock, round2 } from "./blocks";
+import { cellDate, cellNumber, cellText, normaliseHeader } from "../../sheetHelpers";
+import { type Block, type Row, dateAfterLabel, findHeader, blockChecks, quantityOf, readBlock, round2 } from "./blocks";
 import { CLOSED_TRADE_COLUMNS, OPEN_HOLDING_COLUMNS, OTHER_SEGMENTS } from "./columns";
 import type { InvestmentParse, InvestmentRow } from "./types";
 
@@ -72,10 +72,15 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
   const rows = sheet.rows;
   const blocks = pnlBlocks(sheet);
   if (blocks.length === 0) return false;
-  const fromDate = dateAfterLabelRow(rows, /^(?:from date|from|period from)\s*:?$/i);
-  const toDate = dateAfterLabelRow(rows, /^(?:to date|to|period to)\s*:?$/i);
+  const fromDate = dateAfterLabel(rows, /^(?:from date|from|period from)\s*:?$/i);
+  const toDate = dateAfterLabel(rows, /^(?:to date|to|period to)\s*:?$/i);
   const isHeader = (i: number) => blocks.some((block) => block.index === i);
+  // An equity P&L with open holdings scores as a tax P&L, and a tax P&L may list its trades
+  // without dates: a sheet with none of the wanted kind of trades gives the other kind.
+  const closedKinds = blocks.filter((block) => block.kind === "closed" && !block.skipped);
+  const wantsDated = kind === "tax_pnl" ? closedKinds.some((block) => block.dated) || closedKinds.length === 0 : !closedKinds.some((block) => !block.dated);
   let read = false;
+  let readKind: "tax_pnl" | "stock_pnl" | undefined;
 
   for (const found of blocks) {
     const at = (row: CellValue[], field: string) => (found.col[field] === undefined ? undefined : row[found.col[field]!]);
@@ -96,13 +101,14 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
     };
 
     if (found.kind === "closed") {
-      const wanted = kind === "tax_pnl" ? found.dated : !found.dated;
+      const wanted = found.dated === wantsDated;
       if (found.skipped) {
         segmentRows(true);
         continue;
       }
       if (!wanted) continue;
       read = true;
+      readKind = found.dated ? "tax_pnl" : "stock_pnl";
       for (const row of segmentRows(false)) {
         if (!readable(row)) {
           into.skipped++;
@@ -185,6 +191,7 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
     }
     into.checks.push(...blockChecks(sheet.name, block, [{ field: "buy value", column: found.col.buy, value: buy }], readable));
   }
-  if (read && !into.kinds.includes(kind)) into.kinds.push(kind);
+  const gave = readKind ?? kind;
+  if (read && !into.kinds.includes(gave)) into.kinds.push(gave);
   return read;
 }

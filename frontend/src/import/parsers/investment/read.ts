@@ -5,7 +5,7 @@ import type { Sheet } from "../../document";
 import { withMergedTitlesOnce } from "./blocks";
 import { holdingHeader, readHoldingSheet } from "./holdings";
 import { pnlBlocks, readPnlSheet } from "./pnl";
-import { readTransactionSheet, transactionHeader } from "./transactions";
+import { hasTransactionTable, readTransactionSheet } from "./transactions";
 import type { InvestmentKind, InvestmentParse } from "./types";
 
 function emptyParse(kind: InvestmentKind): InvestmentParse {
@@ -27,7 +27,7 @@ function readAs(sheet: Sheet, kind: InvestmentKind, into: InvestmentParse): bool
 /** The kind a sheet is of by its own tables, or undefined. */
 export function sheetKind(sheet: Sheet): InvestmentKind | undefined {
   const rows = withMergedTitlesOnce(sheet.rows);
-  if (transactionHeader(rows)) return "mf_transactions";
+  if (hasTransactionTable(rows)) return "mf_transactions";
   const blocks = pnlBlocks({ name: sheet.name, rows }).filter((block) => !block.skipped);
   if (blocks.some((block) => block.kind === "closed" && block.dated) || blocks.some((block) => block.kind === "open")) return "tax_pnl";
   if (blocks.some((block) => block.kind === "closed")) return "stock_pnl";

@@ -18,6 +18,18 @@ function headerUnderHeadings(rows: readonly Row[], from = 0) {
   return findHeader<TransactionField>(rows, TRANSACTION_COLUMNS, REQUIRED_UNDER_HEADINGS, from);
 }
 
+/**
+ * Whether the rows hold a transaction table: one with a fund column, or one without, under
+ * fund headings, whose lines name purchases or redemptions.
+ */
+export function hasTransactionTable(rows: readonly Row[]): boolean {
+  if (transactionHeader(rows)) return true;
+  const header = headerUnderHeadings(rows);
+  if (!header) return false;
+  const column = header.col.ttype!;
+  return rows.slice(header.index + 1).some((row) => transactionType(cellText(row[column])) !== undefined);
+}
+
 /** "invest", "redemption", or undefined for a failed line or one that moves no money in or out. */
 export function transactionType(text: string): InvestmentRow["type"] | undefined {
   if (FAILED.test(text)) return undefined;
