@@ -9,6 +9,7 @@ import { seeded } from "../statement-fixtures/data";
 import { depositAdvice } from "./advice";
 import { type FileType, pickStyle, writeGrid } from "./grid";
 import { type Composed, holdingStatement } from "./holdings";
+import { type PairTruth, fundPair } from "./pairs";
 import { pnlStatement } from "./pnl";
 import { transactionStatement } from "./transactions";
 
@@ -21,7 +22,7 @@ const FILES: FileType[] = ["xlsx", "xls", "csv"];
 
 async function main() {
   mkdirSync(out, { recursive: true });
-  for (const name of readdirSync(out)) if (/^(?:inv|fd)-/.test(name)) rmSync(join(out, name));
+  for (const name of readdirSync(out)) if (/^(?:inv|fd|pair)-/.test(name)) rmSync(join(out, name));
   const manifest: string[] = [];
   let seed = 7000;
   for (const [maker, count] of COUNTS) {
@@ -48,7 +49,22 @@ async function main() {
     manifest.push(name);
   }
   writeFileSync(join(out, "manifest.json"), `${JSON.stringify(manifest, null, 1)}\n`);
-  console.log(`${manifest.length} documents`);
+
+  // Pairs of a transaction and a holding statement of the same funds, imported together.
+  const pairs: PairTruth[] = [];
+  for (let i = 0; i < 6; i++) {
+    const rng = seeded(9500 + i);
+    const txnStyle = pickStyle(rng, FILES[i % 2]!);
+    const holdStyle = pickStyle(rng, FILES[(i + 1) % 3]!);
+    const n = String(i + 1).padStart(2, "0");
+    const names = { transactions: `pair-${n}-transactions.${txnStyle.file}`, holdings: `pair-${n}-holdings.${holdStyle.file}` };
+    const pair = fundPair(rng, holdStyle, names);
+    writeFileSync(join(out, names.transactions), await writeGrid(pair.transactions, txnStyle));
+    writeFileSync(join(out, names.holdings), await writeGrid(pair.holdings, holdStyle));
+    pairs.push(pair.truth);
+  }
+  writeFileSync(join(out, "pairs.json"), `${JSON.stringify(pairs, null, 1)}\n`);
+  console.log(`${manifest.length} documents and ${pairs.length} pairs`);
 }
 
 await main();

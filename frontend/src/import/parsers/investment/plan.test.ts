@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { ImportBatch, Investment } from "../../../core/investment";
+import type { Investment } from "../../../core/investment";
+import { applyImportBatch as apply } from "../../testing/investmentStore";
 import { duplicateKeys, planInvestmentImport, spread } from "./plan";
 import type { InvestmentParse, InvestmentRow } from "./types";
 
@@ -18,25 +19,6 @@ const lot = (name: string, date: string, invested: number, current = invested, e
   id: `lot-${++counter}`, category: "equity_mf", type: "invest", name, accountId: "acc", investedAmount: invested, currentValue: current,
   investmentDate: date, maturityDate: "", attachment: "", status: "active", parentId: "", valueDate: "", ...extra,
 });
-
-/** What the core's import does with a batch, on a list in memory. */
-function apply(store: Investment[], batch: ImportBatch): Investment[] {
-  const next = store.map((row) => ({ ...row }));
-  const ids: string[] = [];
-  for (const record of batch.create) {
-    const id = `new-${++counter}`;
-    const parentId = record.parentId.startsWith("@") ? ids[Number(record.parentId.slice(1))]! : record.parentId;
-    ids.push(id);
-    next.push({ ...record, id, parentId });
-  }
-  for (const change of batch.revalue) {
-    const row = next.find((item) => item.id === change.id)!;
-    row.currentValue = change.currentValue;
-    row.valueDate = change.valueDate;
-    if (change.status) row.status = change.status;
-  }
-  return next;
-}
 
 const summary = (rows: readonly { action: string; name: string; investedAmount: number; currentValue: number; duplicate: boolean; note: string }[]) =>
   rows.map((row) => `${row.action} ${row.name} ${row.investedAmount}/${row.currentValue}${row.duplicate ? " dup" : ""} ${row.note}`.trim());
