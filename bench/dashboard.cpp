@@ -174,7 +174,14 @@ std::size_t summaryBaseline(const bench::DashboardProfile& p) {
 }
 
 std::size_t searchBaseline(const bench::DashboardProfile& p) {
-  std::size_t total = scanAccountsAndHoldings(p);
+  // Every transaction once, with the texts a search matches besides what the balances need.
+  std::vector<AccountRow> accounts;
+  std::size_t total = scanAccounts(p.accountDir, accounts);
+  total += scanTransactions(p.accountDir, accounts,
+                            "SELECT rowid, type, amount, date, id, receiver, description FROM account_transaction "
+                            "WHERE entity_id = ?",
+                            "itdtttt");
+  total += scanInvestments(p.dbDir);
   {
     bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir));
     total += scan(db,

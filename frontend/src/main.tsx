@@ -4,6 +4,7 @@ import App from "./App";
 import { boundObject, captureToken, installBridge } from "./core/bridge";
 import { isSampleMode } from "./samples/mode";
 import { requestProfilesEarly } from "./shell/useProfiles";
+import { FailedChangesProvider } from "./ui/FailedChanges";
 import "./styles.css";
 
 const FIRST_FRAME_WAIT_MS = 400;
@@ -29,7 +30,9 @@ async function start(): Promise<void> {
   if (!container) throw new Error("the page has no #root element");
   createRoot(container).render(
     <StrictMode>
-      <App />
+      <FailedChangesProvider>
+        <App />
+      </FailedChangesProvider>
     </StrictMode>,
   );
 }

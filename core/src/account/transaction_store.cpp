@@ -154,6 +154,23 @@ void TransactionStore::visitSummaryRows(const std::string& entityId, const Summa
   }
 }
 
+void TransactionStore::visitSearchRows(const std::string& entityId, const SearchVisitor& visit) {
+  RawStatement q(*db_,
+                 "SELECT id, type, amount, date, receiver, coalesce(description, '') FROM account_transaction "
+                 "WHERE entity_id = ?");
+  q.bind(1, entityId);
+  SearchRow row;
+  while (q.step()) {
+    row.id = q.text(0);
+    row.type = q.text(1);
+    row.amount = q.number(2);
+    row.date = q.text(3);
+    row.receiver = q.text(4);
+    row.description = q.text(5);
+    visit(row);
+  }
+}
+
 Transaction TransactionStore::getByRowid(std::int64_t rowid) { return getWhere(*db_, "rowid", rowid); }
 
 std::int64_t TransactionStore::highestRowid() {

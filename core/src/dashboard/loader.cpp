@@ -218,6 +218,18 @@ void dashboardSkip(const std::string& profile, const std::string& what, const st
   logLine("dashboard: profile " + quotedText(profile) + ": skip " + what + ": " + error);
 }
 
+void searchTransactions(const std::string& profile, const fs::path& accountDir, const DashboardInputs& inputs,
+                        TransactionSearch& search) {
+  if (!search.wanted()) return;
+  for (const Account& account : inputs.accounts) {
+    if (!fileExists(paths::transactionDbPath(accountDir, account.name))) continue;
+    readOrSkip(profile, "transactions of " + account.name, [&] {
+      auto store = account::TransactionStore::open(accountDir, account.name);
+      store.visitSearchRows(account.id, [&](const account::SearchRow& row) { search.offer(account, row); });
+    });
+  }
+}
+
 void loadDashboardAccounts(const std::string& profile, const fs::path& accountDir, DashboardInputs& inputs,
                            TxnDetail detail) {
   if (fileExists(account::BankAccountStore::fileIn(accountDir))) {

@@ -1,7 +1,7 @@
 // From a picked sample file to the format designer: the file is read (a locked PDF tried with
 // the profile's saved passwords, then through the unlock panel) and the designer opened on it.
 import { useEffect, useRef, useState } from "react";
-import { errorText } from "../core/bridge";
+import { errorText } from "../format";
 import { type DocumentInput, PdfPasswordError } from "../import/document";
 import type { FormatSpec } from "../import/formats/definition";
 import { importTarget } from "../import/registry";

@@ -1,6 +1,6 @@
 import { Lock } from "lucide-react";
 import { useEffect, useId, useRef, useState } from "react";
-import { errorText } from "../core/bridge";
+import { errorText } from "../format";
 import { ListPdfPasswords, SavePdfPassword, UsePdfPassword } from "../core/methods";
 import type { PdfPassword } from "../core/types";
 import { Button } from "../ui/Button";

@@ -20,6 +20,7 @@ import { registerStandardTargets } from "./targets";
 import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
 import { installInvestmentReading } from "./parsers/investment";
 import { installStatementReading } from "./parsers/statement";
+import { errorText } from "../format/errors";
 
 interface NodeProcess {
   argv: string[];
@@ -180,7 +181,7 @@ async function main(): Promise<void> {
 main()
   .catch((err: unknown) => {
     // A locked PDF, a bad argument, or a fault.
-    host.stderr.write(`${err instanceof Error ? err.message : String(err)}\n`);
+    host.stderr.write(`${errorText(err)}\n`);
     host.exitCode = 1;
   })
   .finally(closeRegexSandbox);

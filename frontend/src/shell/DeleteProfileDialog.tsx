@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { errorText } from "../core/bridge";
+import { errorText } from "../format";
 import { Button } from "../ui/Button";
 import { Dialog } from "../ui/Dialog";
 

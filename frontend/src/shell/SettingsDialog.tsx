@@ -1,6 +1,6 @@
 import { Check, Download } from "lucide-react";
 import { useState } from "react";
-import { errorText } from "../core/bridge";
+import { errorText } from "../format";
 import type { ThemeMode } from "../core/types";
 import { Button } from "../ui/Button";
 import { Dialog } from "../ui/Dialog";

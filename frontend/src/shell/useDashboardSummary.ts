@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useState } from "react";
-import { errorText } from "../core/bridge";
+import { errorText } from "../format";
 import type { Summary } from "../core/dashboard";
 import { GetDashboardSummary } from "../core/methods";
 

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { errorText } from "../../core/bridge";
+import { errorText } from "../../format";
 import { Button, FormDialog, SegmentedChoice } from "../../ui";
 import { type AccountForm, type AccountRecord, accountFormFrom, accountRecord, canSubmitAccount, emptyAccountForm } from "./accountForm";
 import { SelectField, TextField } from "./fields";

@@ -1,6 +1,6 @@
 import { X } from "lucide-react";
 import { useState } from "react";
-import { errorText } from "../../core/bridge";
+import { errorText } from "../../format";
 import { CASH_ACCOUNT_ID } from "../../core/expense";
 import { FormDialog, IconButton, type RecencyChoice, RecencyPicker } from "../../ui";
 import { type FormValues, typeAfterAccountChange, canSave } from "./form";

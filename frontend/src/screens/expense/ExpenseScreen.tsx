@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { errorText } from "../../core/bridge";
+import { errorText } from "../../format";
 import {
   AddExpensesToGroup,
   BulkCreateExpenses,

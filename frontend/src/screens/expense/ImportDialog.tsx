@@ -1,5 +1,5 @@
 import { lazy, Suspense, useMemo, useRef, useState } from "react";
-import { errorText } from "../../core/bridge";
+import { errorText } from "../../format";
 import type { Expense } from "../../core/expense";
 import type { AccountOption } from "../../import/parsers/expense";
 import { forgetSavedFormats } from "../../import/registry";

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { errorText } from "../../core/bridge";
+import { errorText } from "../../format";
 import {
   type CategoryActivity,
   type CategoryBudgets,

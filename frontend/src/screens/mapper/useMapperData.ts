@@ -18,6 +18,7 @@ import {
 } from "../../core/mapper";
 import { type Line, toLines } from "./lines";
 import { matchesRule } from "./match";
+import { errorText } from "../../format/errors";
 
 export interface MapperData {
   rules: MapRule[];
@@ -47,7 +48,6 @@ export interface MapperActions {
   moveRule: (index: number, offset: -1 | 1) => void;
 }
 
-const messageOf = (err: unknown) => (err instanceof Error ? err.message : String(err));
 
 export function useMapperData(profile: string) {
   const [data, setData] = useState<MapperData | null>(null);
@@ -76,7 +76,7 @@ export function useMapperData(profile: string) {
       return "";
     } catch (err) {
       console.error("Failed to load the mapper:", err);
-      return messageOf(err);
+      return errorText(err);
     }
   }, [profile]);
 
@@ -106,7 +106,7 @@ export function useMapperData(profile: string) {
         try {
           await steps();
         } catch (err) {
-          failure = messageOf(err);
+          failure = errorText(err);
         }
         setPhase("loading");
         const loadFailure = await load();

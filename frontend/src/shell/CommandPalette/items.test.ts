@@ -72,6 +72,7 @@ describe("hitItems", () => {
   it.each([
     { kind: "account", group: "Accounts" },
     { kind: "credit_card", group: "Accounts" },
+    { kind: "transaction", group: "Transactions" },
     { kind: "expense", group: "Expenses" },
     { kind: "investment", group: "Investments" },
     { kind: "income", group: "Income" },

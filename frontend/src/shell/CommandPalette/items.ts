@@ -8,6 +8,7 @@ export const GROUP_ORDER = [
   "Add & import",
   "Profiles",
   "Accounts",
+  "Transactions",
   "Expenses",
   "Investments",
   "Income",
@@ -96,6 +97,7 @@ export function profileItems(profileNames: readonly string[], current: string): 
 const HIT_GROUPS: Record<string, PaletteGroup> = {
   account: "Accounts",
   credit_card: "Accounts",
+  transaction: "Transactions",
   expense: "Expenses",
   investment: "Investments",
   income: "Income",
@@ -105,6 +107,7 @@ const HIT_GROUPS: Record<string, PaletteGroup> = {
 const HIT_ICONS: Record<string, PaletteIcon> = {
   account: "account",
   credit_card: "card",
+  transaction: "transaction",
   expense: "expense",
   investment: "investment",
   income: "stream",

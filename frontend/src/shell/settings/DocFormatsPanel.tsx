@@ -1,5 +1,5 @@
 import { type ChangeEvent, lazy, Suspense, useCallback, useEffect, useId, useRef, useState } from "react";
-import { errorText } from "../../core/bridge";
+import { errorText } from "../../format";
 import type { SavedFormat } from "../../import/formats/library";
 import type { ImportTarget } from "../../import/registry";
 import { Button } from "../../ui/Button";

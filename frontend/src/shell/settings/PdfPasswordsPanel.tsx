@@ -1,6 +1,6 @@
 import { Lock, Trash2 } from "lucide-react";
 import { type FormEvent, useCallback, useEffect, useId, useRef, useState } from "react";
-import { errorText } from "../../core/bridge";
+import { errorText } from "../../format";
 import { DeletePdfPassword, ListPdfPasswords, SavePdfPassword } from "../../core/methods";
 import type { PdfPassword } from "../../core/types";
 import { localeDate } from "../../format";

@@ -4,6 +4,7 @@ import { normaliseColumnName } from "./columns";
 import { expenseRows } from "./rows";
 import type { AccountOption, ExpenseConversion, ExpenseEntry } from "./types";
 import { elementsNamed, parseXml, textContent, type XmlElement } from "./xml";
+import { errorText } from "../../../format/errors";
 
 type Fields = Iterable<readonly [string, string]>;
 
@@ -69,7 +70,7 @@ export function readExpenseRecords(fileName: string, text: string, accounts: rea
     const entries = isXml(fileName, source) ? xmlEntries(source) : jsonEntries(source);
     return expenseRows({ entries, notes: [] }, accounts);
   } catch (err) {
-    const message = err instanceof Error ? err.message : String(err);
+    const message = errorText(err);
     return { rows: [], problems: [`Could not read the file. ${message}`], notes: [] };
   }
 }

@@ -1,6 +1,6 @@
 // From a picked file to expense rows: JSON and XML files are read record by record, anything
 // else as a document whose layout is recognised among the built-in and taught formats.
-import { errorText } from "../../../core/bridge";
+import { errorText } from "../../../format";
 import { type DocumentInput, PdfPasswordError, type ReadResult } from "../../../import/document";
 import {
   type AccountOption,

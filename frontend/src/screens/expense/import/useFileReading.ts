@@ -1,7 +1,7 @@
 // The chosen file's reading: progress while it runs, a way to stop it, and its outcome. Only
 // the latest choice may change what is shown; an answer for an earlier file is dropped.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { errorText } from "../../../core/bridge";
+import { errorText } from "../../../format";
 import type { AccountOption } from "../../../import/parsers/expense";
 import { type FileOutcome, isCancel, readExpenseFile, recogniseExpenses } from "./readExpenseFile";
 
