@@ -5,6 +5,7 @@ import type { Transport } from "../core/bridge";
 import { accountSamples } from "./account";
 import { dashboardSamples } from "./dashboard";
 import { expenseSamples } from "./expense";
+import { investmentSamples } from "./investment";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
@@ -27,6 +28,7 @@ const HANDLERS: SampleHandlers = {
   ...mapperSamples,
   ...expenseSamples,
   ...accountSamples,
+  ...investmentSamples,
   SetHandCategory: bothFileByHand,
 };
 

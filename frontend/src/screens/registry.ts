@@ -15,6 +15,7 @@ export const SCREENS: Partial<Record<TabId, LazyExoticComponent<ComponentType<Sc
   mapper: lazy(() => import("./mapper/MapperScreen")),
   account: lazy(() => import("./account/AccountScreen")),
   expense: lazy(() => import("./expense/ExpenseScreen")),
+  investment: lazy(() => import("./investment/InvestmentScreen")),
 };
 
 /** Screens that start afresh for each profile rather than reloading in place. */
