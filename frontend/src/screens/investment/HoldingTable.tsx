@@ -48,7 +48,7 @@ export function HoldingTable(props: HoldingTableProps) {
           <td>{longLabel(row.category)}</td>
           <td>{account(row.accountId)}</td>
           <td className={numClass}>{money(row.investedAmount)}</td>
-          <td>{localeDate(row.investmentDate)}</td>
+          <td className="inv-date">{localeDate(row.investmentDate)}</td>
         </>
       );
     }
@@ -72,7 +72,7 @@ export function HoldingTable(props: HoldingTableProps) {
           {valueHint && <span className="inv-hint">{valueHint}</span>}
         </td>
         <td className={`${numClass} ${gain.amount >= 0 ? "inv-up" : "inv-down"}`}>{gainText(gain, money)}</td>
-        <td>{row.maturityDate ? localeDate(row.maturityDate) : "—"}</td>
+        <td className="inv-date">{row.maturityDate ? localeDate(row.maturityDate) : "—"}</td>
       </>
     );
   };
