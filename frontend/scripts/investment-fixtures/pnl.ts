@@ -59,9 +59,9 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
     if (withIsin) headerCells.push("ISIN");
     headerCells.push(rng.pick(["Qty", "Quantity"]));
     if (skipped === "header") headerCells.push(rng.pick(["Expiry Date", "Segment", "Option Type"]));
-    if (dated) headerCells.push(rng.pick(["Buy Date", "Purchase Date"]));
+    if (dated) headerCells.push(rng.pick(["Buy Date", "Purchase Date", "Entry Date"]));
     headerCells.push(rng.pick(["Buy Value", "Purchase Value"]));
-    if (dated) headerCells.push(rng.pick(["Sell Date", "Sale Date"]));
+    if (dated) headerCells.push(rng.pick(["Sell Date", "Sale Date", "Exit Date"]));
     headerCells.push(rng.pick(["Sell Value", "Sale Value"]), rng.pick(["Realised P&L", "Profit/Loss", "Gain"]));
     const headerRow = sheet.rows.length;
     sheet.rows.push(indent(lead, headerCells));
@@ -129,11 +129,12 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
     const stamp = addDays(to, 0);
     sheet.rows.push([]);
     sheet.rows.push(indent(lead, [titled ? `${rng.pick(OPEN_TITLES)} ${dateText(style, stamp)}` : rng.pick(["Open Positions", "Current Holdings"])]));
-    const how = rng.pick(["value", "rate", "unrealised"] as const);
+    const how = rng.pick(["value", "rate", "unrealised", "average"] as const);
     const withIsin = rng.next() < 0.5;
     const header: string[] = [rng.pick(["Stock Name", "Company Name", "Scrip Name", "Security Name"])];
     if (withIsin) header.push("ISIN");
-    header.push(rng.pick(["Quantity", "Qty"]), rng.pick(["Buy Value", "Purchase Value", "Invested Value"]));
+    header.push(rng.pick(["Quantity", "Qty"]), how === "average" ? rng.pick(["Average Price", "Avg Cost", "Average buy price"]) : rng.pick(["Buy Value", "Purchase Value", "Invested Value", "Buying value"]));
+    if (how === "average") header.push(rng.pick(["Previous Closing Price", "LTP", "Closing Price"]), rng.pick(["Unrealized P&L", "Unrealised Gain"]));
     if (how === "value") header.push(...(rng.next() < 0.5 ? [rng.pick(["Closing Price", "LTP"])] : []), rng.pick(["Current Value", "Market Value"]));
     if (how === "rate") header.push(rng.pick(["Closing Rate", "Closing Price", "LTP", "Market Price", "Current Price"]));
     if (how === "unrealised") header.push("Short Term Unrealised", "Long Term Unrealised");
@@ -149,9 +150,15 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
       const lt = rng.next() < 0.5 ? rng.money(0, 9000) : 0;
       const cells: GCell[] = [t.name];
       if (withIsin) cells.push(t.isin);
-      cells.push(int(t.qty), mny(t.buy));
+      const average = rng.money(20, 3000);
+      // Paid: the average price times the quantity, as the broker prints it per share.
+      if (how === "average") t.buy = r2(t.qty * average);
+      cells.push(int(t.qty), how === "average" ? price(average) : mny(t.buy));
       let value: number;
-      if (how === "value") {
+      if (how === "average") {
+        value = r2(t.qty * rate);
+        cells.push(price(rate), mny(r2(value - t.buy)));
+      } else if (how === "value") {
         value = r2(t.qty * rate);
         if (header.length > (withIsin ? 5 : 4)) cells.push(price(rate));
         cells.push(mny(value));
@@ -171,8 +178,9 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
       readRows.push(row);
     }
     if (rng.next() < 0.6) {
-      sheet.rows.push(indent(lead, header.map((h, i) => (i === 0 ? "Total" : /^(buy|purchase|invested) value$/i.test(h) ? mny(buyTotal) : null))));
-      truth.checks.push({ section: blockTitle === "" ? sheet.name : `${sheet.name} / ${blockTitle}`, field: "buy value", stated: buyTotal, parsed: buyTotal });
+      sheet.rows.push(indent(lead, header.map((h, i) => (i === 0 ? "Total" : /^(buy|purchase|invested|buying) value$/i.test(h) ? mny(buyTotal) : null))));
+      // A total under average prices has no buy value column to be checked against.
+      if (how !== "average") truth.checks.push({ section: blockTitle === "" ? sheet.name : `${sheet.name} / ${blockTitle}`, field: "buy value", stated: buyTotal, parsed: buyTotal });
     }
   }
   if (asOf) truth.asOf = asOf;

@@ -15,12 +15,14 @@ export const HOLDING_COLUMNS = {
   units: ["units", "balance units", "closing units", "unit balance", "closing balance units", "total units", "no of units", "current units"],
   folio: ["folio"],
   isin: ["isin"],
+  /** A date printed on each row, such as the NAV's. */
+  navDate: ["nav date", "valuation date", "as on date", "value date", "price date"],
 } as const;
 
 export const TRANSACTION_COLUMNS = {
-  date: ["date", "transaction date", "trade date", "txn date", "posting date"],
+  date: ["date", "transaction date", "trade date", "txn date", "trxn date", "posting date"],
   name: ["fund name", "scheme name", "scheme", "fund"],
-  ttype: ["transaction type", "transaction description", "transaction", "description", "type", "txn type", "nature of transaction", "particulars"],
+  ttype: ["transaction type", "transaction description", "transaction", "description", "type", "txn type", "trxn type", "trxn description", "nature of transaction", "particulars"],
   amount: ["amount", "gross amount", "net amount", "value", "investment amount", "amount inr", "amount rs"],
   units: ["units traded", "units", "unit", "no of units"],
   folio: ["folio"],
@@ -34,8 +36,8 @@ export const CLOSED_TRADE_COLUMNS = {
   symbol: ["scrip symbol", "symbol"],
   isin: ["isin"],
   qty: ["quantity", "qty"],
-  buyDate: ["buy date", "purchase date", "date of purchase", "acquisition date"],
-  sellDate: ["sell date", "sale date", "date of sale", "sold date"],
+  buyDate: ["buy date", "purchase date", "date of purchase", "acquisition date", "entry date"],
+  sellDate: ["sell date", "sale date", "date of sale", "sold date", "exit date"],
   buy: ["buy value", "purchase value", "buy amount", "purchase amount", "cost of acquisition"],
   sell: ["sell value", "sale value", "sell amount", "sale amount", "sale consideration"],
 } as const;
@@ -44,9 +46,12 @@ export const OPEN_HOLDING_COLUMNS = {
   name: STOCK_NAME,
   isin: ["isin"],
   qty: ["quantity", "qty"],
-  buy: ["buy value", "purchase value", "invested value", "buy amount", "investment value"],
-  rate: ["closing rate", "closing price", "ltp", "market price", "current price"],
-  value: ["current value", "market value", "value as on", "present value"],
+  buy: ["buy value", "purchase value", "invested value", "buy amount", "investment value", "buying value", "invested amount"],
+  /** Without a buy value, quantity times the average price is what was paid. */
+  avgPrice: ["average price", "avg price", "average buy price", "avg buy price", "average cost", "avg cost", "buy average", "buy avg"],
+  rate: ["closing rate", "closing price", "ltp", "market price", "current price", "previous closing price", "prev close", "last price", "cmp"],
+  value: ["current value", "market value", "value as on", "present value", "closing value"],
+  pnl: ["unrealised p&l", "unrealized p&l", "unrealised profit", "unrealized profit", "unrealised gain", "unrealized gain"],
   stUnreal: ["short term unrealised", "short term unrealized"],
   ltUnreal: ["long term unrealised", "long term unrealized"],
 } as const;

@@ -1,7 +1,7 @@
 // Mutual fund holding statements: what is held now, what it cost and what it is worth.
 import { findDateIn } from "../../dates";
 import type { CellValue, Sheet } from "../../document";
-import { cellNumber, cellText } from "../../sheetHelpers";
+import { cellDate, cellNumber, cellText } from "../../sheetHelpers";
 import { type Row, findHeader, asOfAround, blockChecks, quantityOf, readBlock, round2 } from "./blocks";
 import { HOLDING_COLUMNS } from "./columns";
 import type { InvestmentParse, InvestmentRow } from "./types";
@@ -29,7 +29,16 @@ export function readHoldingSheet(sheet: Sheet, into: InvestmentParse): boolean {
     const empty = (row: CellValue[]) => invested(row) === 0 && value(row) === 0;
 
     const valueHeader = cellText(rows[index]![col.value!]);
-    const asOf = findDateIn(valueHeader) ?? asOfAround(rows, index);
+    const rowDate = (row: CellValue[]) => cellDate(at(row, "navDate"));
+    // A NAV date on every row dates the statement by its first row when nothing else does.
+    const firstRowDate = () => {
+      for (let i = index + 1; i < rows.length; i++) {
+        const date = rows[i] ? rowDate([...rows[i]!]) : undefined;
+        if (date) return date;
+      }
+      return undefined;
+    };
+    const asOf = findDateIn(valueHeader) ?? asOfAround(rows, index) ?? (col.navDate === undefined ? undefined : firstRowDate());
     if (asOf && !into.asOf) into.asOf = asOf;
 
     const block = readBlock(rows, index, {
@@ -49,7 +58,7 @@ export function readHoldingSheet(sheet: Sheet, into: InvestmentParse): boolean {
           source: "mf_holding",
           name: name(row),
           type: "invest",
-          date: asOf ?? "",
+          date: rowDate(row) ?? asOf ?? "",
           dateApprox: true,
           investedAmount: round2(Math.abs(invested(row)!)),
           currentValue: round2(Math.abs(value(row)!)),

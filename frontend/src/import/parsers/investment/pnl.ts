@@ -27,12 +27,14 @@ function closedHeaderAt(rows: readonly Row[], index: number) {
 }
 
 function openHeaderAt(rows: readonly Row[], index: number) {
-  const header = findHeader<OpenField>([rows[index]], OPEN_HOLDING_COLUMNS, ["name", "qty", "buy"]);
+  const header =
+    findHeader<OpenField>([rows[index]], OPEN_HOLDING_COLUMNS, ["name", "qty", "buy"]) ??
+    findHeader<OpenField>([rows[index]], OPEN_HOLDING_COLUMNS, ["name", "qty", "avgPrice"]);
   if (!header) return undefined;
   const cells = (rows[index] ?? []).map((cell) => normaliseHeader(cellText(cell)));
   if (cells.some((text) => /^(?:sell|sale) value\b/.test(text))) return undefined;
   const { col } = header;
-  if (col.rate === undefined && col.value === undefined && col.stUnreal === undefined) return undefined;
+  if (col.rate === undefined && col.value === undefined && col.stUnreal === undefined && col.pnl === undefined) return undefined;
   return header;
 }
 
@@ -85,7 +87,13 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
   for (const found of blocks) {
     const at = (row: CellValue[], field: string) => (found.col[field] === undefined ? undefined : row[found.col[field]!]);
     const name = (row: CellValue[]) => cellText(at(row, "name"));
-    const buy = (row: CellValue[]) => cellNumber(at(row, "buy"));
+    const buy = (row: CellValue[]) => {
+      const stated = cellNumber(at(row, "buy"));
+      if (stated !== undefined || found.col.avgPrice === undefined) return stated;
+      const qty = quantityOf(at(row, "qty"));
+      const average = quantityOf(at(row, "avgPrice"));
+      return qty !== undefined && average !== undefined ? round2(qty * average) : undefined;
+    };
     const readable = (row: CellValue[]) => name(row) !== "" && (buy(row) ?? 0) > 0;
     const block: Block = readBlock(rows, found.index, { isHeader, looksLikeData: (row) => readable([...row]) });
     const segmentRows = (skipAll: boolean) => {
@@ -174,7 +182,7 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
         stated ??
         (qty !== undefined && rate !== undefined
           ? qty * rate
-          : buy(row)! + (cellNumber(at(row, "stUnreal")) ?? 0) + (cellNumber(at(row, "ltUnreal")) ?? 0));
+          : buy(row)! + (cellNumber(at(row, "stUnreal")) ?? 0) + (cellNumber(at(row, "ltUnreal")) ?? 0) + (cellNumber(at(row, "pnl")) ?? 0));
       const holding: InvestmentRow = {
         source: "stock_open",
         name: name(row),

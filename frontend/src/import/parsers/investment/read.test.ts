@@ -193,3 +193,39 @@ describe("a workbook of several kinds", () => {
     expect(parse.rows.map((row) => row.source)).toEqual(["mf_transaction", "mf_holding"]);
   });
 });
+
+describe("column names platforms and brokers print", () => {
+  it("reads a broker's holdings priced by quantity, average price and previous close", () => {
+    const parse = readInvestmentSheets(
+      [sheet("Equity", [["Symbol", "ISIN", "Quantity Available", "Average Price", "Previous Closing Price", "Unrealized P&L"], ["ALPHAIND", "INE000A01011", 10, 123.45, 150.5, 270.5]])],
+      "tax_pnl",
+    );
+    expect(parse.rows).toEqual([
+      { source: "stock_open", name: "ALPHAIND", reference: "INE000A01011", type: "invest", date: "", dateApprox: true, investedAmount: 1234.5, currentValue: 1505, units: 10 },
+    ]);
+  });
+
+  it("reads a holdings export with buying and closing values, and trades with entry and exit dates", () => {
+    const holdings = readInvestmentSheets(
+      [sheet("Holdings", [["Stock Name", "ISIN", "Quantity", "Average buy price", "Buying value", "Closing price", "Closing value"], ["Beta Ltd", "INE000B01011", 4, 250, 1000, 300, 1200]])],
+      "tax_pnl",
+    );
+    expect(holdings.rows.map((row) => [row.name, row.investedAmount, row.currentValue])).toEqual([["Beta Ltd", 1000, 1200]]);
+    const trades = readInvestmentSheets(
+      [sheet("Equity", [["Symbol", "ISIN", "Entry Date", "Exit Date", "Quantity", "Buy Value", "Sell Value", "Profit"], ["GAMMA", "INE000C01011", "2024-04-02", "2024-11-20", 5, 500, 650, 150]])],
+      "tax_pnl",
+    );
+    expect(trades.rows.map((row) => [row.source, row.date, row.dateApprox, row.sold])).toEqual([
+      ["stock_closed", "2024-04-02", false, { date: "2024-11-20", dateApprox: false, amount: 650 }],
+    ]);
+  });
+
+  it("dates fund holdings by the NAV date printed on each row", () => {
+    const parse = readInvestmentSheets(
+      [sheet("Valuation", [["Scheme Name", "Folio No", "Unit Balance", "NAV Date", "NAV", "Market Value", "Cost Value"], ["Delta Fund", "1/1", 10.5, "28-Mar-2025", 20, 210, 200]])],
+      "mf_holdings",
+    );
+    expect(parse.asOf).toBe("2025-03-28");
+    expect(parse.rows.map((row) => [row.date, row.investedAmount, row.currentValue, row.units])).toEqual([["2025-03-28", 200, 210, 10.5]]);
+  });
+});
