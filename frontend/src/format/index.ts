@@ -12,6 +12,7 @@ export {
   weekdayLongDate,
 } from "./dates";
 export { errorText } from "./errors";
+export { contentTypeOf, fileNameOf, type FileView, fileViewOf } from "./files";
 export {
   type CustomPeriod,
   customYears,

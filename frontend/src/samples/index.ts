@@ -10,6 +10,7 @@ import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
 import type { SampleHandler, SampleHandlers } from "./types";
+import { vaultSamples } from "./vault";
 
 type Handler = (...args: unknown[]) => unknown;
 
@@ -29,6 +30,7 @@ const HANDLERS: SampleHandlers = {
   ...expenseSamples,
   ...accountSamples,
   ...investmentSamples,
+  ...vaultSamples,
   SetHandCategory: bothFileByHand,
 };
 

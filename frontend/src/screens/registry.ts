@@ -16,6 +16,7 @@ export const SCREENS: Partial<Record<TabId, LazyExoticComponent<ComponentType<Sc
   account: lazy(() => import("./account/AccountScreen")),
   expense: lazy(() => import("./expense/ExpenseScreen")),
   investment: lazy(() => import("./investment/InvestmentScreen")),
+  vault: lazy(() => import("./vault/VaultScreen")),
 };
 
 /** Screens that start afresh for each profile rather than reloading in place. */

@@ -1,3 +1,4 @@
+export { AttachmentPreview, type AttachmentPreviewProps } from "./AttachmentPreview";
 export { Avatar } from "./Avatar";
 export { avatarLetter } from "./avatarLetter";
 export { Button, type ButtonKind, type ButtonProps } from "./Button";
