@@ -115,7 +115,12 @@ test("a fixed deposit filled from its advice PDF and saved with the file", async
   await expect(row).toContainText("SBI Savings");
   await expect(row).toContainText("₹1,07,450.00");
   await expect(row.getByRole("button", { name: "Attachment already added" })).toBeDisabled();
-  await expect(row.getByRole("button", { name: "View attachment" })).toBeEnabled();
+  // The proof file is shown inside the program, drawn by the page's own PDF reader.
+  await row.getByRole("button", { name: "View attachment" }).click();
+  const preview = page.getByRole("dialog", { name: "Aravali Bank FD @ 7.25%" });
+  await expect(preview.locator("canvas").first()).toBeVisible(READING);
+  await preview.getByRole("button", { name: "Close" }).first().click();
+  await expect(preview).toBeHidden();
   const stored = await must<{ name: string; attachment: string }[]>(page, "ListInvestments", "Guest");
   expect(stored).toHaveLength(1);
   expect(stored[0]!.attachment).toMatch(/aravali-fd\.pdf$/);

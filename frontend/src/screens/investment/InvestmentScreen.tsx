@@ -3,6 +3,7 @@ import { useEffect, useMemo, useState } from "react";
 import { type CustomPeriod, NO_CUSTOM, type PeriodId, YEAR_PERIODS } from "../../format";
 import { Button, ConfirmDialog, Notice, PeriodControl, ScreenHeader, SectionPanel, SegmentedChoice } from "../../ui";
 import type { ScreenProps } from "../types";
+import { AttachmentDialog } from "./AttachmentDialog";
 import { DashboardView } from "./DashboardView";
 import { byMonth, change, distribution, filtered, portfolio } from "./figures";
 import { HoldingTable, type RowActions } from "./HoldingTable";
@@ -13,7 +14,12 @@ import { useInvestmentScreen } from "./useInvestmentScreen";
 import "./investment.css";
 
 type View = "dashboard" | "current" | "transaction";
-type Open = { kind: "form"; editing: Holding | null } | { kind: "update"; holding: Holding } | { kind: "delete"; holding: Holding } | null;
+type Open =
+  | { kind: "form"; editing: Holding | null }
+  | { kind: "update"; holding: Holding }
+  | { kind: "delete"; holding: Holding }
+  | { kind: "view"; holding: Holding }
+  | null;
 
 const NONE_YET = "No investments imported yet.";
 const NONE_MATCH = "No investments match the current filters.";
@@ -49,7 +55,7 @@ export default function InvestmentScreen({ profile, currency, pendingAction, onA
 
   const actions: RowActions = {
     onAttach: (holding, file) => void file.arrayBuffer().then((buffer) => data.addAttachment(holding.id, { name: file.name, bytes: new Uint8Array(buffer) })),
-    onView: (holding) => void data.viewAttachment(holding.attachment ?? ""),
+    onView: (holding) => setOpen({ kind: "view", holding }),
     onDownload: (holding) => void data.downloadAttachment(holding.attachment ?? ""),
     onRemoveAttachment: (holding) => void data.removeAttachment(holding.id),
     onUpdate: (holding) => setOpen({ kind: "update", holding }),
@@ -149,6 +155,9 @@ export default function InvestmentScreen({ profile, currency, pendingAction, onA
       )}
       {open?.kind === "update" && (
         <UpdateDialog holding={open.holding} withdrawn={withdrawn.get(open.holding.id) ?? 0} currency={currency} onSave={data.recordUpdate} onClose={() => setOpen(null)} />
+      )}
+      {open?.kind === "view" && (
+        <AttachmentDialog holding={open.holding} readFile={data.readAttachment} onDownload={actions.onDownload} onClose={() => setOpen(null)} />
       )}
       {open?.kind === "delete" && (
         <ConfirmDialog title="Delete Investment" confirmLabel="Delete" onConfirm={() => data.remove(open.holding.id)} onClose={() => setOpen(null)}>

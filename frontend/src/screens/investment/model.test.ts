@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { NO_CUSTOM } from "../../format";
 import { byMonth, change, distribution, gainBadge, portfolio } from "./figures";
 import { EMPTY_FORM, canSubmit, firstKind, formProblems, updateButton, updatePreview, updateValid } from "./forms";
-import { type Holding, contentType, currentRows, gainOf, gainText, historyRows, withdrawnSoFar } from "./model";
+import { type Holding, currentRows, gainOf, gainText, historyRows, withdrawnSoFar } from "./model";
 
 const row = (fields: Partial<Holding> & Pick<Holding, "id">): Holding => ({
   category: "fixed_deposit", type: "invest", name: fields.id, accountId: "acc", investedAmount: 100, currentValue: 100, investmentDate: "2024-04-01", ...fields,
@@ -98,9 +98,4 @@ describe("the forms", () => {
     expect(updateValid(fd, { ...matured, kind: "value", amount: "0" })).toBe(true);
   });
 
-  it.each([
-    ["proof.PDF", "application/pdf"], ["a.jpeg", "image/jpeg"], ["scan.webp", "image/webp"], ["x.svg", "image/svg+xml"], ["notes", "application/octet-stream"],
-  ])("serves %s as %s", (path, type) => {
-    expect(contentType(path)).toBe(type);
-  });
 });

@@ -112,26 +112,6 @@ export function inRange(holding: Holding, period: PeriodId, custom: CustomPeriod
   return (first === null || date >= first) && (last === null || date <= last);
 }
 
-const CONTENT_TYPES: Record<string, string> = {
-  pdf: "application/pdf",
-  png: "image/png",
-  jpg: "image/jpeg",
-  jpeg: "image/jpeg",
-  gif: "image/gif",
-  webp: "image/webp",
-  svg: "image/svg+xml",
-};
-
-export function contentType(path: string): string {
-  const extension = /\.([^./\\]+)$/.exec(path)?.[1]?.toLowerCase() ?? "";
-  return CONTENT_TYPES[extension] ?? "application/octet-stream";
-}
-
-/** The name a downloaded proof file is saved under. */
-export function downloadName(path: string): string {
-  return path.split(/[\\/]/).pop() || "attachment";
-}
-
 /** "+₹10.00 (+10.0%)", or the amount alone ("—" for the percentage part) when nothing was invested. */
 export function gainText(gain: Gain, money: (value: number) => string): string {
   const sign = (value: number) => (value >= 0 ? "+" : "−");

@@ -20,7 +20,8 @@ import {
 } from "../../core/methods";
 import { downloadBlob } from "../../shell/download";
 import { useCoreData, useReportFailure } from "../../ui";
-import { type Holding, contentType, downloadName, fromRecord } from "./model";
+import { contentTypeOf, fileNameOf } from "../../format";
+import { type Holding, fromRecord } from "./model";
 
 export interface AccountChoice {
   id: string;
@@ -133,27 +134,20 @@ export function useInvestmentScreen(profile: string) {
     [profile, holdings, reportFailure],
   );
 
-  const viewAttachment = useCallback(
-    async (path: string) => {
-      // Opened before the read so the browser still counts it as the user's click, not a pop-up.
-      const opened = window.open("", "_blank");
-      try {
-        const bytes = decodeBase64(await ReadInvestmentAttachment(path));
-        const url = URL.createObjectURL(new Blob([bytes], { type: contentType(path) }));
-        if (opened) opened.location.href = url;
-        else window.open(url, "_blank");
-      } catch (err) {
-        opened?.close();
-        reportFailure("Could not open the attachment.", err, "Failed to view attachment:");
-      }
-    },
-    [reportFailure],
-  );
+  /** The stored file's bytes, for the preview; rejects when they cannot be read. */
+  const readAttachment = useCallback(async (path: string) => {
+    try {
+      return decodeBase64(await ReadInvestmentAttachment(path));
+    } catch (err) {
+      console.error("Failed to view attachment:", err);
+      throw err;
+    }
+  }, []);
 
   const downloadAttachment = useCallback(
     async (path: string) => {
       try {
-        downloadBlob(decodeBase64(await ReadInvestmentAttachment(path)), downloadName(path), contentType(path));
+        downloadBlob(decodeBase64(await ReadInvestmentAttachment(path)), fileNameOf(path) || "attachment", contentTypeOf(path));
       } catch (err) {
         reportFailure("Could not download the attachment.", err, "Failed to download attachment:");
       }
@@ -175,7 +169,7 @@ export function useInvestmentScreen(profile: string) {
     recordUpdate,
     addAttachment,
     removeAttachment,
-    viewAttachment,
+    readAttachment,
     downloadAttachment,
   };
 }
