@@ -106,6 +106,13 @@ test("a fixed deposit filled from its advice PDF and saved with the file", async
   await expect(dialog.getByLabel("Maturity Date")).toHaveValue("2025-04-05");
   await expect(dialog.getByRole("button", { name: "Submit" })).toBeDisabled();
   await dialog.getByLabel("Account Id").selectOption("SBI Savings");
+  await mkdir(screenshots, { recursive: true });
+  await page.setViewportSize({ width: 1440, height: 1100 });
+  for (const theme of ["light", "dark"] as const) {
+    await page.emulateMedia({ colorScheme: theme });
+    await expect(page.locator("html")).toHaveAttribute("data-theme", theme);
+    await page.screenshot({ path: path.join(screenshots, `investment-fd-form-${theme}.png`), animations: "disabled" });
+  }
   await dialog.getByRole("button", { name: "Submit" }).click();
   await expect(dialog).toBeHidden();
 
@@ -142,7 +149,7 @@ test("a transaction and a holding statement imported together, and the same impo
   for (const theme of ["light", "dark"] as const) {
     await page.emulateMedia({ colorScheme: theme });
     await expect(page.locator("html")).toHaveAttribute("data-theme", theme);
-    await page.screenshot({ path: path.join(screenshots, `investment-import-plan-${theme}.png`) });
+    await page.screenshot({ path: path.join(screenshots, `investment-import-plan-${theme}.png`), animations: "disabled" });
   }
   await page.emulateMedia({ colorScheme: "light" });
 
@@ -221,11 +228,11 @@ test("a value update and a withdrawal, and the portfolio total equal to the Dash
     await openTab(page);
     await expect(page.locator("html")).toHaveAttribute("data-theme", theme);
     await expect(page.getByRole("group", { name: "Total" })).toContainText("₹3,69,000");
-    await page.screenshot({ path: path.join(screenshots, `investment-overview-${theme}.png`), fullPage: true });
+    await page.screenshot({ path: path.join(screenshots, `investment-overview-${theme}.png`), fullPage: true, animations: "disabled" });
     await view(page, "Current");
-    await page.screenshot({ path: path.join(screenshots, `investment-holdings-${theme}.png`), fullPage: true });
+    await page.screenshot({ path: path.join(screenshots, `investment-holdings-${theme}.png`), fullPage: true, animations: "disabled" });
     await view(page, "Transaction");
-    await page.screenshot({ path: path.join(screenshots, `investment-history-${theme}.png`), fullPage: true });
+    await page.screenshot({ path: path.join(screenshots, `investment-history-${theme}.png`), fullPage: true, animations: "disabled" });
   }
 });
 
