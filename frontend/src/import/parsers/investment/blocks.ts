@@ -10,9 +10,9 @@ import type { TotalCheck } from "./types";
 export type Row = readonly CellValue[];
 
 /**
- * The first row from `from` on that names a column for every required key. A column whose name
- * is exactly a synonym wins over one that only starts with it, so "Fund House" before "Fund"
- * does not take the fund's column.
+ * The first row from `from` on that names a column for every required key. A column named
+ * exactly by any of a field's synonyms wins over one that only starts with one, so "Fund House"
+ * before "Fund" does not take the fund's column, nor "Transaction Amount" the transaction type's.
  */
 export function findHeader<K extends string>(
   rows: readonly (Row | undefined)[],
@@ -28,14 +28,19 @@ export function findHeader<K extends string>(
     const taken = new Set<number>();
     const col: Partial<Record<K, number>> = {};
     for (const field of Object.keys(synonyms) as K[]) {
+      const free = (at: number) => !taken.has(at);
+      let column = -1;
       for (const synonym of synonyms[field]) {
-        let column = headers.findIndex((header, at) => !taken.has(at) && header === synonym);
-        if (column < 0) column = headers.findIndex((header, at) => !taken.has(at) && header.startsWith(`${synonym} `));
-        if (column >= 0) {
-          taken.add(column);
-          col[field] = column;
-          break;
-        }
+        column = headers.findIndex((header, at) => free(at) && header === synonym);
+        if (column >= 0) break;
+      }
+      for (const synonym of column < 0 ? synonyms[field] : []) {
+        column = headers.findIndex((header, at) => free(at) && header.startsWith(`${synonym} `));
+        if (column >= 0) break;
+      }
+      if (column >= 0) {
+        taken.add(column);
+        col[field] = column;
       }
     }
     if (required.every((key) => col[key] !== undefined)) return { index, col };

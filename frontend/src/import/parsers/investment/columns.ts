@@ -3,14 +3,14 @@
 // name that finds a column wins it.
 
 export const HOLDING_COLUMNS = {
-  name: ["fund name", "scheme name", "scheme", "fund"],
+  name: ["fund name", "scheme name", "scheme", "fund", "mutual fund"],
   invested: [
     "invested value", "invested amount", "investment amount", "cost value", "purchase value", "total cost",
     "invested", "cost", "amount invested", "investment value", "total investment", "purchase cost",
   ],
   value: [
     "value as on", "current value", "market value", "valuation", "present value", "current amount",
-    "value as at", "value as of", "closing value", "current market value",
+    "value as at", "value as of", "closing value", "current market value", "mkt value", "current mkt value",
   ],
   units: ["units", "balance units", "closing units", "unit balance", "closing balance units", "total units", "no of units", "current units"],
   folio: ["folio"],
@@ -22,9 +22,12 @@ export const HOLDING_COLUMNS = {
 export const TRANSACTION_COLUMNS = {
   date: ["date", "transaction date", "trade date", "txn date", "trxn date", "posting date"],
   name: ["fund name", "scheme name", "scheme", "fund"],
-  ttype: ["transaction type", "transaction description", "transaction", "description", "type", "txn type", "trxn type", "trxn description", "nature of transaction", "particulars"],
-  amount: ["amount", "gross amount", "net amount", "value", "investment amount", "amount inr", "amount rs"],
-  units: ["units traded", "units", "unit", "no of units"],
+  ttype: [
+    "transaction type", "transaction description", "transaction", "description", "type", "txn type", "trxn type",
+    "trxn description", "nature of transaction", "particulars", "trade type", "buy sell",
+  ],
+  amount: ["amount", "gross amount", "net amount", "value", "investment amount", "transaction amount", "txn amount", "trxn amount"],
+  units: ["units traded", "units", "unit", "no of units", "quantity"],
   folio: ["folio"],
 } as const;
 

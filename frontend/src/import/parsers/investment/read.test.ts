@@ -229,3 +229,16 @@ describe("column names platforms and brokers print", () => {
     expect(parse.rows.map((row) => [row.date, row.investedAmount, row.currentValue, row.units])).toEqual([["2025-03-28", 200, 210, 10.5]]);
   });
 });
+
+describe("more names of the same columns", () => {
+  it.each([
+    [["Mutual Fund", "Mkt Value", "Cost"], "mf_holdings"],
+    [["Txn Date", "Fund Name", "Buy/Sell", "Txn Amount"], "mf_transactions"],
+    [["Date", "Scheme", "Trade Type", "Transaction Amount", "Quantity"], "mf_transactions"],
+  ] as const)("%j is a table of %s", (header, kind) => {
+    const row = kind === "mf_holdings" ? ["Alpha Fund", 110, 100] : ["2024-04-05", "Alpha Fund", "Buy", 100, 1.5];
+    const parse = readInvestmentSheets([sheet("S", [[...header], row])], kind);
+    expect(parse.rows).toHaveLength(1);
+    expect(parse.rows[0]).toMatchObject({ name: "Alpha Fund", investedAmount: 100 });
+  });
+});
