@@ -52,6 +52,8 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
   const closedBlock = (title: string, skipped: "no" | "title" | "header", trades: Trade[], withBonus: boolean) => {
     sheet.rows.push([]);
     if (title !== "") sheet.rows.push(indent(lead, [title]));
+    // Some brokers print per-share prices and leave the values to be worked out.
+    const priced = skipped === "no" && rng.next() < 0.2;
     const withSymbol = rng.next() < 0.4;
     const withIsin = rng.next() < 0.3;
     const headerCells: string[] = [rng.pick(NAME_HEADERS)];
@@ -60,14 +62,21 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
     headerCells.push(rng.pick(["Qty", "Quantity"]));
     if (skipped === "header") headerCells.push(rng.pick(["Expiry Date", "Segment", "Option Type"]));
     if (dated) headerCells.push(rng.pick(["Buy Date", "Purchase Date", "Entry Date"]));
-    headerCells.push(rng.pick(["Buy Value", "Purchase Value"]));
+    headerCells.push(priced ? rng.pick(["Buy Price", "Buy Rate", "Purchase Price"]) : rng.pick(["Buy Value", "Purchase Value"]));
     if (dated) headerCells.push(rng.pick(["Sell Date", "Sale Date", "Exit Date"]));
-    headerCells.push(rng.pick(["Sell Value", "Sale Value"]), rng.pick(["Realised P&L", "Profit/Loss", "Gain"]));
+    headerCells.push(priced ? rng.pick(["Sell Price", "Sell Rate", "Sale Price"]) : rng.pick(["Sell Value", "Sale Value"]), rng.pick(["Realised P&L", "Profit/Loss", "Gain"]));
     const headerRow = sheet.rows.length;
     sheet.rows.push(indent(lead, headerCells));
     const blockTitle = titleAboveFor(style, sheet.rows, headerRow);
+    if (priced) {
+      for (const t of trades) {
+        const buyPrice = r2(t.buy / t.qty) || 0.01;
+        const sellPrice = r2(t.sell / t.qty) || 0.01;
+        Object.assign(t, { buyPrice, sellPrice, buy: r2(t.qty * buyPrice), sell: r2(t.qty * sellPrice) });
+      }
+    }
     const rows = trades.map((t) => ({ t, bonus: false }));
-    if (withBonus && rows.length > 1) rows.splice(rng.int(1, rows.length - 1), 0, { t: { ...trade(), buy: 0 }, bonus: true });
+    if (withBonus && !priced && rows.length > 1) rows.splice(rng.int(1, rows.length - 1), 0, { t: { ...trade(), buy: 0 }, bonus: true });
     for (const { t } of rows) {
       const cells: GCell[] = [t.name];
       if (withSymbol) cells.push(t.symbol);
@@ -75,15 +84,17 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
       cells.push(int(t.qty));
       if (skipped === "header") cells.push(day(addDays(t.sellDate, 10)));
       if (dated) cells.push(day(t.buyDate));
-      cells.push(t.buy === 0 ? mny(0) : mny(t.buy));
+      const prices = t as Trade & { buyPrice?: number; sellPrice?: number };
+      cells.push(priced ? price(prices.buyPrice!) : mny(t.buy));
       if (dated) cells.push(day(t.sellDate));
-      cells.push(mny(t.sell), mny(r2(t.sell - t.buy)));
+      cells.push(priced ? price(prices.sellPrice!) : mny(t.sell), mny(r2(t.sell - t.buy)));
       sheet.rows.push(indent(lead, cells));
     }
     const live = rows.filter((row) => !row.bonus).map((row) => row.t);
     const buyTotal = r2(live.reduce((s, t) => s + t.buy, 0));
     const sellTotal = r2(rows.reduce((s, row) => s + (row.bonus ? 0 : row.t.sell), 0));
-    const withTotal = rng.next() < 0.8;
+    // A total of prices means nothing; priced tables print none.
+    const withTotal = !priced && rng.next() < 0.8;
     if (withTotal) {
       const total: GCell[] = headerCells.map((h, i) => (i === 0 ? "Total" : /^(buy|purchase) value$/i.test(h) ? mny(buyTotal) : /^(sell|sale) value$/i.test(h) ? mny(sellTotal) : null));
       sheet.rows.push(indent(lead, total));

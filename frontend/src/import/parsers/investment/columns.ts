@@ -43,6 +43,9 @@ export const CLOSED_TRADE_COLUMNS = {
   sellDate: ["sell date", "sale date", "date of sale", "sold date", "exit date"],
   buy: ["buy value", "purchase value", "buy amount", "purchase amount", "cost of acquisition"],
   sell: ["sell value", "sale value", "sell amount", "sale amount", "sale consideration"],
+  /** Without the values, quantity times the prices. */
+  buyPrice: ["buy price", "buy rate", "purchase price", "purchase rate", "avg buy price", "buy avg"],
+  sellPrice: ["sell price", "sell rate", "sale price", "sale rate", "avg sell price", "sell avg"],
 } as const;
 
 export const OPEN_HOLDING_COLUMNS = {

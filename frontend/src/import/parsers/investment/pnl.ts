@@ -23,7 +23,10 @@ interface FoundBlock {
 }
 
 function closedHeaderAt(rows: readonly Row[], index: number) {
-  return findHeader<ClosedField>([rows[index]], CLOSED_TRADE_COLUMNS, ["name", "buy", "sell"]);
+  return (
+    findHeader<ClosedField>([rows[index]], CLOSED_TRADE_COLUMNS, ["name", "buy", "sell"]) ??
+    findHeader<ClosedField>([rows[index]], CLOSED_TRADE_COLUMNS, ["name", "qty", "buyPrice", "sellPrice"])
+  );
 }
 
 function openHeaderAt(rows: readonly Row[], index: number) {
@@ -87,13 +90,15 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
   for (const found of blocks) {
     const at = (row: CellValue[], field: string) => (found.col[field] === undefined ? undefined : row[found.col[field]!]);
     const name = (row: CellValue[]) => cellText(at(row, "name"));
-    const buy = (row: CellValue[]) => {
-      const stated = cellNumber(at(row, "buy"));
-      if (stated !== undefined || found.col.avgPrice === undefined) return stated;
+    // Quantity times a price where the table prints no value.
+    const times = (row: CellValue[], priceField: string) => {
+      if (found.col[priceField] === undefined) return undefined;
       const qty = quantityOf(at(row, "qty"));
-      const average = quantityOf(at(row, "avgPrice"));
-      return qty !== undefined && average !== undefined ? round2(qty * average) : undefined;
+      const price = quantityOf(at(row, priceField));
+      return qty !== undefined && price !== undefined ? round2(Math.abs(qty) * price) : undefined;
     };
+    const buy = (row: CellValue[]) => cellNumber(at(row, "buy")) ?? times(row, found.kind === "open" ? "avgPrice" : "buyPrice");
+    const sellOf = (row: CellValue[]) => cellNumber(at(row, "sell")) ?? times(row, "sellPrice");
     const readable = (row: CellValue[]) => name(row) !== "" && (buy(row) ?? 0) > 0;
     const block: Block = readBlock(rows, found.index, { isHeader, looksLikeData: (row) => readable([...row]) });
     const segmentRows = (skipAll: boolean) => {
@@ -125,7 +130,7 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
         const buyDate = cellDate(at(row, "buyDate"));
         const sellDate = cellDate(at(row, "sellDate"));
         const date = buyDate ?? fromDate ?? toDate ?? "";
-        const sell = cellNumber(at(row, "sell"));
+        const sell = sellOf(row);
         const symbol = cellText(at(row, "symbol"));
         const isin = cellText(at(row, "isin"));
         const invested = round2(buy(row)!);
@@ -155,7 +160,7 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
           block,
           [
             { field: "buy value", column: found.col.buy, value: buy },
-            { field: "sell value", column: found.col.sell, value: (row) => cellNumber(at(row, "sell")) },
+            { field: "sell value", column: found.col.sell, value: sellOf },
           ],
           readable,
         ),

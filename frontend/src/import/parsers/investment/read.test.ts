@@ -242,3 +242,11 @@ describe("more names of the same columns", () => {
     expect(parse.rows[0]).toMatchObject({ name: "Alpha Fund", investedAmount: 100 });
   });
 });
+
+it("prices closed trades by quantity and per-share prices when the values are not printed", () => {
+  const parse = readInvestmentSheets(
+    [sheet("PnL", [["Scrip Name", "Qty", "Buy Date", "Buy Price", "Sell Date", "Sell Price"], ["Eta Ltd", 3, "01/05/2024", "100.50", "01/09/2024", "120.25"]])],
+    "tax_pnl",
+  );
+  expect(parse.rows.map((row) => [row.investedAmount, row.currentValue, row.sold?.amount, row.sold?.date])).toEqual([[301.5, 360.75, 360.75, "2024-09-01"]]);
+});
