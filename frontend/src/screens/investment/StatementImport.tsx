@@ -3,7 +3,7 @@ import { lazy, Suspense, useRef, useState } from "react";
 import { UnlockPanel } from "../../designer/UnlockPanel";
 import { localeDate, moneyWithPaise } from "../../format";
 import { forgetSavedFormats } from "../../import/registry";
-import { Button, IconButton, Notice, SelectField, numClass, tableClass } from "../../ui";
+import { Button, IconButton, Notice, SelectField, ShowMore, SpacerRow, numClass, tableClass, useVirtualRows } from "../../ui";
 import {
   ACCOUNT_LABEL, ACCOUNT_NOTE, ACTION_LABELS, DATE_TITLE, EXPLANATION, NO_LAYOUT, checksText, readAsText,
 } from "./importTexts";
@@ -25,6 +25,8 @@ export function StatementImport({ profile, currency, accounts, state }: Statemen
   const [teaching, setTeaching] = useState<StatementFile | null>(null);
   const money = (value: number) => moneyWithPaise(value, currency);
   const ticked = state.lines.filter((line) => !state.excluded.has(line.key)).length;
+  // A year of SIPs in several funds makes a long plan: only the lines in view are drawn.
+  const virtual = useVirtualRows({ count: state.lines.length, rowHeight: 45, page: 200, getItemKey: (i) => state.lines[i]?.key ?? i });
 
   const status = (entry: StatementFile) => {
     const read = entry.read;
@@ -114,7 +116,8 @@ export function StatementImport({ profile, currency, accounts, state }: Statemen
         <p className="inv-import-note">{ACCOUNT_NOTE}</p>
       </div>
       {state.lines.length > 0 && (
-        <div className="ui-table-scroll inv-plan-scroll">
+        <>
+        <div className="ui-table-scroll inv-plan-scroll" ref={virtual.scrollRef}>
           <table className={`${tableClass} inv-plan`} aria-label="Import plan">
             <thead>
               <tr>
@@ -138,7 +141,9 @@ export function StatementImport({ profile, currency, accounts, state }: Statemen
               </tr>
             </thead>
             <tbody>
-              {state.lines.map((line) => {
+              <SpacerRow height={virtual.padTop} colSpan={7} />
+              {virtual.items.map((item) => {
+                const line = state.lines[item.index]!;
                 const on = !state.excluded.has(line.key);
                 return (
                   <tr key={line.key} className={on ? undefined : "inv-plan-off"}>
@@ -170,9 +175,12 @@ export function StatementImport({ profile, currency, accounts, state }: Statemen
                   </tr>
                 );
               })}
+              <SpacerRow height={virtual.padBottom} colSpan={7} />
             </tbody>
           </table>
         </div>
+        <ShowMore left={virtual.left} onMore={virtual.showMore} />
+        </>
       )}
       {state.error !== "" && <Notice>{state.error}</Notice>}
       {teaching && teachInput && (
