@@ -86,14 +86,18 @@ export function round2(value: number): number {
   return value < 0 ? -rounded : rounded;
 }
 
-const TOTAL_LABEL = /^(?:grand |sub ?)?total\b\s*(?::|\(|$|of\b|value\b|portfolio\b|amount\b)|\btotal\s*:?$/i;
+const TOTAL_LABEL = /^(?:grand |sub ?)?total\b|\btotal\s*:?$/i;
+// "Total Market Index Fund" is a fund, not a total.
+const A_NAME = /\b(?:fund|index|etf|scheme|plan|growth|idcw|ltd|limited)\b/i;
 
-/** "Total", and the ways statements print it besides: "Total:", "Grand Total (₹)", "Scheme Total". */
+/** "Total", and the ways statements print it besides: "Total:", "Grand Total (₹)", "Total Investment", "Scheme Total". */
 export function isTotalLike(row: Row | undefined): boolean {
   if (!row) return false;
   if (isTotalRow(row)) return true;
   const first = row.find((cell) => cellText(cell) !== "");
-  return typeof first === "string" && TOTAL_LABEL.test(cellText(first));
+  if (typeof first !== "string") return false;
+  const text = cellText(first);
+  return TOTAL_LABEL.test(text) && !A_NAME.test(text);
 }
 
 /** One text cell that is not a figure: a section heading, a note or a footer line. */

@@ -25,8 +25,8 @@ export function readHoldingSheet(sheet: Sheet, into: InvestmentParse): boolean {
     const invested = (row: CellValue[]) => cellNumber(at(row, "invested"));
     const value = (row: CellValue[]) => cellNumber(at(row, "value"));
     const readable = (row: CellValue[]) => name(row) !== "" && invested(row) !== undefined && value(row) !== undefined;
-    // A fund sold off completely can stay listed with nothing in it.
-    const empty = (row: CellValue[]) => invested(row) === 0 && value(row) === 0;
+    // A fund sold off completely can stay listed with nothing in it, or with its cost and no units.
+    const empty = (row: CellValue[]) => value(row) === 0 && (invested(row) === 0 || quantityOf(at(row, "units")) === 0);
 
     const valueHeader = cellText(rows[index]![col.value!]);
     const rowDate = (row: CellValue[]) => cellDate(at(row, "navDate"));

@@ -250,3 +250,20 @@ it("prices closed trades by quantity and per-share prices when the values are no
   );
   expect(parse.rows.map((row) => [row.investedAmount, row.currentValue, row.sold?.amount, row.sold?.date])).toEqual([[301.5, 360.75, 360.75, "2024-09-01"]]);
 });
+
+it("tells totals from funds named Total, and leaves out funds held no more", () => {
+  const parse = readInvestmentSheets(
+    [
+      sheet("H", [
+        ["Scheme", "Units", "Invested", "Current Value"],
+        ["Total Market Index Fund", 10, 100, 120],
+        ["Sold Off Fund", 0, 500, 0],
+        ["Total Investment", "", 600, 120],
+      ]),
+    ],
+    "mf_holdings",
+  );
+  expect(parse.rows.map((row) => row.name)).toEqual(["Total Market Index Fund"]);
+  expect(parse.skipped).toBe(1);
+  expect(parse.checks.map((check) => [check.field, check.stated, check.parsed])).toEqual([["invested", 600, 100], ["value", 120, 120]]);
+});
