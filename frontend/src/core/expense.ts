@@ -3,11 +3,14 @@ import { callCore } from "./bridge";
 
 // The categories and payment types live with their labels in format/, where views read them.
 import type { ExpenseCategory, PaymentType } from "../format/categories";
-export { EXPENSE_CATEGORIES, type ExpenseCategory, PAYMENT_TYPES, type PaymentType } from "../format/categories";
-
-/** The paying account's kind decides the payment types allowed, the first being the default. */
-export type AccountKind = "bank" | "credit_card" | "cash";
-export const CASH_ACCOUNT_ID = "cash";
+export {
+  type AccountKind,
+  CASH_ACCOUNT_ID,
+  EXPENSE_CATEGORIES,
+  type ExpenseCategory,
+  PAYMENT_TYPES,
+  type PaymentType,
+} from "../format/categories";
 
 export interface Expense {
   id: string;

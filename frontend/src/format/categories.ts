@@ -41,6 +41,10 @@ export const PAYMENT_TYPES: ReadonlyArray<{ key: PaymentType; label: string }> =
   { key: "cash", label: "Cash" },
 ];
 
+/** The paying account's kind decides the payment types allowed, the first being the default. */
+export type AccountKind = "bank" | "credit_card" | "cash";
+export const CASH_ACCOUNT_ID = "cash";
+
 const CATEGORY_LABELS = new Map<string, string>(EXPENSE_CATEGORIES.map((c) => [c.key, c.label]));
 const PAYMENT_LABELS = new Map<string, string>(PAYMENT_TYPES.map((p) => [p.key, p.label]));
 

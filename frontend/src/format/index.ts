@@ -40,6 +40,8 @@ export {
   YEAR_PERIODS,
 } from "./periods";
 export {
+  type AccountKind,
+  CASH_ACCOUNT_ID,
   CATEGORY_KEYS,
   type CategoryChoice,
   categoryChoices,

@@ -4,6 +4,7 @@ import { loadSavedFormatRuntimes } from "./formats/library";
 import { installExpenseReading } from "./parsers/expense";
 import { installInvestmentReading } from "./parsers/investment";
 import { installStatementReading } from "./parsers/statement";
+import { installTaxReading } from "./parsers/tax";
 import { importTargets, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
 
@@ -13,6 +14,7 @@ export function installImportRegistry(): void {
   installStatementReading();
   installExpenseReading();
   installInvestmentReading();
+  installTaxReading();
   setSavedFormatLoader(loadSavedFormatRuntimes);
 }
 

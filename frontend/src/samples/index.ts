@@ -9,6 +9,7 @@ import { investmentSamples } from "./investment";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
+import { taxesSamples } from "./taxes";
 import type { SampleHandler, SampleHandlers } from "./types";
 import { vaultSamples } from "./vault";
 
@@ -29,6 +30,8 @@ const HANDLERS: SampleHandlers = {
   ...mapperSamples,
   ...expenseSamples,
   ...accountSamples,
+  ...taxesSamples,
+  // After the Taxes samples, which answer ListInvestments with nothing of their own.
   ...investmentSamples,
   ...vaultSamples,
   SetHandCategory: bothFileByHand,

@@ -16,6 +16,7 @@ export const SCREENS: Partial<Record<TabId, LazyExoticComponent<ComponentType<Sc
   account: lazy(() => import("./account/AccountScreen")),
   expense: lazy(() => import("./expense/ExpenseScreen")),
   investment: lazy(() => import("./investment/InvestmentScreen")),
+  taxes: lazy(() => import("./taxes/TaxesScreen")),
   vault: lazy(() => import("./vault/VaultScreen")),
 };
 

@@ -16,10 +16,11 @@ export interface ConfirmDialogProps {
   workingLabel?: string;
   onConfirm: () => void | Promise<unknown>;
   onClose: () => void;
+  /** Widest the dialog may grow, in pixels; the usual dialog width unless told. */
   width?: number;
 }
 
-export function ConfirmDialog({ title, children, confirmLabel, workingLabel, onConfirm, onClose, width = 420 }: ConfirmDialogProps) {
+export function ConfirmDialog({ title, children, confirmLabel, workingLabel, onConfirm, onClose, width }: ConfirmDialogProps) {
   const [working, setWorking] = useState(false);
   const [error, setError] = useState("");
 
@@ -38,7 +39,7 @@ export function ConfirmDialog({ title, children, confirmLabel, workingLabel, onC
     <Dialog
       title={title}
       onClose={onClose}
-      width={width}
+      {...(width !== undefined ? { width } : {})}
       footer={
         <>
           <Button onClick={onClose}>Cancel</Button>

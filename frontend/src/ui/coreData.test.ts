@@ -98,4 +98,15 @@ describe("CoreDataCell", () => {
     // Loading, the answer, the patch; nothing after unsubscribing.
     expect(seen).toEqual([null, [1], [1, 2]]);
   });
+
+  it("after a failed first load a patch starts from the empty value it is given", async () => {
+    quiet();
+    const cell = new CoreDataCell<number[]>();
+    cell.update((list) => [...list, 1], []);
+    // No key yet: nothing is held for anyone.
+    expect(cell.get().data).toBeNull();
+    await cell.load("Asha", () => Promise.reject(new Error("disk I/O error")));
+    cell.update((list) => [...list, 1], []);
+    expect(cell.get()).toMatchObject({ key: "Asha", data: [1], error: "disk I/O error" });
+  });
 });

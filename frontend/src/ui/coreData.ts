@@ -71,9 +71,13 @@ export class CoreDataCell<T> {
     if (this.state.loading) this.set({ ...this.state, loading: false });
   }
 
-  /** A change the screen made itself: patches the data held, when there is any. */
-  update(change: (data: T) => T) {
-    if (this.state.data === null) return;
-    this.set({ ...this.state, data: change(this.state.data) });
+  /**
+   * A change the screen made itself: patches the data held. Before any answer (or after a
+   * failed first load) there is nothing to patch unless `empty` says what to start from.
+   */
+  update(change: (data: T) => T, empty?: T) {
+    const base = this.state.data ?? empty;
+    if (base === undefined || base === null || this.state.key === null) return;
+    this.set({ ...this.state, data: change(base) });
   }
 }

@@ -12,8 +12,8 @@ export interface CoreData<T> {
   loading: boolean;
   /** Loads again; resolves with whether this answer landed. Never rejects. */
   reload: () => Promise<boolean>;
-  /** Patches the data held (after a change the core confirmed). */
-  update: (change: (data: T) => T) => void;
+  /** Patches the data held (after a change the core confirmed); `empty` is the start when nothing is held. */
+  update: (change: (data: T) => T, empty?: T) => void;
 }
 
 export interface CoreDataOptions {
@@ -50,7 +50,7 @@ export function useCoreData<T>(key: string | null, load: () => Promise<T>, optio
     if (current === null) return false;
     return cell.load(current, () => loadRef.current());
   }, [cell]);
-  const update = useCallback((change: (data: T) => T) => cell.update(change), [cell]);
+  const update = useCallback((change: (data: T) => T, empty?: T) => cell.update(change, empty), [cell]);
 
   // Until the effect has started the new key's load, what is held belongs to the old one.
   const current = state.key === key;

@@ -1,7 +1,6 @@
 import { Upload } from "lucide-react";
 import { Suspense, useId, useMemo, useState } from "react";
-import { Button, Dialog } from "../../ui";
-import { type Choice, SelectField, TextField } from "./fields";
+import { Button, type Choice, Dialog, Notice, SelectField, TextField } from "../../ui";
 import { type AccountLine, DAYS, MONTHS, type StatementLine, type TxnLine, yearChoices } from "./model";
 import {
   type StatementForm,
@@ -13,13 +12,14 @@ import {
 } from "./statementForm";
 import { NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
 import type { StatementSubmission } from "./useAccountData";
+import type { PdfPasswordSource } from "../../import/passwords";
 
 interface StatementDialogProps {
   editing: StatementLine | null;
   accounts: readonly AccountLine[];
   selectedId: string | null;
   transactions: readonly TxnLine[];
-  profile: string;
+  passwords: PdfPasswordSource;
   currency: string;
   /** The statement reader's panel: its status, unlock panel and review table. */
   importPanel: StatementImportPanel;
@@ -54,7 +54,7 @@ export function StatementDialog(props: StatementDialogProps) {
 
   const dateSelects = (which: "start" | "end", caption: string) => (
     <fieldset className="acct-fieldset">
-      <legend className="acct-field-label">{caption}</legend>
+      <legend className="ui-field-label">{caption}</legend>
       <div className="acct-date-row">
         <SelectField label={`${which === "start" ? "Start" : "End"} day`} quietLabel value={form[`${which}Day`]} options={DAY_CHOICES} placeholder="Day" onChange={set(`${which}Day`)} />
         <SelectField label={`${which === "start" ? "Start" : "End"} month`} quietLabel value={form[`${which}Month`]} options={MONTHS} placeholder="Month" onChange={set(`${which}Month`)} />
@@ -88,8 +88,8 @@ export function StatementDialog(props: StatementDialogProps) {
           if (allowed) onCloseAndSave();
         }}
       >
-        <div className="acct-field">
-          <span id={fileLabelId} className="acct-field-label">
+        <div className="ui-field">
+          <span id={fileLabelId} className="ui-field-label">
             {editing ? "Replace File" : "Statement File"}
           </span>
           <label className="acct-file">
@@ -118,9 +118,9 @@ export function StatementDialog(props: StatementDialogProps) {
         {dateSelects("start", "Statement Start Date (day optional)")}
         {dateSelects("end", "Statement End Date")}
         {orderError && (
-          <p className="acct-field-error" role="alert">
+          <Notice quiet>
             {orderError}
-          </p>
+          </Notice>
         )}
         {account?.kind === "credit_card" && (
           <TextField
@@ -137,7 +137,7 @@ export function StatementDialog(props: StatementDialogProps) {
       <Suspense fallback={null}>
         <Panel
           file={file}
-          profile={props.profile}
+          passwords={props.passwords}
           accounts={accounts}
           account={account}
           recorded={recorded}

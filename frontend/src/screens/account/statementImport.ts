@@ -6,6 +6,7 @@ import type { Investment } from "../../core/investment";
 import type { Transaction } from "../../core/transaction";
 import type { AccountLine, TxnLine } from "./model";
 import type { StatementForm } from "./statementForm";
+import type { PdfPasswordSource } from "../../import/passwords";
 
 export interface ImportedRow {
   date: string;
@@ -32,7 +33,8 @@ export const NOTHING_PICKED: StatementImportPick = { transactions: [], fds: [] }
 export interface StatementImportProps {
   /** The file just chosen; null when none (the panel then resets). */
   file: File | null;
-  profile: string;
+  /** The profile's saved PDF passwords, tried on a locked statement. */
+  passwords: PdfPasswordSource;
   accounts: readonly AccountLine[];
   /** The account chosen in the form, whose recorded rows mark duplicates. */
   account: AccountLine | null;

@@ -2,6 +2,7 @@ import { FileText, X } from "lucide-react";
 import { lazy, Suspense, useRef, useState } from "react";
 import { UnlockPanel } from "../../designer/UnlockPanel";
 import type { DepositAdvice } from "../../import/parsers/investment";
+import type { PdfPasswordSource } from "../../import/passwords";
 import { forgetSavedFormats } from "../../import/registry";
 import { Button, IconButton } from "../../ui";
 import { ADVICE_PROMPT, ADVICE_UNKNOWN, adviceReadText } from "./importTexts";
@@ -10,7 +11,8 @@ import { type DocRead, readFor, recogniseFor, unlockFor } from "./readDocument";
 const FormatDesigner = lazy(() => import("../../designer/FormatDesigner"));
 
 export interface AdvicePanelProps {
-  profile: string;
+  /** The profile's saved PDF passwords, tried on a locked file. */
+  passwords: PdfPasswordSource;
   file: File | null;
   /** A file chosen (or removed); it is attached to the deposit once that is saved. */
   onFile: (file: File | null) => void;
@@ -21,7 +23,7 @@ export interface AdvicePanelProps {
 const said = (advice: DepositAdvice) => Object.values(advice).some((value) => value !== undefined && value !== "");
 
 // The fixed deposit form's reader of a deposit advice or receipt.
-export function AdvicePanel({ profile, file, onFile, onAdvice }: AdvicePanelProps) {
+export function AdvicePanel({ passwords, file, onFile, onAdvice }: AdvicePanelProps) {
   const input = useRef<HTMLInputElement>(null);
   const [read, setRead] = useState<DocRead<DepositAdvice> | null>(null);
   const [teaching, setTeaching] = useState(false);
@@ -37,7 +39,7 @@ export function AdvicePanel({ profile, file, onFile, onAdvice }: AdvicePanelProp
     chosen.current = next;
     onFile(next);
     setRead(next ? { step: "reading" } : null);
-    if (next) void readFor<DepositAdvice>("fd_advice", next, profile).then((done) => finish(next, done));
+    if (next) void readFor<DepositAdvice>("fd_advice", next, passwords).then((done) => finish(next, done));
   };
 
   const documentInput = read && (read.step === "done" || read.step === "unknown") ? read.input : null;
@@ -55,7 +57,7 @@ export function AdvicePanel({ profile, file, onFile, onAdvice }: AdvicePanelProp
   else if (read?.step === "locked" && file)
     status = (
       <UnlockPanel
-        profile={profile}
+        passwords={passwords}
         defaultName="e.g. FD advice"
         hint={`${file.name} is locked.`}
         onUnlock={(password) => unlockFor<DepositAdvice>("fd_advice", file, password, (done) => finish(file, done))}

@@ -1,6 +1,7 @@
 import { type FormEvent, useId, useMemo, useState } from "react";
 import type { ImportBatch, Investment } from "../../core/investment";
 import { errorText } from "../../format";
+import type { PdfPasswordSource } from "../../import/passwords";
 import { Button, Dialog, SegmentedChoice, SelectField, TextField } from "../../ui";
 import { AdvicePanel } from "./AdvicePanel";
 import { EMPTY_FORM, type FormValues, canSubmit, filledFromAdvice, formOf, formProblems, recordOf } from "./forms";
@@ -11,7 +12,8 @@ import type { AccountChoice, ChosenFile } from "./useInvestmentScreen";
 import { useStatementImport } from "./useStatementImport";
 
 export interface InvestmentDialogProps {
-  profile: string;
+  /** The profile's saved PDF passwords, tried on a locked file. */
+  passwords: PdfPasswordSource;
   currency: string;
   accounts: readonly AccountChoice[];
   /** Every listed record, for the import plan. */
@@ -27,7 +29,7 @@ export interface InvestmentDialogProps {
 type Mode = "statement" | "manual";
 
 // "Import Investments" (from statements or by hand) and "Edit Investment".
-export function InvestmentDialog({ profile, currency, accounts, holdings, editing, onSave, onImport, onDelete, onClose }: InvestmentDialogProps) {
+export function InvestmentDialog({ passwords, currency, accounts, holdings, editing, onSave, onImport, onDelete, onClose }: InvestmentDialogProps) {
   const formId = useId();
   const [mode, setMode] = useState<Mode>(editing ? "manual" : "statement");
   const [values, setValues] = useState<FormValues>(editing ? formOf(editing) : EMPTY_FORM);
@@ -35,7 +37,7 @@ export function InvestmentDialog({ profile, currency, accounts, holdings, editin
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState("");
   const recorded = useMemo(() => holdings.map(toRecord), [holdings]);
-  const statements = useStatementImport(profile, recorded, onImport);
+  const statements = useStatementImport(passwords, recorded, onImport);
 
   const set = (field: keyof FormValues) => (value: string) => setValues((prev) => ({ ...prev, [field]: value }));
   const problems = formProblems(values);
@@ -108,7 +110,7 @@ export function InvestmentDialog({ profile, currency, accounts, holdings, editin
         </div>
       )}
       {mode === "statement" ? (
-        <StatementImport profile={profile} currency={currency} accounts={accounts} state={statements} />
+        <StatementImport passwords={passwords} currency={currency} accounts={accounts} state={statements} />
       ) : (
         <form id={formId} className="ui-form inv-form" onSubmit={(event) => void submit(event)} aria-busy={saving || undefined} noValidate>
           <div className="inv-form-row">
@@ -116,7 +118,7 @@ export function InvestmentDialog({ profile, currency, accounts, holdings, editin
             <SelectField label="Type" required value={values.type} options={TYPES.map((t) => ({ value: t.key, label: t.label }))} onChange={set("type")} />
           </div>
           {!editing && values.category === "fixed_deposit" && (
-            <AdvicePanel profile={profile} file={advice} onFile={setAdvice} onAdvice={(read) => setValues((prev) => filledFromAdvice(prev, read))} />
+            <AdvicePanel passwords={passwords} file={advice} onFile={setAdvice} onAdvice={(read) => setValues((prev) => filledFromAdvice(prev, read))} />
           )}
           <TextField label="Name" required value={values.name} onChange={set("name")} />
           <SelectField label="Account Id" required value={values.accountId} placeholder="Select account" options={accountChoices} onChange={set("accountId")} />

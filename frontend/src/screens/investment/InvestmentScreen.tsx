@@ -142,7 +142,7 @@ export default function InvestmentScreen({ profile, currency, pendingAction, onA
       )}
       {open?.kind === "form" && (
         <InvestmentDialog
-          profile={profile}
+          passwords={data.passwords}
           currency={currency}
           accounts={data.accounts}
           holdings={rows}

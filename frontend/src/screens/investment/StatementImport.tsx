@@ -2,6 +2,7 @@ import { FileSpreadsheet, Trash2 } from "lucide-react";
 import { lazy, Suspense, useRef, useState } from "react";
 import { UnlockPanel } from "../../designer/UnlockPanel";
 import { localeDate, moneyWithPaise } from "../../format";
+import type { PdfPasswordSource } from "../../import/passwords";
 import { forgetSavedFormats } from "../../import/registry";
 import { Button, IconButton, Notice, SelectField, ShowMore, SpacerRow, numClass, tableClass, useVirtualRows } from "../../ui";
 import {
@@ -13,14 +14,15 @@ import type { StatementFile, StatementImportState } from "./useStatementImport";
 const FormatDesigner = lazy(() => import("../../designer/FormatDesigner"));
 
 export interface StatementImportProps {
-  profile: string;
+  /** The profile's saved PDF passwords, tried on a locked file. */
+  passwords: PdfPasswordSource;
   currency: string;
   accounts: readonly AccountChoice[];
   state: StatementImportState;
 }
 
 // "From statement": files read as they are chosen, then one plan over all of them.
-export function StatementImport({ profile, currency, accounts, state }: StatementImportProps) {
+export function StatementImport({ passwords, currency, accounts, state }: StatementImportProps) {
   const input = useRef<HTMLInputElement>(null);
   const [teaching, setTeaching] = useState<StatementFile | null>(null);
   const money = (value: number) => moneyWithPaise(value, currency);
@@ -39,7 +41,7 @@ export function StatementImport({ profile, currency, accounts, state }: Statemen
         return (
           <>
             <p>This PDF is locked.</p>
-            <UnlockPanel profile={profile} defaultName="e.g. MF statement" hint={`${entry.file.name} is locked.`} onUnlock={(password) => state.unlock(entry, password)} />
+            <UnlockPanel passwords={passwords} defaultName="e.g. MF statement" hint={`${entry.file.name} is locked.`} onUnlock={(password) => state.unlock(entry, password)} />
           </>
         );
       case "unknown":

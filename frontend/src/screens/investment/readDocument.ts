@@ -3,6 +3,7 @@
 // then waits for the unlock panel; a file that cannot be read says why.
 import { errorText } from "../../format";
 import { type DocumentInput, PdfPasswordError } from "../../import/document";
+import type { PdfPasswordSource } from "../../import/passwords";
 import { recogniseDocument } from "../../import/registry";
 import { ensureImportRegistry } from "../../import/setup";
 import { readPickedDocument, unlockWithPassword } from "../../import/unlock";
@@ -24,9 +25,9 @@ export async function recogniseFor<R>(target: string, input: DocumentInput, save
   return savedLabel === undefined ? done : { ...done, savedLabel };
 }
 
-export async function readFor<R>(target: string, file: File, profile: string): Promise<DocRead<R>> {
+export async function readFor<R>(target: string, file: File, passwords: PdfPasswordSource): Promise<DocRead<R>> {
   try {
-    const read = await readPickedDocument(file, profile);
+    const read = await readPickedDocument(file, passwords);
     if (!read.ok) return readFailed(read.problems.join(" "));
     return await recogniseFor<R>(target, read.value.input, read.value.savedLabel);
   } catch (err) {

@@ -18,6 +18,7 @@ import {
   SaveInvestmentAttachment,
   UpdateInvestment,
 } from "../../core/methods";
+import { pdfPasswordSource } from "../../core/pdfPasswords";
 import { downloadBlob } from "../../shell/download";
 import { useCoreData, useReportFailure } from "../../ui";
 import { contentTypeOf, fileNameOf } from "../../format";
@@ -155,12 +156,15 @@ export function useInvestmentScreen(profile: string) {
     [reportFailure],
   );
 
+  // A locked statement or advice PDF is tried with the profile's saved passwords.
+  const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
   const rows = useMemo(() => holdings.data ?? [], [holdings.data]);
   const accountList = useMemo(() => accounts.data ?? [], [accounts.data]);
 
   return {
     rows,
     accounts: accountList,
+    passwords,
     loaded: holdings.data !== null,
     loadError: holdings.error,
     save,

@@ -5,6 +5,7 @@ import { useCallback, useMemo, useRef, useState } from "react";
 import type { ImportBatch } from "../../core/investment";
 import { errorText } from "../../format";
 import { type InvestmentParse, type RecordedInvestment, duplicateKeys, planInvestmentImport } from "../../import/parsers/investment";
+import type { PdfPasswordSource } from "../../import/passwords";
 import { type DocRead, readFor, recogniseFor, unlockFor } from "./readDocument";
 
 export interface StatementFile {
@@ -13,7 +14,7 @@ export interface StatementFile {
   read: DocRead<InvestmentParse>;
 }
 
-export function useStatementImport(profile: string, recorded: readonly RecordedInvestment[], onImport: (batch: ImportBatch) => Promise<unknown>) {
+export function useStatementImport(passwords: PdfPasswordSource, recorded: readonly RecordedInvestment[], onImport: (batch: ImportBatch) => Promise<unknown>) {
   const [files, setFiles] = useState<StatementFile[]>([]);
   const [unticked, setUnticked] = useState<Set<string> | null>(null);
   const [dates, setDates] = useState<Record<string, string>>({});
@@ -37,9 +38,9 @@ export function useStatementImport(profile: string, recorded: readonly RecordedI
       const added = picked.map((file) => ({ id: nextId.current++, file, read: { step: "reading" } as DocRead<InvestmentParse> }));
       setFiles((list) => [...list, ...added]);
       changed();
-      for (const entry of added) void readFor<InvestmentParse>("investment", entry.file, profile).then((read) => setRead(entry.id, read));
+      for (const entry of added) void readFor<InvestmentParse>("investment", entry.file, passwords).then((read) => setRead(entry.id, read));
     },
-    [profile, setRead],
+    [passwords, setRead],
   );
 
   const remove = useCallback((id: number) => {

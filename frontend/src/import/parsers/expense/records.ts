@@ -1,7 +1,7 @@
 // Expense files that are lists of records rather than tables: JSON (a list, or an object with
 // an "expenses" list) and XML (one <expense> element per expense).
 import { normaliseColumnName } from "./columns";
-import { expenseRows } from "./rows";
+import { expenseRows } from "./conversion";
 import type { AccountOption, ExpenseConversion, ExpenseEntry } from "./types";
 import { elementsNamed, parseXml, textContent, type XmlElement } from "./xml";
 import { errorText } from "../../../format/errors";

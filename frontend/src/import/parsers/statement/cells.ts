@@ -3,7 +3,7 @@
 import { isAmountText } from "../../amounts";
 import type { TextCell, TextLine } from "../../document";
 import { MONEY_ROLES } from "./layout";
-import { dateCellIndex } from "./lines";
+import { dateCellIndex } from "./tableLines";
 import { looksLikeMarkedAmount, looksLikeMoney, moneyText } from "./text";
 import type { ColumnLayout, ColumnRole } from "./types";
 

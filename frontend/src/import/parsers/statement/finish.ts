@@ -2,7 +2,7 @@
 // and directions checked against the running balance, and the period.
 import { parseDate } from "../../dates";
 import { receiverName } from "./receiver";
-import { REFERENCE_LABEL } from "./rows";
+import { REFERENCE_LABEL } from "./rowCollector";
 import { round2 } from "./text";
 import type { RawRow, StatementFacts, StatementParse, StatementTxn } from "./types";
 

@@ -4,8 +4,8 @@ import { bankFromText } from "./banks";
 import { statementFacts, statementKind, statementParts } from "./facts";
 import { finishStatement } from "./finish";
 import { findHeaderLines } from "./layout";
-import { furnitureLines, sheetAsLines } from "./lines";
-import { collectRows } from "./rows";
+import { furnitureLines, sheetAsLines } from "./tableLines";
+import { collectRows } from "./rowCollector";
 import type { StatementKind, StatementParse } from "./types";
 
 export interface StatementSummary {

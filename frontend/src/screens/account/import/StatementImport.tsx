@@ -25,8 +25,8 @@ interface Review {
   picks: ReviewPicks;
 }
 
-export default function StatementImport({ file, profile, accounts, recorded, currency, onFill, onPick }: StatementImportProps) {
-  const { state, unlock, cancel, recogniseAgain } = useStatementReading(file, profile, accounts, onFill);
+export default function StatementImport({ file, passwords, accounts, recorded, currency, onFill, onPick }: StatementImportProps) {
+  const { state, unlock, cancel, recogniseAgain } = useStatementReading(file, passwords, accounts, onFill);
   const [teaching, setTeaching] = useState<DocumentInput | null>(null);
   const [notice, setNotice] = useState("");
   const [review, setReview] = useState<Review | null>(null);
@@ -69,7 +69,7 @@ export default function StatementImport({ file, profile, accounts, recorded, cur
       );
       break;
     case "locked":
-      body = <UnlockPanel profile={profile} defaultName={UNLOCK_NAME} hint={UNLOCK_HINT} onUnlock={unlock} onLateMessage={setNotice} />;
+      body = <UnlockPanel passwords={passwords} defaultName={UNLOCK_NAME} hint={UNLOCK_HINT} onUnlock={unlock} onLateMessage={setNotice} />;
       break;
     case "failed":
       body = (

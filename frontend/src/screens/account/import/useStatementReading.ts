@@ -11,6 +11,7 @@ import type { AccountLine } from "../model";
 import type { StatementForm } from "../statementForm";
 import { importableFile } from "../statementImport";
 import { matchCandidates, statementFill } from "./fill";
+import type { PdfPasswordSource } from "../../../import/passwords";
 
 export type ReadingState =
   | { step: "idle" }
@@ -41,7 +42,7 @@ interface Run {
 
 export function useStatementReading(
   file: File | null,
-  profile: string,
+  passwords: PdfPasswordSource,
   accounts: readonly AccountLine[],
   onFill: (fill: Partial<StatementForm>) => void,
 ) {
@@ -116,7 +117,7 @@ export function useStatementReading(
     const onPage = (done: number, total: number) => {
       if (current(id)) setState({ step: "reading", done, total });
     };
-    readPickedDocument(file, profile, { signal: controller.signal, onPage }).then(
+    readPickedDocument(file, passwords, { signal: controller.signal, onPage }).then(
       (read) => {
         if (!current(id)) return;
         if (!read.ok) {
@@ -137,7 +138,7 @@ export function useStatementReading(
       controller.abort();
       if (current(id)) run.current = null;
     };
-  }, [file, profile, recognise, fail, refused]);
+  }, [file, passwords, recognise, fail, refused]);
 
   /** The unlock panel's callback: whether the password opened the file. */
   const unlock = useCallback(
