@@ -17,6 +17,8 @@ export const HOLDING_COLUMNS = {
   isin: ["isin"],
   /** A date printed on each row, such as the NAV's. */
   navDate: ["nav date", "valuation date", "as on date", "value date", "price date"],
+  /** Without a value column, units times the NAV is the value. */
+  nav: ["nav", "current nav", "latest nav", "closing nav", "nav rs", "nav per unit"],
 } as const;
 
 export const TRANSACTION_COLUMNS = {

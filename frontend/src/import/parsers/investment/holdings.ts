@@ -9,8 +9,10 @@ import type { InvestmentParse, InvestmentRow } from "./types";
 type HoldingField = keyof typeof HOLDING_COLUMNS;
 const REQUIRED: HoldingField[] = ["name", "invested", "value"];
 
+const REQUIRED_BY_NAV: HoldingField[] = ["name", "invested", "units", "nav"];
+
 export function holdingHeader(rows: readonly Row[], from = 0) {
-  return findHeader<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED, from);
+  return findHeader<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED, from) ?? findHeader<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED_BY_NAV, from);
 }
 
 /** Reads every holding table of the sheet into the parse. */
@@ -23,12 +25,18 @@ export function readHoldingSheet(sheet: Sheet, into: InvestmentParse): boolean {
     const at = (row: CellValue[], field: HoldingField) => (col[field] === undefined ? undefined : row[col[field]!]);
     const name = (row: CellValue[]) => cellText(at(row, "name"));
     const invested = (row: CellValue[]) => cellNumber(at(row, "invested"));
-    const value = (row: CellValue[]) => cellNumber(at(row, "value"));
+    const value = (row: CellValue[]) => {
+      const stated = cellNumber(at(row, "value"));
+      if (stated !== undefined || col.value !== undefined) return stated;
+      const units = quantityOf(at(row, "units"));
+      const nav = quantityOf(at(row, "nav"));
+      return units !== undefined && nav !== undefined ? round2(units * nav) : undefined;
+    };
     const readable = (row: CellValue[]) => name(row) !== "" && invested(row) !== undefined && value(row) !== undefined;
     // A fund sold off completely can stay listed with nothing in it, or with its cost and no units.
     const empty = (row: CellValue[]) => value(row) === 0 && (invested(row) === 0 || quantityOf(at(row, "units")) === 0);
 
-    const valueHeader = cellText(rows[index]![col.value!]);
+    const valueHeader = col.value === undefined ? "" : cellText(rows[index]![col.value]);
     const rowDate = (row: CellValue[]) => cellDate(at(row, "navDate"));
     // A NAV date on every row dates the statement by its first row when nothing else does.
     const firstRowDate = () => {

@@ -267,3 +267,22 @@ it("tells totals from funds named Total, and leaves out funds held no more", () 
   expect(parse.skipped).toBe(1);
   expect(parse.checks.map((check) => [check.field, check.stated, check.parsed])).toEqual([["invested", 600, 100], ["value", 120, 120]]);
 });
+
+it("values a holding by units times NAV when the statement prints no value", () => {
+  const parse = readInvestmentSheets(
+    [sheet("H", [["Holdings as on 31-Mar-2025"], ["Fund Name", "Units", "NAV", "Amount Invested"], ["Zeta Fund", "12.3456", "45.67", "500.00"]])],
+    "mf_holdings",
+  );
+  expect(parse.rows.map((row) => [row.name, row.units, row.currentValue, row.investedAmount, row.date])).toEqual([["Zeta Fund", 12.3456, 563.82, 500, "2025-03-31"]]);
+});
+
+it("reads a transaction sheet as transactions even when the holdings format is the one chosen", () => {
+  const parse = readInvestmentSheets(
+    [
+      sheet("Holdings", [["Scheme Name", "Invested Value", "Current Value"], ["Alpha Fund", 100, 110]]),
+      sheet("Transactions", [["Date", "Scheme", "Transaction", "Investment Amount", "Units", "NAV"], ["2024-04-05", "Alpha Fund", "Purchase", 100, 1, 100]]),
+    ],
+    "mf_holdings",
+  );
+  expect(parse.rows.map((row) => row.source)).toEqual(["mf_holding", "mf_transaction"]);
+});

@@ -46,15 +46,13 @@ export function finishInvestmentParse(parse: InvestmentParse): InvestmentParse {
 
 export function readInvestmentSheets(sheets: readonly Sheet[], kind: InvestmentKind): InvestmentParse {
   const parse = emptyParse(kind);
+  const isPnl = (k: InvestmentKind | undefined) => k === "tax_pnl" || k === "stock_pnl";
   for (const original of sheets) {
     const sheet = { name: original.name, rows: withMergedTitlesOnce(original.rows) };
-    if (readAs(sheet, kind, parse)) continue;
     const own = sheetKind(sheet);
-    if (own === undefined || own === kind) continue;
-    // A P&L sheet read for the other P&L kind stays unread: its dated and undated tables can
-    // be the same trades twice.
-    if ((kind === "tax_pnl" || kind === "stock_pnl") && (own === "tax_pnl" || own === "stock_pnl")) continue;
-    readAs(sheet, own, parse);
+    // A sheet of another kind is read as what it is; a P&L sheet keeps the format's P&L kind,
+    // which decides between its dated and undated trades.
+    readAs(sheet, own === undefined || (isPnl(own) && isPnl(kind)) ? kind : own, parse);
   }
   return finishInvestmentParse(parse);
 }
