@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FRONTEND_SOURCES := $(shell find frontend/src frontend/index.html frontend/vite.config.ts frontend/package.json -type f 2>/dev/null)
 
-.PHONY: all setup build build-sanitize frontend run test test-core test-frontend test-e2e test-desktop bench clean
+.PHONY: all setup build build-sanitize frontend run lint format test test-core test-frontend test-e2e test-desktop bench clean
 
 all: build
 
@@ -31,6 +31,14 @@ build-sanitize: setup $(ASAN_BUILD)/build.ninja
 
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/coffrely; else $(BUILD)/coffrely --serve; fi
+
+# ESLint, Prettier and clang-format in check mode, and the core's include layers.
+lint: setup
+	@scripts/lint
+
+# Prettier and clang-format applied in place.
+format: setup
+	@scripts/format
 
 test: build build-sanitize
 	@scripts/test-all $(BUILD) $(ASAN_BUILD)

@@ -60,7 +60,7 @@ void rewriteStatementPaths(const fs::path& dataDir, const fs::path& from, const 
   const fs::path file = to / "statements.db";
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
-  account::StatementStore::openFile(file).rewritePathPrefix(folderPrefix(dataDir, from), folderPrefix(dataDir, to));
+  account::StatementStore::open(db::StoreFile(file)).rewritePathPrefix(folderPrefix(dataDir, from), folderPrefix(dataDir, to));
 }
 
 // Renames the record, then moves its folder and points the stored statement paths at the moved
@@ -149,11 +149,11 @@ template <class Store, const EntityKind& kind>
 struct Entities {
   using Record = decltype(std::declval<Store&>().get(std::string()));
 
-  static std::vector<Record> list(const fs::path& accountDir) { return Store::open(accountDir).list(); }
+  static std::vector<Record> list(const fs::path& accountDir) { return Store::open(Store::fileIn(accountDir)).list(); }
 
   static Record create(const fs::path& accountDir, const Record& record) {
     account::checkEntityName(accountDir, record.name, "", "");
-    auto store = Store::open(accountDir);
+    auto store = Store::open(Store::fileIn(accountDir));
     auto created = store.insert(record);
     createEntityFolderOrUndo(store, accountDir, created.id, created.name, kind);
     return created;
@@ -161,7 +161,7 @@ struct Entities {
 
   static Record update(const fs::path& dataDir, const fs::path& accountDir, const std::string& profile,
                        const Record& record) {
-    auto store = Store::open(accountDir);
+    auto store = Store::open(Store::fileIn(accountDir));
     auto stored = store.get(record.id);
     const std::string name = trimSpace(record.name);
     if (!name.empty() && name != stored.name) {
@@ -172,7 +172,7 @@ struct Entities {
   }
 
   static void remove(const fs::path& accountDir, const std::string& id) {
-    auto store = Store::open(accountDir);
+    auto store = Store::open(Store::fileIn(accountDir));
     auto stored = store.get(id);
     store.remove(id);
     removeEntityFolder(accountDir, stored.name, kind);
@@ -187,9 +187,9 @@ using CreditCards = Entities<account::CreditCardStore, kCard>;
 void App::finishEntityRename(const paths::PendingRename& pending) {
   const fs::path dir = accountDirFor(pending.profile);
   if (pending.kind == kBank.checkKind) {
-    finishEntity(account::BankAccountStore::open(dir), dataDir_, dir, pending);
+    finishEntity(account::BankAccountStore::open(account::BankAccountStore::fileIn(dir)), dataDir_, dir, pending);
   } else {
-    finishEntity(account::CreditCardStore::open(dir), dataDir_, dir, pending);
+    finishEntity(account::CreditCardStore::open(account::CreditCardStore::fileIn(dir)), dataDir_, dir, pending);
   }
 }
 

@@ -71,12 +71,12 @@ void removeEntryFiles(const fs::path& dataDir, const fs::path& incomeDir, const 
 }  // namespace
 
 std::vector<income::Stream> App::ListIncomeStreams(std::string profile) {
-  return income::IncomeStore::open(incomeDirFor(profile)).listStreams();
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).listStreams();
 }
 
 income::Stream App::CreateIncomeStream(income::Stream stream) {
   const fs::path incomeDir = incomeDirFor(stream.profileId);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   auto created = store.createStream(stream);
   // A stream whose folder cannot be made would be listed and unusable: it goes again.
   try {
@@ -94,7 +94,7 @@ income::Stream App::CreateIncomeStream(income::Stream stream) {
 
 income::Stream App::UpdateIncomeStream(income::Stream stream) {
   const fs::path incomeDir = incomeDirFor(stream.profileId);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   const income::Stream stored = store.getStream(stream.id);
   const std::string name = trimSpace(stream.name);
   if (!name.empty() && name != stored.name) {
@@ -124,7 +124,7 @@ income::Stream App::UpdateIncomeStream(income::Stream stream) {
 // entries' paths follow it. Each step is a no-op once done.
 void App::finishStreamRename(const paths::PendingRename& pending) {
   const fs::path incomeDir = incomeDirFor(pending.profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   std::string stored;
   try {
     stored = store.getStream(pending.id).name;
@@ -142,7 +142,7 @@ void App::finishStreamRename(const paths::PendingRename& pending) {
 
 void App::DeleteIncomeStream(std::string profile, std::string id) {
   const fs::path incomeDir = incomeDirFor(profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   const income::Stream stream = store.getStream(id);
   const auto entries = store.listEntries(id, "");
   store.deleteStream(id);
@@ -162,26 +162,26 @@ void App::DeleteIncomeStream(std::string profile, std::string id) {
 }
 
 std::vector<income::Entry> App::ListIncomeEntries(std::string profile, std::string streamId, std::string monthYear) {
-  return income::IncomeStore::open(incomeDirFor(profile)).listEntries(streamId, monthYear);
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).listEntries(streamId, monthYear);
 }
 
 income::Entry App::CreateIncomeEntry(std::string profile, income::Entry entry) {
   if (entry.directories) {
     for (const auto& path : *entry.directories) checkStoredAttachment(profile, path);
   }
-  return income::IncomeStore::open(incomeDirFor(profile)).createEntry(entry);
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).createEntry(entry);
 }
 
 income::Entry App::UpdateIncomeEntry(std::string profile, income::Entry entry) {
   if (entry.directories) {
     for (const auto& path : *entry.directories) checkStoredAttachment(profile, path);
   }
-  return income::IncomeStore::open(incomeDirFor(profile)).updateEntry(entry);
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).updateEntry(entry);
 }
 
 void App::DeleteIncomeEntry(std::string profile, std::string id) {
   const fs::path incomeDir = incomeDirFor(profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   const income::Entry entry = store.getEntry(id);
   store.deleteEntry(id);
   removeEntryFiles(dataDir_, incomeDir, entry);
@@ -207,7 +207,7 @@ Bytes App::ReadIncomeAttachment(std::string path) {
 
 income::Entry App::DeleteIncomeAttachment(std::string profile, std::string entryId, std::string path) {
   const fs::path incomeDir = incomeDirFor(profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   income::Entry entry = store.getEntry(entryId);
   if (entry.directories) std::erase(*entry.directories, path);
   // The entry lets go of the path before its file goes: if the update fails, the entry still

@@ -50,22 +50,22 @@ void removeStatementFile(const fs::path& dataDir, const fs::path& accountDir, co
 }  // namespace
 
 std::vector<account::Statement> App::ListAccountStatements(std::string profile, std::string entity) {
-  return account::StatementStore::open(accountDirFor(profile), entity).list();
+  return account::StatementStore::open(account::StatementStore::fileIn(accountDirFor(profile), entity)).list();
 }
 
 account::Statement App::CreateAccountStatement(std::string profile, std::string entity, account::Statement s) {
   checkStoredAttachment(profile, s.filePath);
-  return account::StatementStore::open(accountDirFor(profile), entity).insert(s);
+  return account::StatementStore::open(account::StatementStore::fileIn(accountDirFor(profile), entity)).insert(s);
 }
 
 account::Statement App::UpdateAccountStatement(std::string profile, std::string entity, account::Statement s) {
   checkStoredAttachment(profile, s.filePath);
-  return account::StatementStore::open(accountDirFor(profile), entity).update(s);
+  return account::StatementStore::open(account::StatementStore::fileIn(accountDirFor(profile), entity)).update(s);
 }
 
 void App::DeleteAccountStatement(std::string profile, std::string entity, std::string id) {
   const fs::path accountDir = accountDirFor(profile);
-  auto store = account::StatementStore::open(accountDir, entity);
+  auto store = account::StatementStore::open(account::StatementStore::fileIn(accountDir, entity));
   auto old = store.get(id);
   store.remove(id);
   removeStatementFile(dataDir_, accountDir, paths::entityDir(accountDir, entity), store, old);
@@ -73,7 +73,7 @@ void App::DeleteAccountStatement(std::string profile, std::string entity, std::s
 
 account::Statement App::DeleteAccountStatementAttachment(std::string profile, std::string entity, std::string id) {
   const fs::path accountDir = accountDirFor(profile);
-  auto store = account::StatementStore::open(accountDir, entity);
+  auto store = account::StatementStore::open(account::StatementStore::fileIn(accountDir, entity));
   auto old = store.get(id);
   auto cleared = old;
   cleared.filePath.clear();

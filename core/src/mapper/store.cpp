@@ -121,9 +121,11 @@ void normalizeRule(Rule& r) {
   }
 }
 
-fs::path MapperStore::fileIn(const fs::path& dbDir) { return dbDir / "mapper.db"; }
+db::StoreFile MapperStore::fileIn(const fs::path& dbDir) { return db::StoreFile(dbDir / "mapper.db"); }
 
-MapperStore MapperStore::open(const fs::path& dbDir) { return MapperStore(db::openStore(fileIn(dbDir), kMapperSpec)); }
+MapperStore MapperStore::open(const db::StoreFile& file) {
+  return MapperStore(db::openStore(file.path(), kMapperSpec));
+}
 
 // ---- rules ----
 

@@ -68,9 +68,11 @@ Profile readRow(SQLite::Statement& row) {
 Store::Store(fs::path dataDir, std::unique_ptr<SQLite::Database> db)
     : dataDir_(std::move(dataDir)), db_(std::move(db)) {}
 
-std::unique_ptr<Store> Store::open(const fs::path& dataDir) {
-  auto db = db::openStore(dataDir / "profiles.db", storeSpec());
-  std::unique_ptr<Store> store(new Store(dataDir, std::move(db)));
+db::StoreFile Store::fileIn(const fs::path& dataDir) { return db::StoreFile(dataDir / "profiles.db"); }
+
+std::unique_ptr<Store> Store::open(const db::StoreFile& file) {
+  auto db = db::openStore(file.path(), storeSpec());
+  std::unique_ptr<Store> store(new Store(file.folder(), std::move(db)));
   store->ensureDefaultProfile();
   return store;
 }

@@ -192,8 +192,8 @@ Key createKeyFile(int dirFd, const fs::path& path) {
 }
 
 Key keyFileKey(const KeyPlace& place, bool create) {
-  const fs::path folder = place.configDir / kKeyFolder;
-  const fs::path path = folder / kKeyFile;
+  const fs::path path = keyFilePath(place.configDir);
+  const fs::path folder = path.parent_path();
   refuseInside(folder, place.keepOutOf);
   auto dir = openKeyFolder(folder, create);
   if (!dir) throw Error("key file " + shown(path) + " is missing");

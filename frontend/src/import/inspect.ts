@@ -22,6 +22,7 @@ import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, rea
 import { installInvestmentReading } from "./parsers/investment";
 import { installStatementReading } from "./parsers/statement";
 import { installTaxReading } from "./parsers/tax";
+import { installPayslipReading } from "./parsers/payslip";
 import { errorText } from "../format/errors";
 
 interface NodeProcess {
@@ -145,6 +146,7 @@ async function main(): Promise<void> {
   installExpenseReading();
   installInvestmentReading();
   installTaxReading();
+  installPayslipReading();
 
   const formats = new Map<string, FormatSpec>();
   for (const name of options.formats) {

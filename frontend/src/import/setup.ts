@@ -3,6 +3,7 @@
 import { loadSavedFormatRuntimes } from "./formats/library";
 import { installExpenseReading } from "./parsers/expense";
 import { installInvestmentReading } from "./parsers/investment";
+import { installPayslipReading } from "./parsers/payslip";
 import { installStatementReading } from "./parsers/statement";
 import { installTaxReading } from "./parsers/tax";
 import { importTargets, setSavedFormatLoader } from "./registry";
@@ -15,6 +16,7 @@ export function installImportRegistry(): void {
   installExpenseReading();
   installInvestmentReading();
   installTaxReading();
+  installPayslipReading();
   setSavedFormatLoader(loadSavedFormatRuntimes);
 }
 

@@ -5,6 +5,7 @@ import type { Transport } from "../core/bridge";
 import { accountSamples } from "./account";
 import { dashboardSamples } from "./dashboard";
 import { expenseSamples } from "./expense";
+import { incomeSamples } from "./income";
 import { investmentSamples } from "./investment";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
@@ -31,6 +32,7 @@ const HANDLERS: SampleHandlers = {
   ...expenseSamples,
   ...accountSamples,
   ...taxesSamples,
+  ...incomeSamples,
   // After the Taxes samples, which answer ListInvestments with nothing of their own.
   ...investmentSamples,
   ...vaultSamples,

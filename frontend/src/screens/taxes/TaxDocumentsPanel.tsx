@@ -1,5 +1,6 @@
 // The year's tax documents by kind: attach, read into the apply dialog, teach, view, download,
 // replace and remove.
+import type { PdfPasswordSource } from "../../import/passwords";
 import { lazy, Suspense, useRef, useState } from "react";
 import type { TaxDocument } from "../../core/taxes";
 import { UnlockPanel } from "../../designer/UnlockPanel";
@@ -24,7 +25,7 @@ const ACCEPT = ".pdf,.json,.zip,image/*";
 const viewable = (name: string) => fileViewOf(name) !== "download";
 
 export interface TaxDocumentsPanelProps {
-  profile: string;
+  passwords: PdfPasswordSource;
   yearLabel: string;
   docs: readonly TaxDocument[];
   error: string;
@@ -110,7 +111,7 @@ export function TaxDocumentsPanel(props: TaxDocumentsPanelProps) {
                   </div>
                   {locked?.doc.id === doc.id && (
                     <UnlockPanel
-                      profile={props.profile}
+                      passwords={props.passwords}
                       wrongPassword={locked.wrong}
                       defaultName={portal(kind) ? "AIS / TIS" : "Tax document"}
                       hint={portal(kind) ? "Usually your PAN in lowercase followed by your date of birth (DDMMYYYY)" : "This document is password-protected."}

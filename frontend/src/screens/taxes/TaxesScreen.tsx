@@ -71,7 +71,7 @@ export default function TaxesScreen({ profile, pendingAction, onActionDone }: Sc
         </div>
         <div className="tax-column" ref={docsPanel}>
           <TaxDocumentsPanel
-            profile={profile}
+            passwords={documents.passwords}
             yearLabel={yearLabel}
             docs={documents.docs}
             error={documents.error}

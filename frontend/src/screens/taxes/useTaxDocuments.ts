@@ -1,7 +1,8 @@
 // The "Tax documents" panel's work: the year's documents, attaching, reading (a locked PDF
 // tried with the saved passwords, then the unlock panel), recognising, replacing and removing.
-import { useCallback, useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import { decodeBase64 } from "../../core/bridge";
+import { pdfPasswordSource } from "../../core/pdfPasswords";
 import { DeleteTaxDocument, ListTaxDocuments, ReadTaxDocument, SaveTaxDocument, type TaxDocument } from "../../core/taxes";
 import { type DocumentInput, PdfPasswordError } from "../../import/document";
 import { type TaxDocResult, portalPasswordCandidates } from "../../import/parsers/tax";
@@ -32,6 +33,7 @@ function picked(name: string, bytes: Uint8Array): PickedFile {
 
 export function useTaxDocuments(profile: string, yearStart: number, onRead: (result: TaxDocResult, fileName: string) => void) {
   const key = profile ? `${profile}\n${yearStart}` : null;
+  const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
   const docs = useCoreData<TaxDocument[]>(key, async () => (await ListTaxDocuments(profile, yearStart)) ?? [], { failureLead: "Failed to load tax documents:" });
   const [error, setError] = useState("");
   const [message, setMessage] = useState<DocumentMessage | null>(null);
@@ -75,7 +77,7 @@ export function useTaxDocuments(profile: string, yearStart: number, onRead: (res
       const bytes = known ?? (await bytesOf(doc));
       if (!bytes) return;
       try {
-        const outcome = await readPickedDocument(picked(doc.name, bytes), profile);
+        const outcome = await readPickedDocument(picked(doc.name, bytes), passwords);
         if (!outcome.ok) {
           console.error("Failed to read tax document:", outcome.problems.join(" "));
           setError(`Could not read ${doc.name}.`);
@@ -91,7 +93,7 @@ export function useTaxDocuments(profile: string, yearStart: number, onRead: (res
         setError(`Could not read ${doc.name}.`);
       }
     },
-    [bytesOf, profile, recognise],
+    [bytesOf, passwords, recognise],
   );
 
   /** The unlock panel's callback; the portal's PAN-and-birth-date form is tried after the typed one. */
@@ -201,6 +203,7 @@ export function useTaxDocuments(profile: string, yearStart: number, onRead: (res
   );
 
   return {
+    passwords,
     docs: docs.data ?? [],
     error,
     message,

@@ -2,7 +2,7 @@
 import { type Composed, PAGE_HEIGHT, generateTaxDocuments } from "../../../../../scripts/tax-fixtures/generate";
 import { textWidth } from "../../../../../scripts/statement-fixtures/pdf";
 import type { TextLine } from "../../../document";
-import { buildLines } from "../../../lines";
+import { buildLines } from "../../../textLines";
 
 export type { Composed };
 export { generateTaxDocuments };
