@@ -24,7 +24,11 @@ async function must<T>(page: Page, method: string, ...args: unknown[]): Promise<
 async function start(page: Page, address: string): Promise<string> {
   await page.goto(address);
   await expect(page.getByTestId("current-profile")).toHaveText("Guest");
-  const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", { name: "SBI Savings", bank: "State Bank of India", type: "savings" });
+  const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", {
+    name: "SBI Savings",
+    bank: "State Bank of India",
+    type: "savings",
+  });
   return bank.id;
 }
 
@@ -58,18 +62,18 @@ const transactions = [
   "Transaction Statement",
   "",
   "Date,Scheme Name,Transaction Type,Amount,Units",
-  "05-Apr-2024,Alpha Flexi Cap Fund,Purchase,\"10,000.00\",100.123",
+  '05-Apr-2024,Alpha Flexi Cap Fund,Purchase,"10,000.00",100.123',
   "05-Apr-2024,Alpha Flexi Cap Fund,*** Stamp Duty ***,0.50,",
-  "05-May-2024,Alpha Flexi Cap Fund,SIP Purchase,\"5,000.00\",48.5",
-  "10-Jun-2024,Beta Gilt Fund,Purchase,\"20,000.00\",1500.2501",
+  '05-May-2024,Alpha Flexi Cap Fund,SIP Purchase,"5,000.00",48.5',
+  '10-Jun-2024,Beta Gilt Fund,Purchase,"20,000.00",1500.2501',
 ].join("\r\n");
 
 const holdings = [
   "Holding Statement",
   "Scheme Name,Folio No.,Invested Value,Value as on 31-Mar-2025",
-  "Alpha Flexi Cap Fund,12345/67,\"15,000.00\",\"18,000.00\"",
-  "Beta Gilt Fund,88776/10,\"20,000.00\",\"21,000.00\"",
-  "Total,,\"35,000.00\",\"39,000.00\"",
+  'Alpha Flexi Cap Fund,12345/67,"15,000.00","18,000.00"',
+  'Beta Gilt Fund,88776/10,"20,000.00","21,000.00"',
+  'Total,,"35,000.00","39,000.00"',
 ].join("\r\n");
 
 async function chooseStatements(page: Page) {
@@ -93,8 +97,12 @@ test("a fixed deposit filled from its advice PDF and saved with the file", async
   await page.getByRole("button", { name: "Import Investments" }).click();
   const dialog = page.getByRole("dialog", { name: "Import Investments" });
   await dialog.getByRole("radio", { name: "Add manually" }).click();
-  await expect(dialog.getByText("Have the FD advice or receipt? Attach the PDF to fill this form; it is saved with the deposit.")).toBeVisible();
-  await dialog.getByLabel("FD advice file").setInputFiles({ name: "aravali-fd.pdf", mimeType: "application/pdf", buffer: advice });
+  await expect(
+    dialog.getByText("Have the FD advice or receipt? Attach the PDF to fill this form; it is saved with the deposit."),
+  ).toBeVisible();
+  await dialog
+    .getByLabel("FD advice file")
+    .setInputFiles({ name: "aravali-fd.pdf", mimeType: "application/pdf", buffer: advice });
   await expect(dialog.getByRole("region", { name: "FD advice" })).toContainText(
     "Read as: FD advice (generic labels) · filled bank, principal, start date, maturity date, maturity amount, rate",
     READING,
@@ -135,7 +143,10 @@ test("a fixed deposit filled from its advice PDF and saved with the file", async
   expect(Buffer.from(bytes, "base64").equals(advice)).toBe(true);
 });
 
-test("a transaction and a holding statement imported together, and the same import again adding nothing", async ({ coffrely, page }) => {
+test("a transaction and a holding statement imported together, and the same import again adding nothing", async ({
+  coffrely,
+  page,
+}) => {
   await page.setViewportSize({ width: 1440, height: 1100 });
   await start(page, coffrely.address);
   await openTab(page);
@@ -149,7 +160,10 @@ test("a transaction and a holding statement imported together, and the same impo
   for (const theme of ["light", "dark"] as const) {
     await page.emulateMedia({ colorScheme: theme });
     await expect(page.locator("html")).toHaveAttribute("data-theme", theme);
-    await page.screenshot({ path: path.join(screenshots, `investment-import-plan-${theme}.png`), animations: "disabled" });
+    await page.screenshot({
+      path: path.join(screenshots, `investment-import-plan-${theme}.png`),
+      animations: "disabled",
+    });
   }
   await page.emulateMedia({ colorScheme: "light" });
 
@@ -159,7 +173,11 @@ test("a transaction and a holding statement imported together, and the same impo
   await page.getByRole("radiogroup", { name: "Category" }).getByRole("radio", { name: "Mutual Funds" }).click();
   const table = page.getByRole("table", { name: "Current holdings" });
   await expect(table.getByRole("row")).toHaveCount(4);
-  const values = await must<{ name: string; currentValue: number; valueDate: string }[]>(page, "ListInvestments", "Guest");
+  const values = await must<{ name: string; currentValue: number; valueDate: string }[]>(
+    page,
+    "ListInvestments",
+    "Guest",
+  );
   expect(values.map((r) => [r.name, r.currentValue, r.valueDate]).sort()).toEqual([
     ["Alpha Flexi Cap Fund", 12000, "2025-03-31"],
     ["Alpha Flexi Cap Fund", 6000, "2025-03-31"],
@@ -175,12 +193,46 @@ test("a transaction and a holding statement imported together, and the same impo
   expect(await must<unknown[]>(page, "ListInvestments", "Guest")).toHaveLength(3);
 });
 
-test("a value update and a withdrawal, and the portfolio total equal to the Dashboard's Investments card", async ({ coffrely, page }) => {
+test("a value update and a withdrawal, and the portfolio total equal to the Dashboard's Investments card", async ({
+  coffrely,
+  page,
+}) => {
   const bank = await start(page, coffrely.address);
-  const base = { id: "", type: "invest", accountId: bank, maturityDate: "", attachment: "", status: "active", parentId: "", valueDate: "" };
-  await must(page, "CreateInvestment", "Guest", { ...base, category: "fixed_deposit", name: "SBI FD", investedAmount: 100000, currentValue: 100000, investmentDate: "2024-06-01", maturityDate: "2027-06-01" });
-  await must(page, "CreateInvestment", "Guest", { ...base, category: "equity_mf", name: "Gamma Index Fund", investedAmount: 50000, currentValue: 55000, investmentDate: "2023-08-10" });
-  await must(page, "CreateInvestment", "Guest", { ...base, category: "retirement", name: "Provident Fund", investedAmount: 200000, currentValue: 240000, investmentDate: "2020-04-01" });
+  const base = {
+    id: "",
+    type: "invest",
+    accountId: bank,
+    maturityDate: "",
+    attachment: "",
+    status: "active",
+    parentId: "",
+    valueDate: "",
+  };
+  await must(page, "CreateInvestment", "Guest", {
+    ...base,
+    category: "fixed_deposit",
+    name: "SBI FD",
+    investedAmount: 100000,
+    currentValue: 100000,
+    investmentDate: "2024-06-01",
+    maturityDate: "2027-06-01",
+  });
+  await must(page, "CreateInvestment", "Guest", {
+    ...base,
+    category: "equity_mf",
+    name: "Gamma Index Fund",
+    investedAmount: 50000,
+    currentValue: 55000,
+    investmentDate: "2023-08-10",
+  });
+  await must(page, "CreateInvestment", "Guest", {
+    ...base,
+    category: "retirement",
+    name: "Provident Fund",
+    investedAmount: 200000,
+    currentValue: 240000,
+    investmentDate: "2020-04-01",
+  });
   await openTab(page);
   await view(page, "Current");
   const row = page.getByRole("table", { name: "Current holdings" }).getByRole("row").filter({ hasText: "SBI FD" });
@@ -210,7 +262,12 @@ test("a value update and a withdrawal, and the portfolio total equal to the Dash
   await view(page, "Transaction");
   const history = page.getByRole("table", { name: "Transactions" });
   await expect(history.getByRole("row").filter({ hasText: "Redemption" })).toContainText("₹30,000.00");
-  await expect(history.getByRole("row").filter({ hasText: "Redemption" }).getByRole("button", { name: "Update the holding this came from" })).toBeDisabled();
+  await expect(
+    history
+      .getByRole("row")
+      .filter({ hasText: "Redemption" })
+      .getByRole("button", { name: "Update the holding this came from" }),
+  ).toBeDisabled();
 
   await view(page, "Dashboard");
   const total = page.getByRole("group", { name: "Total" });
@@ -228,11 +285,23 @@ test("a value update and a withdrawal, and the portfolio total equal to the Dash
     await openTab(page);
     await expect(page.locator("html")).toHaveAttribute("data-theme", theme);
     await expect(page.getByRole("group", { name: "Total" })).toContainText("₹3,69,000");
-    await page.screenshot({ path: path.join(screenshots, `investment-overview-${theme}.png`), fullPage: true, animations: "disabled" });
+    await page.screenshot({
+      path: path.join(screenshots, `investment-overview-${theme}.png`),
+      fullPage: true,
+      animations: "disabled",
+    });
     await view(page, "Current");
-    await page.screenshot({ path: path.join(screenshots, `investment-holdings-${theme}.png`), fullPage: true, animations: "disabled" });
+    await page.screenshot({
+      path: path.join(screenshots, `investment-holdings-${theme}.png`),
+      fullPage: true,
+      animations: "disabled",
+    });
     await view(page, "Transaction");
-    await page.screenshot({ path: path.join(screenshots, `investment-history-${theme}.png`), fullPage: true, animations: "disabled" });
+    await page.screenshot({
+      path: path.join(screenshots, `investment-history-${theme}.png`),
+      fullPage: true,
+      animations: "disabled",
+    });
   }
 });
 

@@ -8,14 +8,43 @@ import { BANKS, PEOPLE } from "./vocab";
 
 const LABELS = {
   principal: ["Principal Amount", "Deposit Amount", "Amount of Deposit", "FD Amount", "Amount Deposited", "Principal"],
-  startDate: ["Deposit Date", "Date of Deposit", "Start Date", "Value Date", "Opening Date", "Date of Opening", "Effective Date", "Issue Date", "Booking Date"],
+  startDate: [
+    "Deposit Date",
+    "Date of Deposit",
+    "Start Date",
+    "Value Date",
+    "Opening Date",
+    "Date of Opening",
+    "Effective Date",
+    "Issue Date",
+    "Booking Date",
+  ],
   maturityDate: ["Maturity Date", "Date of Maturity", "Matures on", "Due Date"],
-  maturityAmount: ["Maturity Amount", "Maturity Value", "Amount on Maturity", "Amount payable at Maturity", "Maturity Amt"],
+  maturityAmount: [
+    "Maturity Amount",
+    "Maturity Value",
+    "Amount on Maturity",
+    "Amount payable at Maturity",
+    "Maturity Amt",
+  ],
   rate: ["Rate of Interest", "Interest Rate", "ROI"],
   tenure: ["Tenure", "Period", "Term"],
 };
 
-const MONTH_NAMES = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"];
+const MONTH_NAMES = [
+  "January",
+  "February",
+  "March",
+  "April",
+  "May",
+  "June",
+  "July",
+  "August",
+  "September",
+  "October",
+  "November",
+  "December",
+];
 const DATE_FORMS: ((iso: string) => string)[] = [
   (iso) => dates.ddMonYyyy(iso),
   (iso) => dates.ddmmyyyy(iso),
@@ -40,16 +69,23 @@ export interface AdviceDoc {
 
 export function depositAdvice(rng: Rng): AdviceDoc {
   const bank = rng.pick(BANKS);
-  const principal = rng.pick([10000, 25000, 50000, 100000, 150000, 200000, 500000]) + (rng.next() < 0.3 ? rng.int(1, 99) * 100 : 0);
+  const principal =
+    rng.pick([10000, 25000, 50000, 100000, 150000, 200000, 500000]) + (rng.next() < 0.3 ? rng.int(1, 99) * 100 : 0);
   const start = addDays("2023-01-01", rng.int(0, 900));
   const rate = rng.pick([5.5, 6.25, 6.8, 7, 7.1, 7.25, 7.5, 7.75, 8.05, 8.4]);
   const tenure = rng.pick([
-    { text: "1 Year", months: 12, days: 0 }, { text: "18 Months", months: 18, days: 0 }, { text: "1 Year 6 Months", months: 18, days: 0 },
-    { text: "2 Years", months: 24, days: 0 }, { text: "444 Days", months: 0, days: 444 }, { text: "3 Yrs", months: 36, days: 0 },
-    { text: "1 Yr 3 Mths", months: 15, days: 0 }, { text: "5 Years", months: 60, days: 0 },
+    { text: "1 Year", months: 12, days: 0 },
+    { text: "18 Months", months: 18, days: 0 },
+    { text: "1 Year 6 Months", months: 18, days: 0 },
+    { text: "2 Years", months: 24, days: 0 },
+    { text: "444 Days", months: 0, days: 444 },
+    { text: "3 Yrs", months: 36, days: 0 },
+    { text: "1 Yr 3 Mths", months: 15, days: 0 },
+    { text: "5 Years", months: 60, days: 0 },
   ]);
   const maturity = addMonths(start, tenure.months, tenure.days);
-  const maturityAmount = Math.round(principal * (1 + (rate / 100) * ((tenure.months / 12) + tenure.days / 365)) * 100) / 100;
+  const maturityAmount =
+    Math.round(principal * (1 + (rate / 100) * (tenure.months / 12 + tenure.days / 365)) * 100) / 100;
   const printMaturityDate = rng.next() < 0.75;
   // Without its date, the advice still names the maturity by its amount.
   const printMaturityAmount = !printMaturityDate || rng.next() < 0.8;
@@ -82,8 +118,16 @@ export function depositAdvice(rng: Rng): AdviceDoc {
   };
   const shout = rng.next() < 0.4;
   line([40, shout ? bank.toUpperCase() : bank, 14]);
-  if (rng.next() < 0.5) line([40, `${rng.pick(["Main Branch", "MG Road Branch", "Civil Lines Branch"])}, IFSC ${bank.slice(0, 4).toUpperCase()}0001234`]);
-  line([40, rng.pick(["FIXED DEPOSIT ADVICE", "Fixed Deposit Receipt", "Term Deposit Advice", "Deposit Receipt - FD"]), 12]);
+  if (rng.next() < 0.5)
+    line([
+      40,
+      `${rng.pick(["Main Branch", "MG Road Branch", "Civil Lines Branch"])}, IFSC ${bank.slice(0, 4).toUpperCase()}0001234`,
+    ]);
+  line([
+    40,
+    rng.pick(["FIXED DEPOSIT ADVICE", "Fixed Deposit Receipt", "Term Deposit Advice", "Deposit Receipt - FD"]),
+    12,
+  ]);
   y -= 10;
   line([40, `Customer Name: ${rng.pick(PEOPLE)}`]);
   line([40, `Account No: XXXXXXXX${rng.digits(4)}`]);
@@ -94,10 +138,14 @@ export function depositAdvice(rng: Rng): AdviceDoc {
   if (layout === "inline") {
     for (const [label, value] of pairs) line([40, `${label}${rng.pick([": ", " : ", " - ", ":  "])}${value}`]);
   } else if (layout === "cells") {
-    for (const [label, value] of pairs) line([40, label], [230, `${rng.pick([":", ""])}${value}`.replace(/^:/, rng.next() < 0.5 ? ": " : "")]);
+    for (const [label, value] of pairs)
+      line([40, label], [230, `${rng.pick([":", ""])}${value}`.replace(/^:/, rng.next() < 0.5 ? ": " : "")]);
   } else if (layout === "pairs") {
     for (let i = 0; i < pairs.length; i += 2) {
-      const cells: [number, string][] = [[40, pairs[i]![0]], [170, pairs[i]![1]]];
+      const cells: [number, string][] = [
+        [40, pairs[i]![0]],
+        [170, pairs[i]![1]],
+      ];
       if (pairs[i + 1]) cells.push([320, pairs[i + 1]![0]], [450, pairs[i + 1]![1]]);
       line(...cells);
     }

@@ -70,7 +70,9 @@ export function numberText(cell: Num, style: Style): string {
   if (cell.k === "money") body = `${style.currency}${money(Math.abs(cell.n), style.grouping)}`;
   else if (cell.k === "int") body = String(Math.abs(cell.n));
   else {
-    const [whole, fraction] = Math.abs(cell.n).toFixed(cell.dec ?? 2).split(".") as [string, string];
+    const [whole, fraction] = Math.abs(cell.n)
+      .toFixed(cell.dec ?? 2)
+      .split(".") as [string, string];
     body = `${groupDigits(whole, style.grouping)}.${fraction}`;
   }
   if (!negative) return body;
@@ -87,12 +89,18 @@ const csvCell = (value: string) => (/[",\n;]/.test(value) ? `"${value.replace(/"
 
 export async function writeGrid(sheets: readonly GSheet[], style: Style): Promise<Uint8Array> {
   if (style.file === "csv") {
-    const text = sheets[0]!.rows.map((row) => row.map((cell) => csvCell(String(plain(cell, style) ?? ""))).join(",")).join("\r\n");
+    const text = sheets[0]!.rows
+      .map((row) => row.map((cell) => csvCell(String(plain(cell, style) ?? ""))).join(","))
+      .join("\r\n");
     return new TextEncoder().encode(`${text}\r\n`);
   }
   if (style.file === "xls") {
     return writeXlsWorkbook(
-      sheets.map((sheet) => ({ name: sheet.name, rows: sheet.rows.map((row) => row.map((cell) => plain(cell, style) as XlsCell)), merges: sheet.merges ?? [] })),
+      sheets.map((sheet) => ({
+        name: sheet.name,
+        rows: sheet.rows.map((row) => row.map((cell) => plain(cell, style) as XlsCell)),
+        merges: sheet.merges ?? [],
+      })),
       { dateFormat: "dd-mmm-yyyy" },
     );
   }

@@ -3,7 +3,20 @@
 // but still listed, misprinted totals, footers and extra sheets.
 import type { InvestmentParse, InvestmentRow, TotalCheck } from "../../src/import/parsers/investment";
 import { type Rng, addDays } from "../statement-fixtures/data";
-import { type GCell, type GRow, type GSheet, type Style, dateText, indent, mergedTitle, mny, price, r2, titleAboveFor, units } from "./grid";
+import {
+  type GCell,
+  type GRow,
+  type GSheet,
+  type Style,
+  dateText,
+  indent,
+  mergedTitle,
+  mny,
+  price,
+  r2,
+  titleAboveFor,
+  units,
+} from "./grid";
 import { PEOPLE, type Fund, funds } from "./vocab";
 
 interface Held extends Fund {
@@ -21,12 +34,30 @@ const HEADERS: Record<Exclude<Column, "spacer" | "value">, string[]> = {
   folio: ["Folio No.", "Folio Number", "Folio", "FOLIO NO"],
   isin: ["ISIN", "ISIN Code"],
   units: ["Units", "Balance Units", "Closing Units", "Unit Balance", "Closing Balance (Units)", "No. of Units"],
-  invested: ["Invested Value", "Invested Amount", "Investment Amount", "Cost Value", "Purchase Value", "Total Cost", "Invested (₹)", "Cost (Rs.)", "Amount Invested"],
+  invested: [
+    "Invested Value",
+    "Invested Amount",
+    "Investment Amount",
+    "Cost Value",
+    "Purchase Value",
+    "Total Cost",
+    "Invested (₹)",
+    "Cost (Rs.)",
+    "Amount Invested",
+  ],
   nav: ["NAV", "Current NAV", "NAV (₹)", "Latest NAV"],
   gain: ["Unrealised Gain/Loss", "Gain / Loss (₹)", "Abs. Return (%)", "XIRR"],
   amc: ["AMC", "Fund House", "AMC Name"],
 };
-const VALUE_PLAIN = ["Current Value", "Market Value", "Valuation", "Present Value", "Current Amount", "Current Value (₹)", "Market Value (Rs.)"];
+const VALUE_PLAIN = [
+  "Current Value",
+  "Market Value",
+  "Valuation",
+  "Present Value",
+  "Current Amount",
+  "Current Value (₹)",
+  "Market Value (Rs.)",
+];
 const VALUE_DATED = ["Value as on", "Market Value as on", "Current Value as on", "Value as at"];
 
 export interface Composed {
@@ -48,7 +79,8 @@ export function holdingStatement(rng: Rng, style: Style, fileName: string): Comp
   });
   // A fund sold off completely, still listed with nothing in it.
   const soldOff = rng.next() < 0.3 ? rng.int(1, held.length - 1) : -1;
-  if (soldOff >= 0) held.splice(soldOff, 0, { ...funds(rng, 1)[0]!, dec: 3, units: 0, invested: 0, value: 0, nav: rng.money(10, 90) });
+  if (soldOff >= 0)
+    held.splice(soldOff, 0, { ...funds(rng, 1)[0]!, dec: 3, units: 0, invested: 0, value: 0, nav: rng.money(10, 90) });
   const sectioned = rng.next() < 0.35;
   if (sectioned) held.sort((a, b) => a.category.localeCompare(b.category));
   const split = style.file !== "csv" && !sectioned && rng.next() < 0.2;
@@ -70,7 +102,8 @@ export function holdingStatement(rng: Rng, style: Style, fileName: string): Comp
   const lead = rng.next() < 0.3 ? 1 : 0;
   const headerText = (column: Column): string | null => {
     if (column === "spacer") return null;
-    if (column === "value") return place === "value" ? `${rng.pick(VALUE_DATED)} ${dateText(style, asOf)}` : rng.pick(VALUE_PLAIN);
+    if (column === "value")
+      return place === "value" ? `${rng.pick(VALUE_DATED)} ${dateText(style, asOf)}` : rng.pick(VALUE_PLAIN);
     return rng.pick(HEADERS[column]);
   };
   const header = columns.map(headerText);
@@ -78,22 +111,33 @@ export function holdingStatement(rng: Rng, style: Style, fileName: string): Comp
   const truth: InvestmentParse = { kinds: ["mf_holdings"], rows: [], skipped: 0, checks: [] };
   if (place !== "none") truth.asOf = asOf;
   const sheets: GSheet[] = [];
-  const parts = split ? [held.filter((f) => f.category === "Equity"), held.filter((f) => f.category !== "Equity")] : [held];
-  const sheetNames = split ? ["Equity", "Debt & Hybrid"] : [style.file === "csv" ? fileName : rng.pick(["Holdings", "Portfolio", "Sheet1", "Holding Statement", "Summary"])];
+  const parts = split
+    ? [held.filter((f) => f.category === "Equity"), held.filter((f) => f.category !== "Equity")]
+    : [held];
+  const sheetNames = split
+    ? ["Equity", "Debt & Hybrid"]
+    : [style.file === "csv" ? fileName : rng.pick(["Holdings", "Portfolio", "Sheet1", "Holding Statement", "Summary"])];
 
   parts.forEach((part, p) => {
     const sheet: GSheet = { name: sheetNames[p]!, rows: [] };
     sheets.push(sheet);
     const width = columns.length;
     if (rng.next() < 0.7) {
-      const title = place === "title" ? `${rng.pick(["Holding Statement as on", "Portfolio Valuation as of", "Statement of Holdings as on"])} ${dateText(style, asOf)}` : rng.pick(["Consolidated Holding Statement", "Mutual Fund Portfolio", "Statement of Holdings"]);
+      const title =
+        place === "title"
+          ? `${rng.pick(["Holding Statement as on", "Portfolio Valuation as of", "Statement of Holdings as on"])} ${dateText(style, asOf)}`
+          : rng.pick(["Consolidated Holding Statement", "Mutual Fund Portfolio", "Statement of Holdings"]);
       mergedTitle(sheet, lead, width, title);
     } else if (place === "title") {
       sheet.rows.push(indent(lead, [`Holdings as on ${dateText(style, asOf)}`]));
     }
     if (rng.next() < 0.5) sheet.rows.push(indent(lead, ["Investor Name", rng.pick(PEOPLE)]));
-    if (place === "label") sheet.rows.push(indent(lead, [rng.pick(["Valuation Date", "As on Date:", "Statement Date"]), { d: asOf }]));
-    if (place === "period") sheet.rows.push(indent(lead, [`Statement Period: ${dateText(style, addDays(asOf, -364))} to ${dateText(style, asOf)}`]));
+    if (place === "label")
+      sheet.rows.push(indent(lead, [rng.pick(["Valuation Date", "As on Date:", "Statement Date"]), { d: asOf }]));
+    if (place === "period")
+      sheet.rows.push(
+        indent(lead, [`Statement Period: ${dateText(style, addDays(asOf, -364))} to ${dateText(style, asOf)}`]),
+      );
     if (rng.next() < 0.6) sheet.rows.push([]);
     const headerRow = sheet.rows.length;
     sheet.rows.push(indent(lead, header));
@@ -104,21 +148,36 @@ export function holdingStatement(rng: Rng, style: Style, fileName: string): Comp
         lead,
         columns.map((column): GCell => {
           switch (column) {
-            case "name": return fund.name;
-            case "amc": return `${fund.house} Mutual Fund`;
-            case "folio": return fund.folio;
-            case "isin": return fund.isin;
-            case "units": return units(fund.units, fund.dec);
-            case "invested": return mny(fund.invested);
-            case "value": return mny(fund.value);
-            case "nav": return price(fund.nav);
-            case "gain": return mny(r2(fund.value - fund.invested));
-            default: return null;
+            case "name":
+              return fund.name;
+            case "amc":
+              return `${fund.house} Mutual Fund`;
+            case "folio":
+              return fund.folio;
+            case "isin":
+              return fund.isin;
+            case "units":
+              return units(fund.units, fund.dec);
+            case "invested":
+              return mny(fund.invested);
+            case "value":
+              return mny(fund.value);
+            case "nav":
+              return price(fund.nav);
+            case "gain":
+              return mny(r2(fund.value - fund.invested));
+            default:
+              return null;
           }
         }),
       );
     const totalRow = (label: string, invested: number, value: number): GRow =>
-      indent(lead, columns.map((column, i): GCell => (i === 0 ? label : column === "invested" ? mny(invested) : column === "value" ? mny(value) : null)));
+      indent(
+        lead,
+        columns.map((column, i): GCell =>
+          i === 0 ? label : column === "invested" ? mny(invested) : column === "value" ? mny(value) : null,
+        ),
+      );
     const misprint = rng.next() < 0.08 ? rng.pick([100, -250.5, 1000]) : 0;
     const checks: TotalCheck[] = [];
     const addChecks = (title: string, rows: Held[], shownInvested: number) => {
@@ -161,7 +220,15 @@ export function holdingStatement(rng: Rng, style: Style, fileName: string): Comp
     truth.checks.push(...checks);
     if (rng.next() < 0.6) {
       sheet.rows.push([]);
-      sheet.rows.push(indent(lead, [rng.pick(["This is a computer generated statement.", "Past performance may not be sustained in future.", "* Market values are indicative."])]));
+      sheet.rows.push(
+        indent(lead, [
+          rng.pick([
+            "This is a computer generated statement.",
+            "Past performance may not be sustained in future.",
+            "* Market values are indicative.",
+          ]),
+        ]),
+      );
     }
     for (const fund of part) {
       if (fund.value === 0 && fund.invested === 0) {
@@ -169,8 +236,13 @@ export function holdingStatement(rng: Rng, style: Style, fileName: string): Comp
         continue;
       }
       const row: InvestmentRow = {
-        source: "mf_holding", name: fund.name, type: "invest", date: place === "none" ? "" : asOf, dateApprox: true,
-        investedAmount: fund.invested, currentValue: fund.value,
+        source: "mf_holding",
+        name: fund.name,
+        type: "invest",
+        date: place === "none" ? "" : asOf,
+        dateApprox: true,
+        investedAmount: fund.invested,
+        currentValue: fund.value,
       };
       if (columns.includes("folio")) row.reference = fund.folio;
       else if (columns.includes("isin")) row.reference = fund.isin;
@@ -178,6 +250,10 @@ export function holdingStatement(rng: Rng, style: Style, fileName: string): Comp
       truth.rows.push(row);
     }
   });
-  if (style.file !== "csv" && rng.next() < 0.25) sheets.push({ name: "Notes", rows: [["Notes"], ["Values are based on the latest NAV available."], ["Contact your distributor for details."]] });
+  if (style.file !== "csv" && rng.next() < 0.25)
+    sheets.push({
+      name: "Notes",
+      rows: [["Notes"], ["Values are based on the latest NAV available."], ["Contact your distributor for details."]],
+    });
   return { sheets, truth, format: "builtin:mf-holdings" };
 }

@@ -16,7 +16,12 @@ import { transactionStatement } from "./transactions";
 const out = join(dirname(fileURLToPath(import.meta.url)), "../../src/import/fixtures/investments");
 
 type Maker = "holdings" | "transactions" | "tax-pnl" | "stock-pnl";
-const COUNTS: [Maker, number][] = [["holdings", 45], ["transactions", 45], ["tax-pnl", 25], ["stock-pnl", 20]];
+const COUNTS: [Maker, number][] = [
+  ["holdings", 45],
+  ["transactions", 45],
+  ["tax-pnl", 25],
+  ["stock-pnl", 20],
+];
 const ADVICES = 40;
 const FILES: FileType[] = ["xlsx", "xls", "csv"];
 
@@ -36,7 +41,10 @@ async function main() {
       else if (maker === "transactions") doc = transactionStatement(rng, style, name);
       else doc = pnlStatement(rng, style, name, maker === "tax-pnl" ? "tax_pnl" : "stock_pnl");
       writeFileSync(join(out, name), await writeGrid(doc.sheets, style));
-      writeFileSync(join(out, name.replace(/\.[^.]+$/, ".truth.json")), `${JSON.stringify({ format: doc.format, parse: doc.truth }, null, 1)}\n`);
+      writeFileSync(
+        join(out, name.replace(/\.[^.]+$/, ".truth.json")),
+        `${JSON.stringify({ format: doc.format, parse: doc.truth }, null, 1)}\n`,
+      );
       manifest.push(name);
     }
   }
@@ -45,7 +53,10 @@ async function main() {
     const name = `fd-${String(i + 1).padStart(3, "0")}-advice.pdf`;
     const doc = depositAdvice(rng);
     writeFileSync(join(out, name), doc.bytes);
-    writeFileSync(join(out, name.replace(/\.pdf$/, ".truth.json")), `${JSON.stringify({ format: "builtin:fd-advice-generic", advice: doc.truth }, null, 1)}\n`);
+    writeFileSync(
+      join(out, name.replace(/\.pdf$/, ".truth.json")),
+      `${JSON.stringify({ format: "builtin:fd-advice-generic", advice: doc.truth }, null, 1)}\n`,
+    );
     manifest.push(name);
   }
   writeFileSync(join(out, "manifest.json"), `${JSON.stringify(manifest, null, 1)}\n`);
@@ -57,7 +68,10 @@ async function main() {
     const txnStyle = pickStyle(rng, FILES[i % 2]!);
     const holdStyle = pickStyle(rng, FILES[(i + 1) % 3]!);
     const n = String(i + 1).padStart(2, "0");
-    const names = { transactions: `pair-${n}-transactions.${txnStyle.file}`, holdings: `pair-${n}-holdings.${holdStyle.file}` };
+    const names = {
+      transactions: `pair-${n}-transactions.${txnStyle.file}`,
+      holdings: `pair-${n}-holdings.${holdStyle.file}`,
+    };
     const pair = fundPair(rng, holdStyle, names);
     writeFileSync(join(out, names.transactions), await writeGrid(pair.transactions, txnStyle));
     writeFileSync(join(out, names.holdings), await writeGrid(pair.holdings, holdStyle));

@@ -15,7 +15,11 @@ export interface PairTruth {
   sold: { name: string; purchases: number; invested: number; redeemed: number; date: string };
 }
 
-export function fundPair(rng: Rng, style: Style, names: { transactions: string; holdings: string }): { transactions: GSheet[]; holdings: GSheet[]; truth: PairTruth } {
+export function fundPair(
+  rng: Rng,
+  style: Style,
+  names: { transactions: string; holdings: string },
+): { transactions: GSheet[]; holdings: GSheet[]; truth: PairTruth } {
   const start = addDays("2024-04-01", rng.int(0, 60));
   const asOf = addDays(start, 360);
   const all = funds(rng, rng.int(3, 5));
@@ -29,7 +33,13 @@ export function fundPair(rng: Rng, style: Style, names: { transactions: string; 
     for (let i = 0; i < count; i++) {
       const amount = rng.money(1000, 60000);
       invested = r2(invested + amount);
-      lines.push({ name: fund.name, date, text: i === 0 ? "Purchase" : "SIP Purchase", amount, units: Number((amount / rng.money(20, 200)).toFixed(3)) });
+      lines.push({
+        name: fund.name,
+        date,
+        text: i === 0 ? "Purchase" : "SIP Purchase",
+        amount,
+        units: Number((amount / rng.money(20, 200)).toFixed(3)),
+      });
       date = addDays(date, rng.int(25, 60));
     }
     if (f === 0) {
@@ -44,7 +54,12 @@ export function fundPair(rng: Rng, style: Style, names: { transactions: string; 
   lines.sort((a, b) => a.date.localeCompare(b.date));
   const transactions: GSheet = {
     name: "Transactions",
-    rows: [["Transaction Statement"], [], ["Date", "Scheme Name", "Transaction Type", "Amount", "Units"], ...lines.map((l) => [day(l.date), l.name, l.text, mny(l.amount), units(l.units, 3)])],
+    rows: [
+      ["Transaction Statement"],
+      [],
+      ["Date", "Scheme Name", "Transaction Type", "Amount", "Units"],
+      ...lines.map((l) => [day(l.date), l.name, l.text, mny(l.amount), units(l.units, 3)]),
+    ],
   };
   const holdings: GSheet = {
     name: style.file === "csv" ? names.holdings : "Holdings",

@@ -5,7 +5,20 @@
 import type { InvestmentKind, InvestmentParse, InvestmentRow, TotalCheck } from "../../src/import/parsers/investment";
 import { type Rng, addDays } from "../statement-fixtures/data";
 import type { Composed } from "./holdings";
-import { type GCell, type GSheet, type Style, dateText, day, indent, int, mergedTitle, mny, price, r2, titleAboveFor } from "./grid";
+import {
+  type GCell,
+  type GSheet,
+  type Style,
+  dateText,
+  day,
+  indent,
+  int,
+  mergedTitle,
+  mny,
+  price,
+  r2,
+  titleAboveFor,
+} from "./grid";
 import { PEOPLE, companies } from "./vocab";
 
 const NAME_HEADERS = ["Scrip Name", "Company Name", "Security Name", "Stock Name", "Stock", "Scrip"];
@@ -30,7 +43,13 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
   const showTo = rng.next() < 0.9;
   const lead = rng.next() < 0.25 ? 1 : 0;
   const truth: InvestmentParse = { kinds: [kind], rows: [], skipped: 0, checks: [] };
-  const sheet: GSheet = { name: style.file === "csv" ? fileName : rng.pick(["Equity", "Capital Gains", "Realised P&L", "Tax P&L", "Equity Delivery"]), rows: [] };
+  const sheet: GSheet = {
+    name:
+      style.file === "csv"
+        ? fileName
+        : rng.pick(["Equity", "Capital Gains", "Realised P&L", "Tax P&L", "Equity Delivery"]),
+    rows: [],
+  };
   const sheets = [sheet];
   const names = companies(rng, 14);
   let nextName = 0;
@@ -38,10 +57,23 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
     const company = names[nextName++ % names.length]!;
     const buyDate = addDays(from, rng.int(0, 200));
     const buy = rng.money(800, 90000);
-    return { ...company, qty: rng.int(1, 400), buyDate, sellDate: addDays(buyDate, rng.int(1, 160)), buy, sell: r2(buy * (0.7 + rng.next() * 1.1)) };
+    return {
+      ...company,
+      qty: rng.int(1, 400),
+      buyDate,
+      sellDate: addDays(buyDate, rng.int(1, 160)),
+      buy,
+      sell: r2(buy * (0.7 + rng.next() * 1.1)),
+    };
   };
 
-  if (rng.next() < 0.7) mergedTitle(sheet, lead, 6, rng.pick(["Profit & Loss Statement", "Tax P&L Report", "Capital Gains Statement", "Realised P&L - Equity"]));
+  if (rng.next() < 0.7)
+    mergedTitle(
+      sheet,
+      lead,
+      6,
+      rng.pick(["Profit & Loss Statement", "Tax P&L Report", "Capital Gains Statement", "Realised P&L - Equity"]),
+    );
   if (rng.next() < 0.6) sheet.rows.push(indent(lead, ["Client Name", rng.pick(PEOPLE)]));
   if (showFrom) sheet.rows.push(indent(lead, [rng.pick(["From Date", "From", "From Date:"]), day(from)]));
   if (showTo) sheet.rows.push(indent(lead, [rng.pick(["To Date", "To", "To Date:"]), day(to)]));
@@ -62,9 +94,14 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
     headerCells.push(rng.pick(["Qty", "Quantity"]));
     if (skipped === "header") headerCells.push(rng.pick(["Expiry Date", "Segment", "Option Type"]));
     if (dated) headerCells.push(rng.pick(["Buy Date", "Purchase Date", "Entry Date"]));
-    headerCells.push(priced ? rng.pick(["Buy Price", "Buy Rate", "Purchase Price"]) : rng.pick(["Buy Value", "Purchase Value"]));
+    headerCells.push(
+      priced ? rng.pick(["Buy Price", "Buy Rate", "Purchase Price"]) : rng.pick(["Buy Value", "Purchase Value"]),
+    );
     if (dated) headerCells.push(rng.pick(["Sell Date", "Sale Date", "Exit Date"]));
-    headerCells.push(priced ? rng.pick(["Sell Price", "Sell Rate", "Sale Price"]) : rng.pick(["Sell Value", "Sale Value"]), rng.pick(["Realised P&L", "Profit/Loss", "Gain"]));
+    headerCells.push(
+      priced ? rng.pick(["Sell Price", "Sell Rate", "Sale Price"]) : rng.pick(["Sell Value", "Sale Value"]),
+      rng.pick(["Realised P&L", "Profit/Loss", "Gain"]),
+    );
     const headerRow = sheet.rows.length;
     sheet.rows.push(indent(lead, headerCells));
     const blockTitle = titleAboveFor(style, sheet.rows, headerRow);
@@ -76,7 +113,8 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
       }
     }
     const rows = trades.map((t) => ({ t, bonus: false }));
-    if (withBonus && !priced && rows.length > 1) rows.splice(rng.int(1, rows.length - 1), 0, { t: { ...trade(), buy: 0 }, bonus: true });
+    if (withBonus && !priced && rows.length > 1)
+      rows.splice(rng.int(1, rows.length - 1), 0, { t: { ...trade(), buy: 0 }, bonus: true });
     for (const { t } of rows) {
       const cells: GCell[] = [t.name];
       if (withSymbol) cells.push(t.symbol);
@@ -96,7 +134,15 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
     // A total of prices means nothing; priced tables print none.
     const withTotal = !priced && rng.next() < 0.8;
     if (withTotal) {
-      const total: GCell[] = headerCells.map((h, i) => (i === 0 ? "Total" : /^(buy|purchase) value$/i.test(h) ? mny(buyTotal) : /^(sell|sale) value$/i.test(h) ? mny(sellTotal) : null));
+      const total: GCell[] = headerCells.map((h, i) =>
+        i === 0
+          ? "Total"
+          : /^(buy|purchase) value$/i.test(h)
+            ? mny(buyTotal)
+            : /^(sell|sale) value$/i.test(h)
+              ? mny(sellTotal)
+              : null,
+      );
       sheet.rows.push(indent(lead, total));
     }
     if (skipped !== "no") {
@@ -115,7 +161,13 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
     for (const t of live) {
       const date = dated ? t.buyDate : (fromDate ?? toDate ?? "");
       const row: InvestmentRow = {
-        source: "stock_closed", name: t.name, type: "invest", date, dateApprox: !dated, investedAmount: t.buy, currentValue: t.sell,
+        source: "stock_closed",
+        name: t.name,
+        type: "invest",
+        date,
+        dateApprox: !dated,
+        investedAmount: t.buy,
+        currentValue: t.sell,
         sold: { date: dated ? t.sellDate : (toDate ?? date), dateApprox: !dated, amount: t.sell },
       };
       if (withSymbol) row.reference = t.symbol;
@@ -127,11 +179,27 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
 
   const blocks = rng.int(1, 2);
   for (let b = 0; b < blocks; b++) {
-    const title = dated ? (b === 0 ? rng.pick(["Short Term Capital Gains", "Short Term Trades", "STCG"]) : rng.pick(["Long Term Capital Gains", "Long Term Trades", "LTCG"])) : rng.pick(["Realised Profit & Loss", "Delivery Trades", ""]);
+    const title = dated
+      ? b === 0
+        ? rng.pick(["Short Term Capital Gains", "Short Term Trades", "STCG"])
+        : rng.pick(["Long Term Capital Gains", "Long Term Trades", "LTCG"])
+      : rng.pick(["Realised Profit & Loss", "Delivery Trades", ""]);
     closedBlock(title, "no", Array.from({ length: rng.int(2, 8) }, trade), rng.next() < 0.25);
   }
-  if (rng.next() < 0.35) closedBlock(rng.pick(["Intraday Trades", "Speculative Transactions", "Intraday / Speculation"]), "title", Array.from({ length: rng.int(1, 4) }, trade), false);
-  if (rng.next() < 0.2) closedBlock(rng.pick(["Other Trades", "Derivatives"]) === "Derivatives" ? "Derivatives" : "", "header", Array.from({ length: rng.int(1, 3) }, trade), false);
+  if (rng.next() < 0.35)
+    closedBlock(
+      rng.pick(["Intraday Trades", "Speculative Transactions", "Intraday / Speculation"]),
+      "title",
+      Array.from({ length: rng.int(1, 4) }, trade),
+      false,
+    );
+  if (rng.next() < 0.2)
+    closedBlock(
+      rng.pick(["Other Trades", "Derivatives"]) === "Derivatives" ? "Derivatives" : "",
+      "header",
+      Array.from({ length: rng.int(1, 3) }, trade),
+      false,
+    );
 
   let asOf: string | undefined;
   const withOpen = rng.next() < 0.6;
@@ -139,15 +207,35 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
     const titled = rng.next() < 0.6;
     const stamp = addDays(to, 0);
     sheet.rows.push([]);
-    sheet.rows.push(indent(lead, [titled ? `${rng.pick(OPEN_TITLES)} ${dateText(style, stamp)}` : rng.pick(["Open Positions", "Current Holdings"])]));
+    sheet.rows.push(
+      indent(lead, [
+        titled
+          ? `${rng.pick(OPEN_TITLES)} ${dateText(style, stamp)}`
+          : rng.pick(["Open Positions", "Current Holdings"]),
+      ]),
+    );
     const how = rng.pick(["value", "rate", "unrealised", "average"] as const);
     const withIsin = rng.next() < 0.5;
     const header: string[] = [rng.pick(["Stock Name", "Company Name", "Scrip Name", "Security Name"])];
     if (withIsin) header.push("ISIN");
-    header.push(rng.pick(["Quantity", "Qty"]), how === "average" ? rng.pick(["Average Price", "Avg Cost", "Average buy price"]) : rng.pick(["Buy Value", "Purchase Value", "Invested Value", "Buying value"]));
-    if (how === "average") header.push(rng.pick(["Previous Closing Price", "LTP", "Closing Price"]), rng.pick(["Unrealized P&L", "Unrealised Gain"]));
-    if (how === "value") header.push(...(rng.next() < 0.5 ? [rng.pick(["Closing Price", "LTP"])] : []), rng.pick(["Current Value", "Market Value"]));
-    if (how === "rate") header.push(rng.pick(["Closing Rate", "Closing Price", "LTP", "Market Price", "Current Price"]));
+    header.push(
+      rng.pick(["Quantity", "Qty"]),
+      how === "average"
+        ? rng.pick(["Average Price", "Avg Cost", "Average buy price"])
+        : rng.pick(["Buy Value", "Purchase Value", "Invested Value", "Buying value"]),
+    );
+    if (how === "average")
+      header.push(
+        rng.pick(["Previous Closing Price", "LTP", "Closing Price"]),
+        rng.pick(["Unrealized P&L", "Unrealised Gain"]),
+      );
+    if (how === "value")
+      header.push(
+        ...(rng.next() < 0.5 ? [rng.pick(["Closing Price", "LTP"])] : []),
+        rng.pick(["Current Value", "Market Value"]),
+      );
+    if (how === "rate")
+      header.push(rng.pick(["Closing Rate", "Closing Price", "LTP", "Market Price", "Current Price"]));
     if (how === "unrealised") header.push("Short Term Unrealised", "Long Term Unrealised");
     const headerRow = sheet.rows.length;
     sheet.rows.push(indent(lead, header));
@@ -183,15 +271,35 @@ export function pnlStatement(rng: Rng, style: Style, fileName: string, kind: "ta
       sheet.rows.push(indent(lead, cells));
       buyTotal = r2(buyTotal + t.buy);
       const row: InvestmentRow = {
-        source: "stock_open", name: t.name, type: "invest", date: asOf ?? "", dateApprox: true, investedAmount: t.buy, currentValue: value, units: t.qty,
+        source: "stock_open",
+        name: t.name,
+        type: "invest",
+        date: asOf ?? "",
+        dateApprox: true,
+        investedAmount: t.buy,
+        currentValue: value,
+        units: t.qty,
       };
       if (withIsin) row.reference = t.isin;
       readRows.push(row);
     }
     if (rng.next() < 0.6) {
-      sheet.rows.push(indent(lead, header.map((h, i) => (i === 0 ? "Total" : /^(buy|purchase|invested|buying) value$/i.test(h) ? mny(buyTotal) : null))));
+      sheet.rows.push(
+        indent(
+          lead,
+          header.map((h, i) =>
+            i === 0 ? "Total" : /^(buy|purchase|invested|buying) value$/i.test(h) ? mny(buyTotal) : null,
+          ),
+        ),
+      );
       // A total under average prices has no buy value column to be checked against.
-      if (how !== "average") truth.checks.push({ section: blockTitle === "" ? sheet.name : `${sheet.name} / ${blockTitle}`, field: "buy value", stated: buyTotal, parsed: buyTotal });
+      if (how !== "average")
+        truth.checks.push({
+          section: blockTitle === "" ? sheet.name : `${sheet.name} / ${blockTitle}`,
+          field: "buy value",
+          stated: buyTotal,
+          parsed: buyTotal,
+        });
     }
   }
   if (asOf) truth.asOf = asOf;

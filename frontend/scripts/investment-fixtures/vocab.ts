@@ -1,12 +1,41 @@
 // Made-up fund houses, schemes, companies and banks, and the words statements print.
 import type { Rng } from "../statement-fixtures/data";
 
-const HOUSES = ["Aravali", "Brahmaputra", "Cauvery", "Deccan", "Everest", "Ganga", "Himalaya", "Indus", "Jhelum", "Kaveri", "Lohit", "Mahanadi", "Narmada", "Sabari", "Tapi", "Vaigai"];
+const HOUSES = [
+  "Aravali",
+  "Brahmaputra",
+  "Cauvery",
+  "Deccan",
+  "Everest",
+  "Ganga",
+  "Himalaya",
+  "Indus",
+  "Jhelum",
+  "Kaveri",
+  "Lohit",
+  "Mahanadi",
+  "Narmada",
+  "Sabari",
+  "Tapi",
+  "Vaigai",
+];
 const SCHEMES: [string, string][] = [
-  ["Flexi Cap Fund", "Equity"], ["Large Cap Fund", "Equity"], ["Midcap Opportunities Fund", "Equity"], ["Small Cap Fund", "Equity"],
-  ["ELSS Tax Saver Fund", "Equity"], ["Nifty 50 Index Fund", "Equity"], ["Focused Equity Fund", "Equity"], ["Value Discovery Fund", "Equity"],
-  ["Liquid Fund", "Debt"], ["Short Duration Fund", "Debt"], ["Gilt Fund", "Debt"], ["Corporate Bond Fund", "Debt"], ["Money Market Fund", "Debt"],
-  ["Balanced Advantage Fund", "Hybrid"], ["Equity Savings Fund", "Hybrid"], ["Multi Asset Allocation Fund", "Hybrid"],
+  ["Flexi Cap Fund", "Equity"],
+  ["Large Cap Fund", "Equity"],
+  ["Midcap Opportunities Fund", "Equity"],
+  ["Small Cap Fund", "Equity"],
+  ["ELSS Tax Saver Fund", "Equity"],
+  ["Nifty 50 Index Fund", "Equity"],
+  ["Focused Equity Fund", "Equity"],
+  ["Value Discovery Fund", "Equity"],
+  ["Liquid Fund", "Debt"],
+  ["Short Duration Fund", "Debt"],
+  ["Gilt Fund", "Debt"],
+  ["Corporate Bond Fund", "Debt"],
+  ["Money Market Fund", "Debt"],
+  ["Balanced Advantage Fund", "Hybrid"],
+  ["Equity Savings Fund", "Hybrid"],
+  ["Multi Asset Allocation Fund", "Hybrid"],
 ];
 const PLANS = [" - Direct Plan - Growth", " - Regular Plan - Growth", " Direct Growth", " - Direct - IDCW", "", " (G)"];
 
@@ -39,8 +68,44 @@ export function funds(rng: Rng, count: number): Fund[] {
   return out;
 }
 
-const COMPANY_WORDS = ["Alpine", "Bharat", "Coastal", "Delta", "Eastern", "Fortune", "Granite", "Harbour", "Indigo", "Jupiter", "Keystone", "Lotus", "Meridian", "Northern", "Orchid", "Pinnacle", "Quartz", "Riverside", "Saffron", "Trident"];
-const COMPANY_KINDS = ["Polymers", "Textiles", "Steel", "Pharma", "Infra", "Foods", "Motors", "Chemicals", "Cement", "Power", "Software", "Finance", "Paper", "Glass"];
+const COMPANY_WORDS = [
+  "Alpine",
+  "Bharat",
+  "Coastal",
+  "Delta",
+  "Eastern",
+  "Fortune",
+  "Granite",
+  "Harbour",
+  "Indigo",
+  "Jupiter",
+  "Keystone",
+  "Lotus",
+  "Meridian",
+  "Northern",
+  "Orchid",
+  "Pinnacle",
+  "Quartz",
+  "Riverside",
+  "Saffron",
+  "Trident",
+];
+const COMPANY_KINDS = [
+  "Polymers",
+  "Textiles",
+  "Steel",
+  "Pharma",
+  "Infra",
+  "Foods",
+  "Motors",
+  "Chemicals",
+  "Cement",
+  "Power",
+  "Software",
+  "Finance",
+  "Paper",
+  "Glass",
+];
 
 export interface Company {
   name: string;
@@ -58,16 +123,38 @@ export function companies(rng: Rng, count: number): Company[] {
     const symbol = `${first.slice(0, 4)}${kind.slice(0, 3)}`.toUpperCase();
     if (used.has(symbol)) continue;
     used.add(symbol);
-    out.push({ name, symbol, isin: `INE${rng.digits(3)}${rng.pick(["A", "B", "C", "D"])}01${rng.digits(3)}${rng.int(0, 9)}` });
+    out.push({
+      name,
+      symbol,
+      isin: `INE${rng.digits(3)}${rng.pick(["A", "B", "C", "D"])}01${rng.digits(3)}${rng.int(0, 9)}`,
+    });
   }
   return out;
 }
 
 /** Banks whose capitalised letterheads read back in the same case: initials of four letters at most. */
 export const BANKS = [
-  "Aravali Bank", "Sahyadri Bank Ltd", "Nilgiri Finance Ltd", "Vindhya Bank Limited", "Konkan Mercantile Bank",
-  "Gomti Finance Limited", "Narmada Gramin Bank", "Shivalik Mercantile Bank Ltd", "Kaveri Financial Services Ltd",
-  "Satpura Urban Bank", "Malabar Cooperative Bank", "UCB Bharat Bank",
+  "Aravali Bank",
+  "Sahyadri Bank Ltd",
+  "Nilgiri Finance Ltd",
+  "Vindhya Bank Limited",
+  "Konkan Mercantile Bank",
+  "Gomti Finance Limited",
+  "Narmada Gramin Bank",
+  "Shivalik Mercantile Bank Ltd",
+  "Kaveri Financial Services Ltd",
+  "Satpura Urban Bank",
+  "Malabar Cooperative Bank",
+  "UCB Bharat Bank",
 ];
 
-export const PEOPLE = ["R. Iyer", "Meera Joshi", "A. K. Verma", "Farhan Qureshi", "Lakshmi Narayanan", "Gurpreet Sandhu", "Ananya Bose", "Tenzin Dorje"];
+export const PEOPLE = [
+  "R. Iyer",
+  "Meera Joshi",
+  "A. K. Verma",
+  "Farhan Qureshi",
+  "Lakshmi Narayanan",
+  "Gurpreet Sandhu",
+  "Ananya Bose",
+  "Tenzin Dorje",
+];

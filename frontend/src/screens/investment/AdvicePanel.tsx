@@ -52,8 +52,18 @@ export function AdvicePanel({ passwords, file, onFile, onAdvice }: AdvicePanelPr
   let status = null;
   if (read?.step === "reading") status = <p role="status">Reading…</p>;
   else if (read?.step === "error") status = <p className="inv-file-problem">{read.message}</p>;
-  else if (read?.step === "unknown") status = <p role="status">{ADVICE_UNKNOWN} {teach("Teach this format")}</p>;
-  else if (read?.step === "done") status = <p role="status">{adviceReadText(read.formatName, read.result, read.savedLabel)} {teach("Misread? Teach this format")}</p>;
+  else if (read?.step === "unknown")
+    status = (
+      <p role="status">
+        {ADVICE_UNKNOWN} {teach("Teach this format")}
+      </p>
+    );
+  else if (read?.step === "done")
+    status = (
+      <p role="status">
+        {adviceReadText(read.formatName, read.result, read.savedLabel)} {teach("Misread? Teach this format")}
+      </p>
+    );
   else if (read?.step === "locked" && file)
     status = (
       <UnlockPanel

@@ -27,7 +27,17 @@ const CATEGORY_LOOK: Record<Category, { icon: ReactNode; tone: StatTone }> = {
 
 const EMPTY = "No investments imported yet.";
 
-export function DashboardView({ figures, distribution, change, currency, period, custom, today, onPeriod, onCustom }: DashboardViewProps) {
+export function DashboardView({
+  figures,
+  distribution,
+  change,
+  currency,
+  period,
+  custom,
+  today,
+  onPeriod,
+  onCustom,
+}: DashboardViewProps) {
   const [chart, setChart] = useState<"distribution" | "change">("distribution");
   const money = (value: number) => formatMoney(value, currency);
   const badge = (totals: { invested: number; current: number }) => {
@@ -38,7 +48,11 @@ export function DashboardView({ figures, distribution, change, currency, period,
   const points = chart === "distribution" ? distribution : change;
   const series =
     chart === "distribution"
-      ? CATEGORIES.map((category) => ({ key: category.key, name: category.short, className: `inv-bar-${category.key}` }))
+      ? CATEGORIES.map((category) => ({
+          key: category.key,
+          name: category.short,
+          className: `inv-bar-${category.key}`,
+        }))
       : [
           { key: "Invest", name: "Invest", className: "inv-bar-invest" },
           { key: "Redemption", name: "Redemption", className: "inv-bar-redemption" },
@@ -46,7 +60,15 @@ export function DashboardView({ figures, distribution, change, currency, period,
 
   return (
     <div className="inv-dashboard">
-      <PeriodControl value={period} custom={custom} today={today} periods={YEAR_PERIODS} label="Date range" onChange={onPeriod} onCustom={onCustom} />
+      <PeriodControl
+        value={period}
+        custom={custom}
+        today={today}
+        periods={YEAR_PERIODS}
+        label="Date range"
+        onChange={onPeriod}
+        onCustom={onCustom}
+      />
       <div className="inv-cards">
         <StatCard
           label="Total"
@@ -81,7 +103,10 @@ export function DashboardView({ figures, distribution, change, currency, period,
                 <li key={item.key}>
                   <span className="inv-bar-label">{item.label}</span>
                   <span className="inv-bar-track" aria-hidden="true">
-                    <span className={`inv-bar-fill inv-bar-${item.key}`} style={{ width: `${Math.max(2, item.percent)}%` }} />
+                    <span
+                      className={`inv-bar-fill inv-bar-${item.key}`}
+                      style={{ width: `${Math.max(2, item.percent)}%` }}
+                    />
                   </span>
                   <span className="inv-bar-value">{item.percent}%</span>
                 </li>
@@ -131,7 +156,15 @@ export function DashboardView({ figures, distribution, change, currency, period,
                     }}
                   />
                   {series.map((s) => (
-                    <Bar key={s.key} dataKey={s.key} name={s.name} className={s.className} radius={[4, 4, 0, 0]} maxBarSize={28} isAnimationActive={false} />
+                    <Bar
+                      key={s.key}
+                      dataKey={s.key}
+                      name={s.name}
+                      className={s.className}
+                      radius={[4, 4, 0, 0]}
+                      maxBarSize={28}
+                      isAnimationActive={false}
+                    />
                   ))}
                 </BarChart>
               </ResponsiveContainer>

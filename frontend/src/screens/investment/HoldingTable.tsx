@@ -31,7 +31,12 @@ const ROW_HEIGHT = 56;
 // One table for both lists: only the rows in view are drawn, and a long one pages on.
 export function HoldingTable(props: HoldingTableProps) {
   const { kind, label, rows, accountNames, withdrawn, currency, empty } = props;
-  const virtual = useVirtualRows({ count: rows.length, rowHeight: ROW_HEIGHT, page: 100, getItemKey: (i) => rows[i]?.id ?? i });
+  const virtual = useVirtualRows({
+    count: rows.length,
+    rowHeight: ROW_HEIGHT,
+    page: 100,
+    getItemKey: (i) => rows[i]?.id ?? i,
+  });
   const fileInput = useRef<HTMLInputElement>(null);
   const attaching = useRef<Holding | null>(null);
   const money = (value: number) => moneyWithPaise(value, currency);
@@ -59,7 +64,10 @@ export function HoldingTable(props: HoldingTableProps) {
         <td className="inv-name">
           {row.name}
           {closed && (
-            <span className={`inv-badge inv-badge-${row.status}`} title={row.valueDate ? `On ${localeDate(row.valueDate)}` : undefined}>
+            <span
+              className={`inv-badge inv-badge-${row.status}`}
+              title={row.valueDate ? `On ${localeDate(row.valueDate)}` : undefined}
+            >
               {row.status}
             </span>
           )}
@@ -92,12 +100,32 @@ export function HoldingTable(props: HoldingTableProps) {
               fileInput.current?.click();
             }}
           />
-          <IconButton label="View attachment" icon={<Eye size={16} />} disabled={!has} onClick={() => props.onView(row)} />
-          <IconButton label="Download attachment" icon={<Download size={16} />} disabled={!has} onClick={() => props.onDownload(row)} />
-          <IconButton label="Remove attachment" icon={<X size={16} />} disabled={!has} onClick={() => props.onRemoveAttachment(row)} />
+          <IconButton
+            label="View attachment"
+            icon={<Eye size={16} />}
+            disabled={!has}
+            onClick={() => props.onView(row)}
+          />
+          <IconButton
+            label="Download attachment"
+            icon={<Download size={16} />}
+            disabled={!has}
+            onClick={() => props.onDownload(row)}
+          />
+          <IconButton
+            label="Remove attachment"
+            icon={<X size={16} />}
+            disabled={!has}
+            onClick={() => props.onRemoveAttachment(row)}
+          />
         </td>
         <td className="inv-buttons">
-          <IconButton label={update.hint} icon={<RefreshCw size={16} />} disabled={!update.enabled} onClick={() => props.onUpdate(row)} />
+          <IconButton
+            label={update.hint}
+            icon={<RefreshCw size={16} />}
+            disabled={!update.enabled}
+            onClick={() => props.onUpdate(row)}
+          />
           <IconButton label="Edit investment" icon={<PencilLine size={16} />} onClick={() => props.onEdit(row)} />
           <IconButton label="Delete investment" icon={<Trash2 size={16} />} onClick={() => props.onDelete(row)} />
         </td>

@@ -29,7 +29,17 @@ export interface InvestmentDialogProps {
 type Mode = "statement" | "manual";
 
 // "Import Investments" (from statements or by hand) and "Edit Investment".
-export function InvestmentDialog({ passwords, currency, accounts, holdings, editing, onSave, onImport, onDelete, onClose }: InvestmentDialogProps) {
+export function InvestmentDialog({
+  passwords,
+  currency,
+  accounts,
+  holdings,
+  editing,
+  onSave,
+  onImport,
+  onDelete,
+  onClose,
+}: InvestmentDialogProps) {
   const formId = useId();
   const [mode, setMode] = useState<Mode>(editing ? "manual" : "statement");
   const [values, setValues] = useState<FormValues>(editing ? formOf(editing) : EMPTY_FORM);
@@ -95,7 +105,12 @@ export function InvestmentDialog({ passwords, currency, accounts, holdings, edit
     );
 
   return (
-    <Dialog title={editing ? "Edit Investment" : "Import Investments"} onClose={onClose} width={mode === "statement" ? 920 : 640} footer={footer}>
+    <Dialog
+      title={editing ? "Edit Investment" : "Import Investments"}
+      onClose={onClose}
+      width={mode === "statement" ? 920 : 640}
+      footer={footer}
+    >
       {!editing && (
         <div className="inv-mode">
           <SegmentedChoice
@@ -112,22 +127,72 @@ export function InvestmentDialog({ passwords, currency, accounts, holdings, edit
       {mode === "statement" ? (
         <StatementImport passwords={passwords} currency={currency} accounts={accounts} state={statements} />
       ) : (
-        <form id={formId} className="ui-form inv-form" onSubmit={(event) => void submit(event)} aria-busy={saving || undefined} noValidate>
+        <form
+          id={formId}
+          className="ui-form inv-form"
+          onSubmit={(event) => void submit(event)}
+          aria-busy={saving || undefined}
+          noValidate
+        >
           <div className="inv-form-row">
-            <SelectField label="Category" required value={values.category} options={CATEGORIES.map((c) => ({ value: c.key, label: c.long }))} onChange={set("category")} />
-            <SelectField label="Type" required value={values.type} options={TYPES.map((t) => ({ value: t.key, label: t.label }))} onChange={set("type")} />
+            <SelectField
+              label="Category"
+              required
+              value={values.category}
+              options={CATEGORIES.map((c) => ({ value: c.key, label: c.long }))}
+              onChange={set("category")}
+            />
+            <SelectField
+              label="Type"
+              required
+              value={values.type}
+              options={TYPES.map((t) => ({ value: t.key, label: t.label }))}
+              onChange={set("type")}
+            />
           </div>
           {!editing && values.category === "fixed_deposit" && (
-            <AdvicePanel passwords={passwords} file={advice} onFile={setAdvice} onAdvice={(read) => setValues((prev) => filledFromAdvice(prev, read))} />
+            <AdvicePanel
+              passwords={passwords}
+              file={advice}
+              onFile={setAdvice}
+              onAdvice={(read) => setValues((prev) => filledFromAdvice(prev, read))}
+            />
           )}
           <TextField label="Name" required value={values.name} onChange={set("name")} />
-          <SelectField label="Account Id" required value={values.accountId} placeholder="Select account" options={accountChoices} onChange={set("accountId")} />
+          <SelectField
+            label="Account Id"
+            required
+            value={values.accountId}
+            placeholder="Select account"
+            options={accountChoices}
+            onChange={set("accountId")}
+          />
           <div className="inv-form-row">
-            <TextField label="Invested Amount" required inputMode="decimal" value={values.investedAmount} onChange={set("investedAmount")} error={problems.investedAmount} />
-            <TextField label="Current Value" required inputMode="decimal" value={values.currentValue} onChange={set("currentValue")} error={problems.currentValue} />
+            <TextField
+              label="Invested Amount"
+              required
+              inputMode="decimal"
+              value={values.investedAmount}
+              onChange={set("investedAmount")}
+              error={problems.investedAmount}
+            />
+            <TextField
+              label="Current Value"
+              required
+              inputMode="decimal"
+              value={values.currentValue}
+              onChange={set("currentValue")}
+              error={problems.currentValue}
+            />
           </div>
           <div className="inv-form-row">
-            <TextField label="Investment Period" required type="date" value={values.investmentDate} onChange={set("investmentDate")} />
+            <TextField
+              label="Investment Period"
+              required
+              type="date"
+              value={values.investmentDate}
+              onChange={set("investmentDate")}
+            />
             <TextField label="Maturity Date" type="date" value={values.maturityDate} onChange={set("maturityDate")} />
           </div>
           {error && (

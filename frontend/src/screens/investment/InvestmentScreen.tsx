@@ -47,14 +47,23 @@ export default function InvestmentScreen({ profile, currency, pendingAction, onA
 
   const rows = data.rows;
   const withdrawn = useMemo(() => withdrawnSoFar(rows), [rows]);
-  const accountNames = useMemo(() => new Map(data.accounts.map((account) => [account.id, account.name])), [data.accounts]);
-  const dashboardRows = useMemo(() => filtered(rows, dashPeriod, dashCustom, today), [rows, dashPeriod, dashCustom, today]);
+  const accountNames = useMemo(
+    () => new Map(data.accounts.map((account) => [account.id, account.name])),
+    [data.accounts],
+  );
+  const dashboardRows = useMemo(
+    () => filtered(rows, dashPeriod, dashCustom, today),
+    [rows, dashPeriod, dashCustom, today],
+  );
   const months = byMonth(dashPeriod, dashCustom, today);
   const figures = useMemo(() => portfolio(dashboardRows), [dashboardRows]);
   const empty = rows.length === 0 ? NONE_YET : NONE_MATCH;
 
   const actions: RowActions = {
-    onAttach: (holding, file) => void file.arrayBuffer().then((buffer) => data.addAttachment(holding.id, { name: file.name, bytes: new Uint8Array(buffer) })),
+    onAttach: (holding, file) =>
+      void file
+        .arrayBuffer()
+        .then((buffer) => data.addAttachment(holding.id, { name: file.name, bytes: new Uint8Array(buffer) })),
     onView: (holding) => setOpen({ kind: "view", holding }),
     onDownload: (holding) => void data.downloadAttachment(holding.attachment ?? ""),
     onRemoveAttachment: (holding) => void data.removeAttachment(holding.id),
@@ -63,7 +72,12 @@ export default function InvestmentScreen({ profile, currency, pendingAction, onA
     onDelete: (holding) => setOpen({ kind: "delete", holding }),
   };
   const categoryChoice = (value: Category, onChange: (next: Category) => void) => (
-    <SegmentedChoice label="Category" options={CATEGORIES.map((c) => ({ value: c.key, label: c.short }))} value={value} onChange={onChange} />
+    <SegmentedChoice
+      label="Category"
+      options={CATEGORIES.map((c) => ({ value: c.key, label: c.short }))}
+      value={value}
+      onChange={onChange}
+    />
   );
 
   return (
@@ -126,7 +140,15 @@ export default function InvestmentScreen({ profile, currency, pendingAction, onA
               value={historyType}
               onChange={setHistoryType}
             />
-            <PeriodControl value={historyPeriod} custom={historyCustom} today={today} periods={YEAR_PERIODS} label="Date range" onChange={setHistoryPeriod} onCustom={setHistoryCustom} />
+            <PeriodControl
+              value={historyPeriod}
+              custom={historyCustom}
+              today={today}
+              periods={YEAR_PERIODS}
+              label="Date range"
+              onChange={setHistoryPeriod}
+              onCustom={setHistoryCustom}
+            />
           </div>
           <HoldingTable
             kind="history"
@@ -154,15 +176,32 @@ export default function InvestmentScreen({ profile, currency, pendingAction, onA
         />
       )}
       {open?.kind === "update" && (
-        <UpdateDialog holding={open.holding} withdrawn={withdrawn.get(open.holding.id) ?? 0} currency={currency} onSave={data.recordUpdate} onClose={() => setOpen(null)} />
+        <UpdateDialog
+          holding={open.holding}
+          withdrawn={withdrawn.get(open.holding.id) ?? 0}
+          currency={currency}
+          onSave={data.recordUpdate}
+          onClose={() => setOpen(null)}
+        />
       )}
       {open?.kind === "view" && (
-        <AttachmentDialog holding={open.holding} readFile={data.readAttachment} onDownload={actions.onDownload} onClose={() => setOpen(null)} />
+        <AttachmentDialog
+          holding={open.holding}
+          readFile={data.readAttachment}
+          onDownload={actions.onDownload}
+          onClose={() => setOpen(null)}
+        />
       )}
       {open?.kind === "delete" && (
-        <ConfirmDialog title="Delete Investment" confirmLabel="Delete" onConfirm={() => data.remove(open.holding.id)} onClose={() => setOpen(null)}>
+        <ConfirmDialog
+          title="Delete Investment"
+          confirmLabel="Delete"
+          onConfirm={() => data.remove(open.holding.id)}
+          onClose={() => setOpen(null)}
+        >
           <p>
-            Are you sure you want to delete {open.holding.name.trim() === "" ? "this investment" : `"${open.holding.name}"`}? This can't be undone.
+            Are you sure you want to delete{" "}
+            {open.holding.name.trim() === "" ? "this investment" : `"${open.holding.name}"`}? This can't be undone.
           </p>
         </ConfirmDialog>
       )}

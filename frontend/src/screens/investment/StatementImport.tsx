@@ -4,9 +4,26 @@ import { UnlockPanel } from "../../designer/UnlockPanel";
 import { localeDate, moneyWithPaise } from "../../format";
 import type { PdfPasswordSource } from "../../import/passwords";
 import { forgetSavedFormats } from "../../import/registry";
-import { Button, IconButton, Notice, SelectField, ShowMore, SpacerRow, numClass, tableClass, useVirtualRows } from "../../ui";
 import {
-  ACCOUNT_LABEL, ACCOUNT_NOTE, ACTION_LABELS, DATE_TITLE, EXPLANATION, NO_LAYOUT, checksText, readAsText,
+  Button,
+  IconButton,
+  Notice,
+  SelectField,
+  ShowMore,
+  SpacerRow,
+  numClass,
+  tableClass,
+  useVirtualRows,
+} from "../../ui";
+import {
+  ACCOUNT_LABEL,
+  ACCOUNT_NOTE,
+  ACTION_LABELS,
+  DATE_TITLE,
+  EXPLANATION,
+  NO_LAYOUT,
+  checksText,
+  readAsText,
 } from "./importTexts";
 import type { AccountChoice } from "./useInvestmentScreen";
 import type { StatementFile, StatementImportState } from "./useStatementImport";
@@ -28,7 +45,12 @@ export function StatementImport({ passwords, currency, accounts, state }: Statem
   const money = (value: number) => moneyWithPaise(value, currency);
   const ticked = state.lines.filter((line) => !state.excluded.has(line.key)).length;
   // A year of SIPs in several funds makes a long plan: only the lines in view are drawn.
-  const virtual = useVirtualRows({ count: state.lines.length, rowHeight: 45, page: 200, getItemKey: (i) => state.lines[i]?.key ?? i });
+  const virtual = useVirtualRows({
+    count: state.lines.length,
+    rowHeight: 45,
+    page: 200,
+    getItemKey: (i) => state.lines[i]?.key ?? i,
+  });
 
   const status = (entry: StatementFile) => {
     const read = entry.read;
@@ -41,7 +63,12 @@ export function StatementImport({ passwords, currency, accounts, state }: Statem
         return (
           <>
             <p>This PDF is locked.</p>
-            <UnlockPanel passwords={passwords} defaultName="e.g. MF statement" hint={`${entry.file.name} is locked.`} onUnlock={(password) => state.unlock(entry, password)} />
+            <UnlockPanel
+              passwords={passwords}
+              defaultName="e.g. MF statement"
+              hint={`${entry.file.name} is locked.`}
+              onUnlock={(password) => state.unlock(entry, password)}
+            />
           </>
         );
       case "unknown":
@@ -63,14 +90,17 @@ export function StatementImport({ passwords, currency, accounts, state }: Statem
                 Misread? Teach this format
               </Button>
             </p>
-            {checks && <p className={checks.startsWith("Totals differ") ? "inv-file-problem" : "inv-file-good"}>{checks}</p>}
+            {checks && (
+              <p className={checks.startsWith("Totals differ") ? "inv-file-problem" : "inv-file-good"}>{checks}</p>
+            )}
           </>
         );
       }
     }
   };
 
-  const teachInput = teaching && (teaching.read.step === "done" || teaching.read.step === "unknown") ? teaching.read.input : null;
+  const teachInput =
+    teaching && (teaching.read.step === "done" || teaching.read.step === "unknown") ? teaching.read.input : null;
 
   return (
     <div className="inv-import">
@@ -119,69 +149,76 @@ export function StatementImport({ passwords, currency, accounts, state }: Statem
       </div>
       {state.lines.length > 0 && (
         <>
-        <div className="ui-table-scroll inv-plan-scroll" ref={virtual.scrollRef}>
-          <table className={`${tableClass} inv-plan`} aria-label="Import plan">
-            <thead>
-              <tr>
-                <th>
-                  <input
-                    type="checkbox"
-                    aria-label="Select all"
-                    checked={ticked === state.lines.length}
-                    ref={(box) => {
-                      if (box) box.indeterminate = ticked > 0 && ticked < state.lines.length;
-                    }}
-                    onChange={(event) => state.tickAll(event.target.checked)}
-                  />
-                </th>
-                <th>Action</th>
-                <th>Name</th>
-                <th>Date</th>
-                <th className={numClass}>Invested</th>
-                <th className={numClass}>Value / Received</th>
-                <th>Note</th>
-              </tr>
-            </thead>
-            <tbody>
-              <SpacerRow height={virtual.padTop} colSpan={7} />
-              {virtual.items.map((item) => {
-                const line = state.lines[item.index]!;
-                const on = !state.excluded.has(line.key);
-                return (
-                  <tr key={line.key} className={on ? undefined : "inv-plan-off"}>
-                    <td>
-                      <input type="checkbox" aria-label={`Include ${line.name}`} checked={on} onChange={(event) => state.tick(line.key, event.target.checked)} />
-                    </td>
-                    <td>{ACTION_LABELS[line.action]}</td>
-                    <td>{line.name}</td>
-                    <td>
-                      {line.dateEditable ? (
+          <div className="ui-table-scroll inv-plan-scroll" ref={virtual.scrollRef}>
+            <table className={`${tableClass} inv-plan`} aria-label="Import plan">
+              <thead>
+                <tr>
+                  <th>
+                    <input
+                      type="checkbox"
+                      aria-label="Select all"
+                      checked={ticked === state.lines.length}
+                      ref={(box) => {
+                        if (box) box.indeterminate = ticked > 0 && ticked < state.lines.length;
+                      }}
+                      onChange={(event) => state.tickAll(event.target.checked)}
+                    />
+                  </th>
+                  <th>Action</th>
+                  <th>Name</th>
+                  <th>Date</th>
+                  <th className={numClass}>Invested</th>
+                  <th className={numClass}>Value / Received</th>
+                  <th>Note</th>
+                </tr>
+              </thead>
+              <tbody>
+                <SpacerRow height={virtual.padTop} colSpan={7} />
+                {virtual.items.map((item) => {
+                  const line = state.lines[item.index]!;
+                  const on = !state.excluded.has(line.key);
+                  return (
+                    <tr key={line.key} className={on ? undefined : "inv-plan-off"}>
+                      <td>
                         <input
-                          type="date"
-                          className="ui-input inv-plan-date"
-                          title={DATE_TITLE}
-                          aria-label={`Date of ${line.name}`}
-                          value={line.date}
-                          onChange={(event) => state.editDate(line.key, event.target.value)}
+                          type="checkbox"
+                          aria-label={`Include ${line.name}`}
+                          checked={on}
+                          onChange={(event) => state.tick(line.key, event.target.checked)}
                         />
-                      ) : (
-                        localeDate(line.date)
-                      )}
-                    </td>
-                    <td className={numClass}>{money(line.investedAmount)}</td>
-                    <td className={numClass}>{money(line.currentValue)}</td>
-                    <td>
-                      {line.duplicate && line.note !== "Already up to date" && <span className="inv-badge">Already saved</span>}
-                      {line.note}
-                    </td>
-                  </tr>
-                );
-              })}
-              <SpacerRow height={virtual.padBottom} colSpan={7} />
-            </tbody>
-          </table>
-        </div>
-        <ShowMore left={virtual.left} onMore={virtual.showMore} />
+                      </td>
+                      <td>{ACTION_LABELS[line.action]}</td>
+                      <td>{line.name}</td>
+                      <td>
+                        {line.dateEditable ? (
+                          <input
+                            type="date"
+                            className="ui-input inv-plan-date"
+                            title={DATE_TITLE}
+                            aria-label={`Date of ${line.name}`}
+                            value={line.date}
+                            onChange={(event) => state.editDate(line.key, event.target.value)}
+                          />
+                        ) : (
+                          localeDate(line.date)
+                        )}
+                      </td>
+                      <td className={numClass}>{money(line.investedAmount)}</td>
+                      <td className={numClass}>{money(line.currentValue)}</td>
+                      <td>
+                        {line.duplicate && line.note !== "Already up to date" && (
+                          <span className="inv-badge">Already saved</span>
+                        )}
+                        {line.note}
+                      </td>
+                    </tr>
+                  );
+                })}
+                <SpacerRow height={virtual.padBottom} colSpan={7} />
+              </tbody>
+            </table>
+          </div>
+          <ShowMore left={virtual.left} onMore={virtual.showMore} />
         </>
       )}
       {state.error !== "" && <Notice>{state.error}</Notice>}
@@ -204,4 +241,3 @@ export function StatementImport({ passwords, currency, accounts, state }: Statem
     </div>
   );
 }
-

@@ -3,8 +3,17 @@ import type { InvestmentUpdate } from "../../core/investment";
 import { errorText, moneyWithPaise, toIsoDate } from "../../format";
 import { Button, Dialog, SegmentedChoice, TextField } from "../../ui";
 import {
-  AMOUNT_LABEL, DATE_LABEL, UPDATE_KINDS, type UpdateKind, type UpdateValues, firstKind, updateDateProblem, updateOf, updatePreview,
-  updateStart, updateValid,
+  AMOUNT_LABEL,
+  DATE_LABEL,
+  UPDATE_KINDS,
+  type UpdateKind,
+  type UpdateValues,
+  firstKind,
+  updateDateProblem,
+  updateOf,
+  updatePreview,
+  updateStart,
+  updateValid,
 } from "./forms";
 import type { Holding } from "./model";
 
@@ -74,8 +83,19 @@ export function UpdateDialog({ holding, withdrawn, currency, onSave, onClose }: 
       >
         <p className="inv-update-line">{line}</p>
         <SegmentedChoice label="Update" options={UPDATE_KINDS} value={values.kind} onChange={kind} />
-        <TextField label={DATE_LABEL[values.kind]} type="date" value={values.date} error={dateProblem || undefined} onChange={(date) => setValues({ ...values, date })} />
-        <TextField label={AMOUNT_LABEL[values.kind]} inputMode="decimal" value={values.amount} onChange={(amount) => setValues({ ...values, amount })} />
+        <TextField
+          label={DATE_LABEL[values.kind]}
+          type="date"
+          value={values.date}
+          error={dateProblem || undefined}
+          onChange={(date) => setValues({ ...values, date })}
+        />
+        <TextField
+          label={AMOUNT_LABEL[values.kind]}
+          inputMode="decimal"
+          value={values.amount}
+          onChange={(amount) => setValues({ ...values, amount })}
+        />
         {values.kind === "withdrawn" && (
           <>
             <SegmentedChoice
@@ -88,7 +108,12 @@ export function UpdateDialog({ holding, withdrawn, currency, onSave, onClose }: 
               onChange={(choice) => setValues({ ...values, partial: choice === "partial" })}
             />
             {values.partial && (
-              <TextField label="Remaining Value" inputMode="decimal" value={values.remaining} onChange={(remaining) => setValues({ ...values, remaining })} />
+              <TextField
+                label="Remaining Value"
+                inputMode="decimal"
+                value={values.remaining}
+                onChange={(remaining) => setValues({ ...values, remaining })}
+              />
             )}
           </>
         )}

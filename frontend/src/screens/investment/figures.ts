@@ -52,7 +52,12 @@ export function portfolio(rows: readonly Holding[]): Portfolio {
   });
   const allocation = categories
     .filter((category) => category.current > 0)
-    .map((category) => ({ key: category.key, label: category.long, value: category.current, percent: Math.round((category.current / total.current) * 100) }));
+    .map((category) => ({
+      key: category.key,
+      label: category.long,
+      value: category.current,
+      percent: Math.round((category.current / total.current) * 100),
+    }));
   return { total, categories, allocation };
 }
 
@@ -85,7 +90,12 @@ function periodLabel(key: string, months: boolean): string {
   return `${MONTH_NAMES_SHORT[month - 1]} '${key.slice(2, 4)}`;
 }
 
-function points(rows: readonly Holding[], months: boolean, add: (point: ChartPoint, row: Holding) => void, series: readonly string[]): ChartPoint[] {
+function points(
+  rows: readonly Holding[],
+  months: boolean,
+  add: (point: ChartPoint, row: Holding) => void,
+  series: readonly string[],
+): ChartPoint[] {
   const byKey = new Map<string, ChartPoint>();
   for (const row of rows) {
     if (!/^\d{4}-\d{2}-\d{2}$/.test(row.investmentDate)) continue;
@@ -107,7 +117,8 @@ export function distribution(rows: readonly Holding[], months: boolean): ChartPo
     rows.filter(isOpen),
     months,
     (point, row) => {
-      if (keys.includes(row.category as Category)) point[row.category] = (point[row.category] as number) + row.currentValue;
+      if (keys.includes(row.category as Category))
+        point[row.category] = (point[row.category] as number) + row.currentValue;
     },
     keys,
   );

@@ -60,7 +60,8 @@ export function formProblems(values: FormValues): FormProblems {
   const problems: FormProblems = {};
   const invested = decimal(values.investedAmount);
   const current = decimal(values.currentValue);
-  if (values.investedAmount.trim() !== "" && !(invested >= 0.01)) problems.investedAmount = "Invested Amount must be at least 0.01.";
+  if (values.investedAmount.trim() !== "" && !(invested >= 0.01))
+    problems.investedAmount = "Invested Amount must be at least 0.01.";
   if (values.currentValue.trim() !== "" && !(current >= 0)) problems.currentValue = "Current Value can't be negative.";
   return problems;
 }
@@ -68,7 +69,13 @@ export function formProblems(values: FormValues): FormProblems {
 export function canSubmit(values: FormValues): boolean {
   const invested = decimal(values.investedAmount);
   const current = decimal(values.currentValue);
-  return values.name.trim() !== "" && values.accountId.trim() !== "" && values.investmentDate !== "" && invested >= 0.01 && current >= 0;
+  return (
+    values.name.trim() !== "" &&
+    values.accountId.trim() !== "" &&
+    values.investmentDate !== "" &&
+    invested >= 0.01 &&
+    current >= 0
+  );
 }
 
 /** The record to send: over the listed one when editing, a new one (with an empty id) otherwise. */
@@ -90,7 +97,8 @@ export function recordOf(values: FormValues, editing: Holding | null): Investmen
 /** What a deposit advice fills in, over the form's values. */
 export function filledFromAdvice(values: FormValues, advice: DepositAdvice): FormValues {
   const next = { ...values };
-  if (advice.bank) next.name = `${advice.bank} FD${advice.interestRate !== undefined ? ` @ ${advice.interestRate}%` : ""}`;
+  if (advice.bank)
+    next.name = `${advice.bank} FD${advice.interestRate !== undefined ? ` @ ${advice.interestRate}%` : ""}`;
   if (advice.principal !== undefined) next.investedAmount = String(advice.principal);
   const current = advice.maturityAmount ?? advice.principal;
   if (current !== undefined) next.currentValue = String(current);
@@ -102,8 +110,12 @@ export function filledFromAdvice(values: FormValues, advice: DepositAdvice): For
 /** The words of the fields an advice gave, in the panel's order. */
 export function filledWords(advice: DepositAdvice): string[] {
   const words: [keyof DepositAdvice, string][] = [
-    ["bank", "bank"], ["principal", "principal"], ["startDate", "start date"], ["maturityDate", "maturity date"],
-    ["maturityAmount", "maturity amount"], ["interestRate", "rate"],
+    ["bank", "bank"],
+    ["principal", "principal"],
+    ["startDate", "start date"],
+    ["maturityDate", "maturity date"],
+    ["maturityAmount", "maturity amount"],
+    ["interestRate", "rate"],
   ];
   return words.filter(([key]) => advice[key] !== undefined && advice[key] !== "").map(([, word]) => word);
 }
@@ -126,8 +138,16 @@ export const UPDATE_KINDS: readonly { value: UpdateKind; label: string }[] = [
   { value: "value", label: "Value update" },
 ];
 
-export const DATE_LABEL: Record<UpdateKind, string> = { matured: "Maturity Date", withdrawn: "Withdrawal Date", value: "As Of" };
-export const AMOUNT_LABEL: Record<UpdateKind, string> = { matured: "Amount Received", withdrawn: "Amount Withdrawn", value: "Current Value" };
+export const DATE_LABEL: Record<UpdateKind, string> = {
+  matured: "Maturity Date",
+  withdrawn: "Withdrawal Date",
+  value: "As Of",
+};
+export const AMOUNT_LABEL: Record<UpdateKind, string> = {
+  matured: "Amount Received",
+  withdrawn: "Amount Withdrawn",
+  value: "Current Value",
+};
 
 const MATURING = new Set(["fixed_deposit", "retirement", "gold"]);
 
@@ -146,7 +166,9 @@ export function updateStart(holding: Holding, kind: UpdateKind, today: string): 
 }
 
 export function updateDateProblem(holding: Holding, values: UpdateValues): string {
-  return values.date !== "" && /^\d{4}-\d{2}-\d{2}$/.test(holding.investmentDate) && values.date < holding.investmentDate
+  return values.date !== "" &&
+    /^\d{4}-\d{2}-\d{2}$/.test(holding.investmentDate) &&
+    values.date < holding.investmentDate
     ? "Can't be before the investment date."
     : "";
 }
@@ -169,13 +191,21 @@ export function updateOf(holding: Holding, values: UpdateValues): InvestmentUpda
 }
 
 /** The line under the form: what saving will do. `money` shows an amount. */
-export function updatePreview(holding: Holding, values: UpdateValues, withdrawn: number, money: (value: number) => string): string {
+export function updatePreview(
+  holding: Holding,
+  values: UpdateValues,
+  withdrawn: number,
+  money: (value: number) => string,
+): string {
   const value = amount(values.amount);
   if (values.kind === "value") return `Sets the current value to ${money(value)} as of this date.`;
   const parts = [`Records a redemption of ${money(value)}`];
   if (values.kind === "matured" || !values.partial) {
     const result = value + withdrawn - holding.investedAmount;
-    parts.push(`marks it ${values.kind === "matured" ? "matured" : "withdrawn"}`, `${result >= 0 ? "gain" : "loss"} ${money(Math.abs(result))}`);
+    parts.push(
+      `marks it ${values.kind === "matured" ? "matured" : "withdrawn"}`,
+      `${result >= 0 ? "gain" : "loss"} ${money(Math.abs(result))}`,
+    );
   } else {
     parts.push(`leaves ${money(amount(values.remaining))} invested`);
   }

@@ -4,7 +4,15 @@ import { adviceReadText, checksText, importButtonText, readAsText } from "./impo
 
 const parse = (rows: number, skipped: number, checks: InvestmentParse["checks"] = []): InvestmentParse => ({
   kinds: ["mf_holdings"],
-  rows: Array.from({ length: rows }, (_, i) => ({ source: "mf_holding", name: `F${i}`, type: "invest", date: "", dateApprox: true, investedAmount: 1, currentValue: 1 })),
+  rows: Array.from({ length: rows }, (_, i) => ({
+    source: "mf_holding",
+    name: `F${i}`,
+    type: "invest",
+    date: "",
+    dateApprox: true,
+    investedAmount: 1,
+    currentValue: 1,
+  })),
   skipped,
   checks,
 });
@@ -29,10 +37,14 @@ describe("the import's words", () => {
   });
 
   it("counts the import button and the advice's filled fields", () => {
-    expect([importButtonText(0, false), importButtonText(3, false), importButtonText(3, true)]).toEqual(["Import", "Import 3", "Importing…"]);
-    expect(adviceReadText("FD advice (generic labels)", { bank: "Aravali Bank", principal: 100, interestRate: 7 }, "FDs")).toBe(
-      "Read as: FD advice (generic labels) (unlocked with saved password 'FDs') · filled bank, principal, rate",
-    );
+    expect([importButtonText(0, false), importButtonText(3, false), importButtonText(3, true)]).toEqual([
+      "Import",
+      "Import 3",
+      "Importing…",
+    ]);
+    expect(
+      adviceReadText("FD advice (generic labels)", { bank: "Aravali Bank", principal: 100, interestRate: 7 }, "FDs"),
+    ).toBe("Read as: FD advice (generic labels) (unlocked with saved password 'FDs') · filled bank, principal, rate");
     expect(adviceReadText("X", {})).toBe("Read as: X · no details found");
   });
 });

@@ -45,7 +45,8 @@ export function importButtonText(n: number, sending: boolean): string {
   return n === 0 ? "Import" : `Import ${n}`;
 }
 
-export const ADVICE_PROMPT = "Have the FD advice or receipt? Attach the PDF to fill this form; it is saved with the deposit.";
+export const ADVICE_PROMPT =
+  "Have the FD advice or receipt? Attach the PDF to fill this form; it is saved with the deposit.";
 export const ADVICE_UNKNOWN = "No known FD advice layout matched; the file will still be attached.";
 
 export function adviceReadText(formatName: string, advice: DepositAdvice, savedLabel?: string): string {

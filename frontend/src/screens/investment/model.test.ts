@@ -5,13 +5,24 @@ import { EMPTY_FORM, canSubmit, firstKind, formProblems, updateButton, updatePre
 import { type Holding, currentRows, gainOf, gainText, historyRows, withdrawnSoFar } from "./model";
 
 const row = (fields: Partial<Holding> & Pick<Holding, "id">): Holding => ({
-  category: "fixed_deposit", type: "invest", name: fields.id, accountId: "acc", investedAmount: 100, currentValue: 100, investmentDate: "2024-04-01", ...fields,
+  category: "fixed_deposit",
+  type: "invest",
+  name: fields.id,
+  accountId: "acc",
+  investedAmount: 100,
+  currentValue: 100,
+  investmentDate: "2024-04-01",
+  ...fields,
 });
 const money = (value: number) => `₹${value.toFixed(2)}`;
 
 describe("a holding's gain", () => {
   it("counts what an open holding paid out: two withdrawals of 20 and 30 from 100, now worth 60, gained 10", () => {
-    const rows = [row({ id: "h", currentValue: 60 }), row({ id: "r1", type: "redemption", parentId: "h", investedAmount: 20 }), row({ id: "r2", type: "redemption", parentId: "h", investedAmount: 30 })];
+    const rows = [
+      row({ id: "h", currentValue: 60 }),
+      row({ id: "r1", type: "redemption", parentId: "h", investedAmount: 20 }),
+      row({ id: "r2", type: "redemption", parentId: "h", investedAmount: 30 }),
+    ];
     const gain = gainOf(rows[0]!, withdrawnSoFar(rows).get("h") ?? 0);
     expect(gainText(gain, money)).toBe("+₹10.00 (+10.0%)");
   });
@@ -27,7 +38,10 @@ describe("a holding's gain", () => {
   it("never lists a redemption among current holdings, and never lets one be updated", () => {
     const rows = [row({ id: "h" }), row({ id: "r", type: "redemption", parentId: "h" })];
     expect(currentRows(rows, "fixed_deposit").map((r) => r.id)).toEqual(["h"]);
-    expect(historyRows(rows, "fixed_deposit", "", "All", NO_CUSTOM, new Date(2025, 0, 1)).map((r) => r.id)).toEqual(["h", "r"]);
+    expect(historyRows(rows, "fixed_deposit", "", "All", NO_CUSTOM, new Date(2025, 0, 1)).map((r) => r.id)).toEqual([
+      "h",
+      "r",
+    ]);
     expect(updateButton(rows[1]!)).toEqual({ hint: "Update the holding this came from", enabled: false });
   });
 });
@@ -62,9 +76,15 @@ describe("the portfolio dashboard", () => {
     expect(figures.total).toEqual({ invested: 4000, current: 4000 });
     expect(gainBadge(figures.total)).toEqual({ text: "+0.0% vs invested", tone: "warn" });
     expect(figures.categories.map((c) => [c.short, c.current, c.share])).toEqual([
-      ["Deposits", 1100, 27.5], ["Mutual Funds", 2900, 72.5], ["Gold & Others", 0, 0], ["Retirement", 0, 0],
+      ["Deposits", 1100, 27.5],
+      ["Mutual Funds", 2900, 72.5],
+      ["Gold & Others", 0, 0],
+      ["Retirement", 0, 0],
     ]);
-    expect(figures.allocation.map((a) => `${a.label} ${a.percent}%`)).toEqual(["Fixed & Recurring Deposit 28%", "Equity & Mutual Funds 73%"]);
+    expect(figures.allocation.map((a) => `${a.label} ${a.percent}%`)).toEqual([
+      "Fixed & Recurring Deposit 28%",
+      "Equity & Mutual Funds 73%",
+    ]);
     expect(gainBadge({ invested: 0, current: 0 })).toBeNull();
     expect(gainBadge({ invested: 100, current: 90 })).toEqual({ text: "-10.0% vs invested", tone: "bad" });
     expect(change(rows, false)).toEqual([{ key: "2024", label: "2024", Invest: 4500, Redemption: 600 }]);
@@ -78,10 +98,14 @@ describe("the forms", () => {
   it("keeps Submit disabled with an invested amount of 0, and says why", () => {
     const values = { ...EMPTY_FORM, name: "SBI FD", accountId: "acc", investmentDate: "2025-01-01", currentValue: "0" };
     expect(canSubmit({ ...values, investedAmount: "0" })).toBe(false);
-    expect(formProblems({ ...values, investedAmount: "0" }).investedAmount).toBe("Invested Amount must be at least 0.01.");
+    expect(formProblems({ ...values, investedAmount: "0" }).investedAmount).toBe(
+      "Invested Amount must be at least 0.01.",
+    );
     expect(canSubmit({ ...values, investedAmount: "0.01" })).toBe(true);
     expect(canSubmit({ ...values, investedAmount: "10", name: "  " })).toBe(false);
-    expect(formProblems({ ...values, investedAmount: "10", currentValue: "-1" }).currentValue).toBe("Current Value can't be negative.");
+    expect(formProblems({ ...values, investedAmount: "10", currentValue: "-1" }).currentValue).toBe(
+      "Current Value can't be negative.",
+    );
   });
 
   it("starts the update on Matured for a deposit with a maturity date and previews what saving does", () => {
@@ -89,13 +113,16 @@ describe("the forms", () => {
     expect(firstKind(fd)).toBe("matured");
     expect(firstKind(row({ id: "mf", category: "equity_mf", maturityDate: "2025-04-01" }))).toBe("value");
     const matured = { kind: "matured" as const, date: "2025-04-01", amount: "110", partial: false, remaining: "" };
-    expect(updatePreview(fd, matured, 0, money)).toBe("Records a redemption of ₹110.00, marks it matured, gain ₹10.00.");
+    expect(updatePreview(fd, matured, 0, money)).toBe(
+      "Records a redemption of ₹110.00, marks it matured, gain ₹10.00.",
+    );
     const partial = { kind: "withdrawn" as const, date: "2025-04-01", amount: "30", partial: true, remaining: "70" };
     expect(updatePreview(fd, partial, 0, money)).toBe("Records a redemption of ₹30.00, leaves ₹70.00 invested.");
-    expect(updatePreview(fd, { ...matured, kind: "value", amount: "95" }, 0, money)).toBe("Sets the current value to ₹95.00 as of this date.");
+    expect(updatePreview(fd, { ...matured, kind: "value", amount: "95" }, 0, money)).toBe(
+      "Sets the current value to ₹95.00 as of this date.",
+    );
     expect(updateValid(fd, { ...partial, remaining: "0" })).toBe(false);
     expect(updateValid(fd, { ...matured, date: "2024-03-01" })).toBe(false);
     expect(updateValid(fd, { ...matured, kind: "value", amount: "0" })).toBe(true);
   });
-
 });

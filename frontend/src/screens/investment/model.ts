@@ -124,6 +124,15 @@ export const currentRows = (rows: readonly Holding[], category: string) =>
   rows.filter((row) => row.category === category && !isRedemption(row));
 
 /** The Transaction view: a category's rows of a type ("" for all) within the range. */
-export function historyRows(rows: readonly Holding[], category: string, type: string, period: PeriodId, custom: CustomPeriod, today: Date): Holding[] {
-  return rows.filter((row) => row.category === category && (type === "" || row.type === type) && inRange(row, period, custom, today));
+export function historyRows(
+  rows: readonly Holding[],
+  category: string,
+  type: string,
+  period: PeriodId,
+  custom: CustomPeriod,
+  today: Date,
+): Holding[] {
+  return rows.filter(
+    (row) => row.category === category && (type === "" || row.type === type) && inRange(row, period, custom, today),
+  );
 }

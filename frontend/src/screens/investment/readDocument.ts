@@ -15,7 +15,10 @@ export type DocRead<R> =
   | { step: "unknown"; input: DocumentInput }
   | { step: "done"; input: DocumentInput; result: R; formatName: string; savedLabel?: string };
 
-export const readFailed = (message: string): DocRead<never> => ({ step: "error", message: `Could not read the file. ${message}` });
+export const readFailed = (message: string): DocRead<never> => ({
+  step: "error",
+  message: `Could not read the file. ${message}`,
+});
 
 export async function recogniseFor<R>(target: string, input: DocumentInput, savedLabel?: string): Promise<DocRead<R>> {
   ensureImportRegistry();
@@ -38,7 +41,12 @@ export async function readFor<R>(target: string, file: File, passwords: PdfPassw
 }
 
 /** The unlock panel's callback: false when the password does not open the file. */
-export function unlockFor<R>(target: string, file: File, password: string, done: (read: DocRead<R>) => void): Promise<boolean> {
+export function unlockFor<R>(
+  target: string,
+  file: File,
+  password: string,
+  done: (read: DocRead<R>) => void,
+): Promise<boolean> {
   return unlockWithPassword(file, password, {
     onRead: async (input) => done(await recogniseFor<R>(target, input)),
     onProblems: (problems) => done(readFailed(problems.join(" "))),

@@ -42,9 +42,13 @@ export function useInvestmentScreen(profile: string) {
   const holdings = useCoreData(key, async () => ((await ListInvestments(profile)) ?? []).map(fromRecord), {
     failureLead: "Failed to load investments:",
   });
-  const accounts = useCoreData(key, async () => ((await ListBankAccounts(profile)) ?? []).map((a) => ({ id: a.id, name: a.name })), {
-    failureLead: "Failed to load bank accounts:",
-  });
+  const accounts = useCoreData(
+    key,
+    async () => ((await ListBankAccounts(profile)) ?? []).map((a) => ({ id: a.id, name: a.name })),
+    {
+      failureLead: "Failed to load bank accounts:",
+    },
+  );
   const reportFailure = useReportFailure();
 
   /** Creates or changes a record; a new one takes its advice file with it. Rejects on failure. */
@@ -63,7 +67,11 @@ export function useInvestmentScreen(profile: string) {
             saved = fromRecord(await SaveInvestmentAttachment(profile, saved.id, file.name, file.bytes));
             holdings.update((rows) => replace(rows, saved));
           } catch (err) {
-            reportFailure("The deposit was saved, but its advice file could not be attached.", err, "Failed to add attachment:");
+            reportFailure(
+              "The deposit was saved, but its advice file could not be attached.",
+              err,
+              "Failed to add attachment:",
+            );
           }
         }
       } catch (err) {
@@ -148,7 +156,11 @@ export function useInvestmentScreen(profile: string) {
   const downloadAttachment = useCallback(
     async (path: string) => {
       try {
-        downloadBlob(decodeBase64(await ReadInvestmentAttachment(path)), fileNameOf(path) || "attachment", contentTypeOf(path));
+        downloadBlob(
+          decodeBase64(await ReadInvestmentAttachment(path)),
+          fileNameOf(path) || "attachment",
+          contentTypeOf(path),
+        );
       } catch (err) {
         reportFailure("Could not download the attachment.", err, "Failed to download attachment:");
       }

@@ -4,7 +4,12 @@
 import { useCallback, useMemo, useRef, useState } from "react";
 import type { ImportBatch } from "../../core/investment";
 import { errorText } from "../../format";
-import { type InvestmentParse, type RecordedInvestment, duplicateKeys, planInvestmentImport } from "../../import/parsers/investment";
+import {
+  type InvestmentParse,
+  type RecordedInvestment,
+  duplicateKeys,
+  planInvestmentImport,
+} from "../../import/parsers/investment";
 import type { PdfPasswordSource } from "../../import/passwords";
 import { type DocRead, readFor, recogniseFor, unlockFor } from "./readDocument";
 
@@ -14,7 +19,11 @@ export interface StatementFile {
   read: DocRead<InvestmentParse>;
 }
 
-export function useStatementImport(passwords: PdfPasswordSource, recorded: readonly RecordedInvestment[], onImport: (batch: ImportBatch) => Promise<unknown>) {
+export function useStatementImport(
+  passwords: PdfPasswordSource,
+  recorded: readonly RecordedInvestment[],
+  onImport: (batch: ImportBatch) => Promise<unknown>,
+) {
   const [files, setFiles] = useState<StatementFile[]>([]);
   const [unticked, setUnticked] = useState<Set<string> | null>(null);
   const [dates, setDates] = useState<Record<string, string>>({});
@@ -35,10 +44,15 @@ export function useStatementImport(passwords: PdfPasswordSource, recorded: reado
 
   const add = useCallback(
     (picked: readonly File[]) => {
-      const added = picked.map((file) => ({ id: nextId.current++, file, read: { step: "reading" } as DocRead<InvestmentParse> }));
+      const added = picked.map((file) => ({
+        id: nextId.current++,
+        file,
+        read: { step: "reading" } as DocRead<InvestmentParse>,
+      }));
       setFiles((list) => [...list, ...added]);
       changed();
-      for (const entry of added) void readFor<InvestmentParse>("investment", entry.file, passwords).then((read) => setRead(entry.id, read));
+      for (const entry of added)
+        void readFor<InvestmentParse>("investment", entry.file, passwords).then((read) => setRead(entry.id, read));
     },
     [passwords, setRead],
   );
@@ -49,7 +63,8 @@ export function useStatementImport(passwords: PdfPasswordSource, recorded: reado
   }, []);
 
   const unlock = useCallback(
-    (entry: StatementFile, password: string) => unlockFor<InvestmentParse>("investment", entry.file, password, (read) => setRead(entry.id, read)),
+    (entry: StatementFile, password: string) =>
+      unlockFor<InvestmentParse>("investment", entry.file, password, (read) => setRead(entry.id, read)),
     [setRead],
   );
 
@@ -66,7 +81,10 @@ export function useStatementImport(passwords: PdfPasswordSource, recorded: reado
     [files],
   );
   // Once for the lines and their duplicate marks, once more with the user's ticks for the batch.
-  const lines = useMemo(() => planInvestmentImport(parses, recorded, { accountId, dates }).rows, [parses, recorded, accountId, dates]);
+  const lines = useMemo(
+    () => planInvestmentImport(parses, recorded, { accountId, dates }).rows,
+    [parses, recorded, accountId, dates],
+  );
   const excluded = useMemo(() => unticked ?? new Set(duplicateKeys(lines)), [unticked, lines]);
   const batch = useMemo(
     () => planInvestmentImport(parses, recorded, { accountId, dates, excluded }).batch,
@@ -101,10 +119,25 @@ export function useStatementImport(passwords: PdfPasswordSource, recorded: reado
   };
 
   return {
-    files, add, remove, unlock, recogniseAgain,
-    lines, excluded, tick, tickAll, dates, editDate,
-    accountId, setAccountId,
-    batch, count, canImport, sending, error, send,
+    files,
+    add,
+    remove,
+    unlock,
+    recogniseAgain,
+    lines,
+    excluded,
+    tick,
+    tickAll,
+    dates,
+    editDate,
+    accountId,
+    setAccountId,
+    batch,
+    count,
+    canImport,
+    sending,
+    error,
+    send,
   };
 }
 

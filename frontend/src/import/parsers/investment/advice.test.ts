@@ -48,14 +48,24 @@ describe("readDepositAdvice", () => {
     [["Deposit Date 05-04-2024", "Principal 1000"], 0],
     [["Maturity Date 05-04-2025"], 0],
   ])("scores %j as %d", (texts, score) => {
-    expect(depositAdviceScore(pdfDocument(...texts.map((text, i) => pdfLine(1, i * 12, [40, 200, text]))))).toBeCloseTo(score);
+    expect(depositAdviceScore(pdfDocument(...texts.map((text, i) => pdfLine(1, i * 12, [40, 200, text]))))).toBeCloseTo(
+      score,
+    );
   });
 });
 
 describe("taught formats", () => {
   it("reads a deposit advice's fields, leaving out what is missing", () => {
     expect(
-      depositAdviceFromTemplate({ fields: { bank: " Example Bank ", principal: "₹ 1,00,000", maturityDate: "Matures on 5 Apr 2026", rate: "7.10% p.a." }, rows: [] }),
+      depositAdviceFromTemplate({
+        fields: {
+          bank: " Example Bank ",
+          principal: "₹ 1,00,000",
+          maturityDate: "Matures on 5 Apr 2026",
+          rate: "7.10% p.a.",
+        },
+        rows: [],
+      }),
     ).toEqual({ bank: "Example Bank", principal: 100000, maturityDate: "2026-04-05", interestRate: 7.1 });
   });
 
@@ -74,7 +84,9 @@ describe("taught formats", () => {
     expect(parse.kinds).toEqual(["mf_holdings", "mf_transactions"]);
     expect(parse.asOf).toBe("2025-03-31");
     expect(parse.skipped).toBe(2);
-    expect(parse.rows.map((row) => [row.source, row.type, row.date, row.dateApprox, row.investedAmount, row.currentValue])).toEqual([
+    expect(
+      parse.rows.map((row) => [row.source, row.type, row.date, row.dateApprox, row.investedAmount, row.currentValue]),
+    ).toEqual([
       ["mf_holding", "invest", "2025-03-31", true, 10000, 12500.5],
       ["mf_transaction", "invest", "2024-04-05", false, 1000, 1000],
       ["mf_transaction", "redemption", "2025-03-31", true, 500, 0],

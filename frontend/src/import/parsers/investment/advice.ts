@@ -9,8 +9,10 @@ import type { DepositAdvice } from "./types";
 export const ADVICE_LABELS = {
   maturityAmount: /\b(maturity (amount|value|proceeds)|amount (payable )?(on|at) maturity|maturity amt)\b/i,
   maturityDate: /\b(maturity date|date of maturity|matures on|due date)\b/i,
-  principal: /\b(principal( amount)?|deposit amount|amount of deposit|deposited amount|fd amount|investment amount|amount deposited|deposit value)\b/i,
-  startDate: /\b(deposit date|date of deposit|start date|value date|opening date|open date|date of opening|effective date|issue date|date of issue|booking date)\b/i,
+  principal:
+    /\b(principal( amount)?|deposit amount|amount of deposit|deposited amount|fd amount|investment amount|amount deposited|deposit value)\b/i,
+  startDate:
+    /\b(deposit date|date of deposit|start date|value date|opening date|open date|date of opening|effective date|issue date|date of issue|booking date)\b/i,
   rate: /\b(rate of interest|interest rate|roi|rate)\b/i,
   tenure: /\b(tenure|period|term)\b/i,
 } as const;
@@ -19,7 +21,8 @@ const LEAD_RUN = /^[ :.\-–)₹]+(?=[\p{L}\p{N}(])/u;
 const AMOUNT_IN = /(?:₹|rs\.?|inr)?\s*\d[\d,]*(?:\.\d{1,2})?/i;
 const RATE_NUMBER = /(\d{1,2}(?:\.\d{1,3})?)\s*%?/;
 const RATE_MARK = /%|p\.\s?a\.?|per annum/i;
-const BANK = /\b(?:bank name\s*[:\-]\s*)?([A-Z][A-Za-z&.-]*(?: [A-Z][A-Za-z&.-]*)* (?:Bank|Finance|Financial Services)(?: (?:Ltd|Limited))?\.?)/;
+const BANK =
+  /\b(?:bank name\s*[:-]\s*)?([A-Z][A-Za-z&.-]*(?: [A-Z][A-Za-z&.-]*)* (?:Bank|Finance|Financial Services)(?: (?:Ltd|Limited))?\.?)/;
 
 // Letterheads print the name in capitals: HDFC BANK LTD reads as HDFC Bank Ltd.
 function capitalised(text: string): string {
@@ -44,7 +47,11 @@ function candidates(lines: readonly TextLine[], index: number, label: RegExp, sk
   line.cells.forEach((cell, c) => {
     const match = label.exec(cell.text);
     if (!match || skipCell?.test(cell.text)) return;
-    const after = cell.text.slice(match.index + match[0].length).replace(LEAD_RUN, "").trim().replace(/^[:\-– ]+/, "");
+    const after = cell.text
+      .slice(match.index + match[0].length)
+      .replace(LEAD_RUN, "")
+      .trim()
+      .replace(/^[:\-– ]+/, "");
     if (after !== "") out.push(after);
     const next = line.cells[c + 1];
     if (next) out.push(next.text);
@@ -93,7 +100,9 @@ function tenureIn(text: string): Tenure | undefined {
 export function addTenure(start: string, tenure: Tenure): string | undefined {
   const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(start);
   if (!match) return undefined;
-  const date = new Date(Date.UTC(Number(match[1]), Number(match[2]) - 1 + tenure.months, Number(match[3]) + tenure.days));
+  const date = new Date(
+    Date.UTC(Number(match[1]), Number(match[2]) - 1 + tenure.months, Number(match[3]) + tenure.days),
+  );
   return date.toISOString().slice(0, 10);
 }
 
@@ -108,7 +117,12 @@ export function readDepositAdvice(lines: readonly TextLine[]): DepositAdvice {
       if (advice[key] !== undefined || !ADVICE_LABELS[key].test(line.text)) continue;
       // "Maturity amount of deposit" names no principal; "Deposit Amount" beside a maturity
       // amount on the same line still does, so the test is made cell by cell.
-      const found = candidates(lines, index, ADVICE_LABELS[key], key === "principal" ? ADVICE_LABELS.maturityAmount : undefined);
+      const found = candidates(
+        lines,
+        index,
+        ADVICE_LABELS[key],
+        key === "principal" ? ADVICE_LABELS.maturityAmount : undefined,
+      );
       if (key === "maturityDate" || key === "startDate") {
         const date = found.map(findDateIn).find((value) => value !== undefined);
         if (date) advice[key as DateKey] = date;
@@ -118,11 +132,15 @@ export function readDepositAdvice(lines: readonly TextLine[]): DepositAdvice {
       }
     }
     if (advice.interestRate === undefined && ADVICE_LABELS.rate.test(line.text)) {
-      const rate = candidates(lines, index, ADVICE_LABELS.rate).map(rateIn).find((value) => value !== undefined);
+      const rate = candidates(lines, index, ADVICE_LABELS.rate)
+        .map(rateIn)
+        .find((value) => value !== undefined);
       if (rate !== undefined) advice.interestRate = rate;
     }
     if (!tenure && ADVICE_LABELS.tenure.test(line.text)) {
-      tenure = candidates(lines, index, ADVICE_LABELS.tenure).map(tenureIn).find((value) => value !== undefined);
+      tenure = candidates(lines, index, ADVICE_LABELS.tenure)
+        .map(tenureIn)
+        .find((value) => value !== undefined);
     }
     if (advice.bank === undefined && index < 15) {
       const bank = BANK.exec(line.text);

@@ -4,7 +4,16 @@
 import { isAmountText } from "../../amounts";
 import { allDatesIn, findDateIn } from "../../dates";
 import type { CellValue } from "../../document";
-import { type HeaderRow, cellDate, cellNumber, cellText, isBlankRow, isTotalRow, normaliseHeader, sectionTitleAbove } from "../../sheetHelpers";
+import {
+  type HeaderRow,
+  cellDate,
+  cellNumber,
+  cellText,
+  isBlankRow,
+  isTotalRow,
+  normaliseHeader,
+  sectionTitleAbove,
+} from "../../sheetHelpers";
 import type { TotalCheck } from "./types";
 
 export type Row = readonly CellValue[];
@@ -55,7 +64,11 @@ export function findHeader<K extends string>(
 export function withMergedTitlesOnce(rows: readonly CellValue[][]): CellValue[][] {
   return rows.map((row) => {
     const filled = row.filter((cell) => cellText(cell) !== "");
-    if (filled.length < 2 || !filled.every((cell) => typeof cell === "string" && cellText(cell) === cellText(filled[0]))) return row;
+    if (
+      filled.length < 2 ||
+      !filled.every((cell) => typeof cell === "string" && cellText(cell) === cellText(filled[0]))
+    )
+      return row;
     let kept = false;
     return row.map((cell) => {
       if (cellText(cell) === "") return cell;
@@ -158,7 +171,8 @@ export function readBlock(rows: readonly Row[], headerIndex: number, rules: Bloc
     }
     const heading = headingOf(row);
     if (heading !== undefined) {
-      if (current().rows.length > 0 || current().total) segments.push({ title: heading, headings: [heading], rows: [] });
+      if (current().rows.length > 0 || current().total)
+        segments.push({ title: heading, headings: [heading], rows: [] });
       else {
         current().title = heading;
         current().headings.push(heading);
@@ -208,7 +222,8 @@ export function blockChecks(
       const sum = (list: CellValue[][]) => round2(list.reduce((total, row) => total + (value(row) ?? 0), 0));
       let parsed = sum(sinceTotal);
       const wider = all.length > sinceTotal.length;
-      if (wider && (sinceTotal.length === 0 || (Math.abs(parsed - stated) > 1 && Math.abs(sum(all) - stated) <= 1))) parsed = sum(all);
+      if (wider && (sinceTotal.length === 0 || (Math.abs(parsed - stated) > 1 && Math.abs(sum(all) - stated) <= 1)))
+        parsed = sum(all);
       checks.push({ section, field, stated: round2(stated), parsed });
     }
     sinceTotal.length = 0;
@@ -236,7 +251,10 @@ export function asOfAround(rows: readonly Row[], headerIndex: number): string | 
       if (!phrase) continue;
       const after = findDateIn(text.slice(phrase.index));
       if (after) return after;
-      const next = row.slice(col + 1).map(cellDate).find((date) => date !== undefined);
+      const next = row
+        .slice(col + 1)
+        .map(cellDate)
+        .find((date) => date !== undefined);
       if (next) return next;
     }
   }
@@ -249,7 +267,10 @@ export function asOfAround(rows: readonly Row[], headerIndex: number): string | 
         if (dates.length > 0) return dates[dates.length - 1];
       }
       if (TO_DATE_LABEL.test(text)) {
-        const next = row.slice(col + 1).map(cellDate).find((date) => date !== undefined);
+        const next = row
+          .slice(col + 1)
+          .map(cellDate)
+          .find((date) => date !== undefined);
         if (next) return next;
       }
     }
@@ -266,7 +287,10 @@ export function dateAfterLabel(rows: readonly (Row | undefined)[], label: RegExp
     if (!row) continue;
     const first = row.findIndex((cell) => cellText(cell) !== "");
     if (first < 0 || !label.test(cellText(row[first]))) continue;
-    const date = row.slice(first + 1).map(cellDate).find((value) => value !== undefined);
+    const date = row
+      .slice(first + 1)
+      .map(cellDate)
+      .find((value) => value !== undefined);
     if (date) return date;
   }
   return undefined;

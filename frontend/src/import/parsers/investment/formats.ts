@@ -10,7 +10,12 @@ import type { DepositAdvice, InvestmentKind, InvestmentParse } from "./types";
 
 const sheetsOf = (input: DocumentInput): Sheet[] => (input.type === "sheet" ? input.sheets : []);
 
-function statementFormat(id: string, name: string, kind: InvestmentKind, score: number): DocFormatRuntime<InvestmentParse> {
+function statementFormat(
+  id: string,
+  name: string,
+  kind: InvestmentKind,
+  score: number,
+): DocFormatRuntime<InvestmentParse> {
   return {
     id,
     name,

@@ -12,7 +12,10 @@ const REQUIRED: HoldingField[] = ["name", "invested", "value"];
 const REQUIRED_BY_NAV: HoldingField[] = ["name", "invested", "units", "nav"];
 
 export function holdingHeader(rows: readonly Row[], from = 0) {
-  return findHeader<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED, from) ?? findHeader<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED_BY_NAV, from);
+  return (
+    findHeader<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED, from) ??
+    findHeader<HoldingField>(rows, HOLDING_COLUMNS, REQUIRED_BY_NAV, from)
+  );
 }
 
 /** Reads every holding table of the sheet into the parse. */
@@ -46,7 +49,8 @@ export function readHoldingSheet(sheet: Sheet, into: InvestmentParse): boolean {
       }
       return undefined;
     };
-    const asOf = findDateIn(valueHeader) ?? asOfAround(rows, index) ?? (col.navDate === undefined ? undefined : firstRowDate());
+    const asOf =
+      findDateIn(valueHeader) ?? asOfAround(rows, index) ?? (col.navDate === undefined ? undefined : firstRowDate());
     if (asOf && !into.asOf) into.asOf = asOf;
 
     const block = readBlock(rows, index, {

@@ -1,7 +1,16 @@
 // Fund, broker and deposit documents: the readers, the import plan and their formats.
 export type {
-  DepositAdvice, ImportPlan, ImportPlanRow, InvestmentKind, InvestmentParse, InvestmentRow, InvestmentSource,
-  PlanAction, PlanOptions, RecordedInvestment, TotalCheck,
+  DepositAdvice,
+  ImportPlan,
+  ImportPlanRow,
+  InvestmentKind,
+  InvestmentParse,
+  InvestmentRow,
+  InvestmentSource,
+  PlanAction,
+  PlanOptions,
+  RecordedInvestment,
+  TotalCheck,
 } from "./types";
 export { readInvestmentSheets, sheetKind } from "./read";
 export { investmentFromTemplate } from "./template";

@@ -3,7 +3,14 @@
 // for units bought before the recorded ones, and funds no longer held are closed.
 import type { ImportBatch, Investment, Revaluation } from "../../../core/investment";
 import { round2 } from "./blocks";
-import type { ImportPlan, ImportPlanRow, InvestmentParse, InvestmentRow, PlanOptions, RecordedInvestment } from "./types";
+import type {
+  ImportPlan,
+  ImportPlanRow,
+  InvestmentParse,
+  InvestmentRow,
+  PlanOptions,
+  RecordedInvestment,
+} from "./types";
 
 /** Names compared without case, spaces or punctuation. */
 export function nameKey(name: string): string {
@@ -27,7 +34,10 @@ interface Lot {
   date: string;
 }
 
-function newRecord(fields: Partial<Investment> & Pick<Investment, "type" | "name" | "accountId" | "investedAmount" | "currentValue" | "investmentDate">): Investment {
+function newRecord(
+  fields: Partial<Investment> &
+    Pick<Investment, "type" | "name" | "accountId" | "investedAmount" | "currentValue" | "investmentDate">,
+): Investment {
   return {
     id: "",
     category: "equity_mf",
@@ -73,7 +83,8 @@ export function planInvestmentImport(
   const create: Created[] = [];
   const revalue: Revaluation[] = [];
   const account = (row: InvestmentRow) => options.accountId?.trim() || row.reference || "Imported";
-  const dateOf = (key: string, own: string) => (Object.prototype.hasOwnProperty.call(dates, key) && dates[key] ? dates[key]! : own);
+  const dateOf = (key: string, own: string) =>
+    Object.prototype.hasOwnProperty.call(dates, key) && dates[key] ? dates[key]! : own;
 
   // 1. Holdings by fund, across all statements.
   interface Group {
@@ -103,7 +114,11 @@ export function planInvestmentImport(
   const seen = new Set<string>();
   const recordedDuplicate = (k: string, type: string, date: string, amount: number) =>
     recorded.some(
-      (item) => nameKey(item.name) === k && item.type === type && item.investmentDate === date && agree(item.investedAmount, amount),
+      (item) =>
+        nameKey(item.name) === k &&
+        item.type === type &&
+        item.investmentDate === date &&
+        agree(item.investedAmount, amount),
     );
   parses.forEach((parse, s) => {
     parse.rows.forEach((row, r) => {
@@ -137,16 +152,27 @@ export function planInvestmentImport(
         const position = create.length;
         create.push({
           record: newRecord({
-            type: "invest", name: row.name, accountId: account(row), investedAmount: row.investedAmount,
-            currentValue: sold.amount, investmentDate: date, status: "withdrawn", valueDate: sold.date,
+            type: "invest",
+            name: row.name,
+            accountId: account(row),
+            investedAmount: row.investedAmount,
+            currentValue: sold.amount,
+            investmentDate: date,
+            status: "withdrawn",
+            valueDate: sold.date,
           }),
           fromLine: true,
           hasStatus: true,
         });
         create.push({
           record: newRecord({
-            type: "redemption", name: row.name, accountId: account(row), investedAmount: sold.amount, currentValue: 0,
-            investmentDate: sold.date > date ? sold.date : date, parentId: `@${position}`,
+            type: "redemption",
+            name: row.name,
+            accountId: account(row),
+            investedAmount: sold.amount,
+            currentValue: 0,
+            investmentDate: sold.date > date ? sold.date : date,
+            parentId: `@${position}`,
           }),
           fromLine: true,
           hasStatus: false,
@@ -155,8 +181,12 @@ export function planInvestmentImport(
       }
       create.push({
         record: newRecord({
-          type: row.type, name: row.name, accountId: account(row), investedAmount: row.investedAmount,
-          currentValue: row.type === "invest" ? row.investedAmount : 0, investmentDate: date,
+          type: row.type,
+          name: row.name,
+          accountId: account(row),
+          investedAmount: row.investedAmount,
+          currentValue: row.type === "invest" ? row.investedAmount : 0,
+          investmentDate: date,
         }),
         fromLine: true,
         hasStatus: false,
@@ -171,13 +201,23 @@ export function planInvestmentImport(
       if (item.category !== "equity_mf" || item.type === "redemption") continue;
       if ((item.status || "active") !== "active" || nameKey(item.name) !== k) continue;
       if (upTo !== undefined && item.investmentDate > upTo) continue;
-      lots.push({ recorded: item, invested: item.investedAmount, current: item.currentValue, date: item.investmentDate });
+      lots.push({
+        recorded: item,
+        invested: item.investedAmount,
+        current: item.currentValue,
+        date: item.investmentDate,
+      });
     }
     for (const made of create) {
       const record = made.record;
       if (!made.fromLine || made.hasStatus || record.type !== "invest" || nameKey(record.name) !== k) continue;
       if (upTo !== undefined && record.investmentDate > upTo) continue;
-      lots.push({ created: made, invested: record.investedAmount, current: record.currentValue, date: record.investmentDate });
+      lots.push({
+        created: made,
+        invested: record.investedAmount,
+        current: record.currentValue,
+        date: record.investmentDate,
+      });
     }
     return lots;
   };
@@ -206,9 +246,15 @@ export function planInvestmentImport(
     const gap = round2(invested - covered);
     const extra = lots.length > 0 && gap > Math.max(1, 0.005 * invested);
     const spreadOver = extra ? round2(value - round2((value * gap) / invested)) : value;
-    const shares = spread(spreadOver, lots.map((lot) => lot.invested));
+    const shares = spread(
+      spreadOver,
+      lots.map((lot) => lot.invested),
+    );
     const duplicate =
-      lots.length > 0 && !extra && lots.every((lot) => lot.recorded) && lots.every((lot, i) => agree(shares[i]!, lot.current));
+      lots.length > 0 &&
+      !extra &&
+      lots.every((lot) => lot.recorded) &&
+      lots.every((lot, i) => agree(shares[i]!, lot.current));
     let note: string;
     if (duplicate) note = "Already up to date";
     else if (lots.length === 0) note = "New holding; purchase date not in statement";
@@ -233,13 +279,22 @@ export function planInvestmentImport(
     const base = { type: "invest" as const, name: first.name, accountId: account(first), valueDate: group.valueDate };
     if (lots.length === 0) {
       if (date !== "") {
-        create.push({ record: newRecord({ ...base, investedAmount: invested, currentValue: value, investmentDate: date }), fromLine: false, hasStatus: false });
+        create.push({
+          record: newRecord({ ...base, investedAmount: invested, currentValue: value, investmentDate: date }),
+          fromLine: false,
+          hasStatus: false,
+        });
       }
       continue;
     }
     if (extra && date !== "") {
       create.push({
-        record: newRecord({ ...base, investedAmount: gap, currentValue: round2(value - spreadOver), investmentDate: date }),
+        record: newRecord({
+          ...base,
+          investedAmount: gap,
+          currentValue: round2(value - spreadOver),
+          investmentDate: date,
+        }),
         fromLine: false,
         hasStatus: false,
       });
@@ -260,10 +315,12 @@ export function planInvestmentImport(
       } else sold.set(k, { name, total: round2(amount), latest: date });
     };
     for (const made of create) {
-      if (made.record.type === "redemption" && made.record.parentId === "") gather(made.record.name, made.record.investedAmount, made.record.investmentDate);
+      if (made.record.type === "redemption" && made.record.parentId === "")
+        gather(made.record.name, made.record.investedAmount, made.record.investmentDate);
     }
     for (const item of recorded) {
-      if (item.type === "redemption" && !item.parentId && item.category === "equity_mf") gather(item.name, item.investedAmount, item.investmentDate);
+      if (item.type === "redemption" && !item.parentId && item.category === "equity_mf")
+        gather(item.name, item.investedAmount, item.investmentDate);
     }
     for (const [k, entry] of sold) {
       const lots = openLots(k, asOf);
@@ -282,7 +339,10 @@ export function planInvestmentImport(
         note: `Not in the holding statement; closes ${plural(lots.length, "row", "rows")} as withdrawn`,
       });
       if (given?.has(key)) continue;
-      const shares = spread(entry.total, lots.map((lot) => lot.invested));
+      const shares = spread(
+        entry.total,
+        lots.map((lot) => lot.invested),
+      );
       lots.forEach((lot, i) => setLot(lot, shares[i]!, entry.latest, "withdrawn"));
     }
   }

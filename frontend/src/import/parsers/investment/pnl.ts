@@ -37,7 +37,8 @@ function openHeaderAt(rows: readonly Row[], index: number) {
   const cells = (rows[index] ?? []).map((cell) => normaliseHeader(cellText(cell)));
   if (cells.some((text) => /^(?:sell|sale) value\b/.test(text))) return undefined;
   const { col } = header;
-  if (col.rate === undefined && col.value === undefined && col.stUnreal === undefined && col.pnl === undefined) return undefined;
+  if (col.rate === undefined && col.value === undefined && col.stUnreal === undefined && col.pnl === undefined)
+    return undefined;
   return header;
 }
 
@@ -50,13 +51,26 @@ export function pnlBlocks(sheet: Sheet): FoundBlock[] {
     if (closed) {
       const cells = (sheet.rows[index] ?? []).map((cell) => normaliseHeader(cellText(cell)));
       const title = titleOf(sheet.rows, index);
-      const skipped = OTHER_SEGMENTS.test(title) || cells.some((text) => OTHER_SEGMENT_HEADERS.some((word) => text.startsWith(word)));
-      found.push({ kind: "closed", index, col: closed.col, skipped, dated: closed.col.buyDate !== undefined && closed.col.sellDate !== undefined });
+      const skipped =
+        OTHER_SEGMENTS.test(title) || cells.some((text) => OTHER_SEGMENT_HEADERS.some((word) => text.startsWith(word)));
+      found.push({
+        kind: "closed",
+        index,
+        col: closed.col,
+        skipped,
+        dated: closed.col.buyDate !== undefined && closed.col.sellDate !== undefined,
+      });
       continue;
     }
     const open = openHeaderAt(sheet.rows, index);
     if (open) {
-      found.push({ kind: "open", index, col: open.col, skipped: OTHER_SEGMENTS.test(titleOf(sheet.rows, index)), dated: false });
+      found.push({
+        kind: "open",
+        index,
+        col: open.col,
+        skipped: OTHER_SEGMENTS.test(titleOf(sheet.rows, index)),
+        dated: false,
+      });
     }
   }
   return found;
@@ -83,12 +97,16 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
   // An equity P&L with open holdings scores as a tax P&L, and a tax P&L may list its trades
   // without dates: a sheet with none of the wanted kind of trades gives the other kind.
   const closedKinds = blocks.filter((block) => block.kind === "closed" && !block.skipped);
-  const wantsDated = kind === "tax_pnl" ? closedKinds.some((block) => block.dated) || closedKinds.length === 0 : !closedKinds.some((block) => !block.dated);
+  const wantsDated =
+    kind === "tax_pnl"
+      ? closedKinds.some((block) => block.dated) || closedKinds.length === 0
+      : !closedKinds.some((block) => !block.dated);
   let read = false;
   let readKind: "tax_pnl" | "stock_pnl" | undefined;
 
   for (const found of blocks) {
-    const at = (row: CellValue[], field: string) => (found.col[field] === undefined ? undefined : row[found.col[field]!]);
+    const at = (row: CellValue[], field: string) =>
+      found.col[field] === undefined ? undefined : row[found.col[field]!];
     const name = (row: CellValue[]) => cellText(at(row, "name"));
     // Quantity times a price where the table prints no value.
     const times = (row: CellValue[], priceField: string) => {
@@ -97,7 +115,8 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
       const price = quantityOf(at(row, priceField));
       return qty !== undefined && price !== undefined ? round2(Math.abs(qty) * price) : undefined;
     };
-    const buy = (row: CellValue[]) => cellNumber(at(row, "buy")) ?? times(row, found.kind === "open" ? "avgPrice" : "buyPrice");
+    const buy = (row: CellValue[]) =>
+      cellNumber(at(row, "buy")) ?? times(row, found.kind === "open" ? "avgPrice" : "buyPrice");
     const sellOf = (row: CellValue[]) => cellNumber(at(row, "sell")) ?? times(row, "sellPrice");
     const readable = (row: CellValue[]) => name(row) !== "" && (buy(row) ?? 0) > 0;
     const block: Block = readBlock(rows, found.index, { isHeader, looksLikeData: (row) => readable([...row]) });
@@ -187,7 +206,10 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
         stated ??
         (qty !== undefined && rate !== undefined
           ? qty * rate
-          : buy(row)! + (cellNumber(at(row, "stUnreal")) ?? 0) + (cellNumber(at(row, "ltUnreal")) ?? 0) + (cellNumber(at(row, "pnl")) ?? 0));
+          : buy(row)! +
+            (cellNumber(at(row, "stUnreal")) ?? 0) +
+            (cellNumber(at(row, "ltUnreal")) ?? 0) +
+            (cellNumber(at(row, "pnl")) ?? 0));
       const holding: InvestmentRow = {
         source: "stock_open",
         name: name(row),
@@ -202,7 +224,9 @@ export function readPnlSheet(sheet: Sheet, kind: "tax_pnl" | "stock_pnl", into: 
       if (qty !== undefined) holding.units = qty;
       into.rows.push(holding);
     }
-    into.checks.push(...blockChecks(sheet.name, block, [{ field: "buy value", column: found.col.buy, value: buy }], readable));
+    into.checks.push(
+      ...blockChecks(sheet.name, block, [{ field: "buy value", column: found.col.buy, value: buy }], readable),
+    );
   }
   const gave = readKind ?? kind;
   if (read && !into.kinds.includes(gave)) into.kinds.push(gave);

@@ -22,8 +22,27 @@ describe("holding statements", () => {
     );
     expect(parse.asOf).toBe("2024-03-31");
     expect(parse.rows).toEqual([
-      { source: "mf_holding", name: "Alpha Flexi Cap Fund", reference: "123/45", type: "invest", date: "2024-03-31", dateApprox: true, investedAmount: 100000, currentValue: 125000.5, units: 1234.5678 },
-      { source: "mf_holding", name: "Beta Liquid Fund", type: "invest", date: "2024-03-31", dateApprox: true, investedAmount: 5000, currentValue: 5100.4, units: 10.123 },
+      {
+        source: "mf_holding",
+        name: "Alpha Flexi Cap Fund",
+        reference: "123/45",
+        type: "invest",
+        date: "2024-03-31",
+        dateApprox: true,
+        investedAmount: 100000,
+        currentValue: 125000.5,
+        units: 1234.5678,
+      },
+      {
+        source: "mf_holding",
+        name: "Beta Liquid Fund",
+        type: "invest",
+        date: "2024-03-31",
+        dateApprox: true,
+        investedAmount: 5000,
+        currentValue: 5100.4,
+        units: 10.123,
+      },
     ]);
     expect(parse.checks).toEqual([
       { section: "Holdings / Statement of holdings", field: "invested", stated: 105000, parsed: 105000 },
@@ -64,7 +83,13 @@ describe("holding statements", () => {
   it("reads a title merged over the table's width as one title", () => {
     const title = "Holdings as on 05-Apr-2024";
     const parse = readInvestmentSheets(
-      [sheet("S", [[title, title, title], ["Scheme", "Invested", "Current Value"], ["Fund A", 10, 11]])],
+      [
+        sheet("S", [
+          [title, title, title],
+          ["Scheme", "Invested", "Current Value"],
+          ["Fund A", 10, 11],
+        ]),
+      ],
       "mf_holdings",
     );
     expect(parse.asOf).toBe("2024-04-05");
@@ -154,10 +179,28 @@ describe("broker P&L statements", () => {
     expect(parse.kinds).toEqual(["tax_pnl"]);
     expect(parse.rows).toEqual([
       {
-        source: "stock_closed", name: "Alpha Ltd", reference: "ALPHA", type: "invest", date: "2024-04-05", dateApprox: false,
-        investedAmount: 1000, currentValue: 1200, units: 10, sold: { date: "2024-09-05", dateApprox: false, amount: 1200 },
+        source: "stock_closed",
+        name: "Alpha Ltd",
+        reference: "ALPHA",
+        type: "invest",
+        date: "2024-04-05",
+        dateApprox: false,
+        investedAmount: 1000,
+        currentValue: 1200,
+        units: 10,
+        sold: { date: "2024-09-05", dateApprox: false, amount: 1200 },
       },
-      { source: "stock_open", name: "Gamma Ltd", reference: "INE000G01010", type: "invest", date: "2025-03-31", dateApprox: true, investedAmount: 400, currentValue: 502, units: 4 },
+      {
+        source: "stock_open",
+        name: "Gamma Ltd",
+        reference: "INE000G01010",
+        type: "invest",
+        date: "2025-03-31",
+        dateApprox: true,
+        investedAmount: 400,
+        currentValue: 502,
+        units: 4,
+      },
     ]);
     expect(parse.skipped).toBe(1);
     expect(parse.asOf).toBe("2025-03-31");
@@ -170,7 +213,14 @@ describe("broker P&L statements", () => {
 
   it("dates undated trades by the statement's period", () => {
     const parse = readInvestmentSheets(
-      [sheet("PnL", [["To Date", "31/03/2025"], ["Stock", "Quantity", "Buy Value", "Sell Value"], ["Delta Ltd", 3, 300, 330], ["Zeta Ltd", 2, 200, ""]])],
+      [
+        sheet("PnL", [
+          ["To Date", "31/03/2025"],
+          ["Stock", "Quantity", "Buy Value", "Sell Value"],
+          ["Delta Ltd", 3, 300, 330],
+          ["Zeta Ltd", 2, 200, ""],
+        ]),
+      ],
       "stock_pnl",
     );
     expect(parse.rows.map((row) => [row.source, row.date, row.dateApprox, row.sold])).toEqual([
@@ -184,8 +234,14 @@ describe("a workbook of several kinds", () => {
   it("reads a holdings sheet beside the transactions as holdings", () => {
     const parse = readInvestmentSheets(
       [
-        sheet("Transactions", [["Date", "Fund", "Type", "Amount"], ["2024-04-05", "Alpha Fund", "Purchase", 100]]),
-        sheet("Holdings", [["Fund Name", "Invested Amount", "Current Value"], ["Alpha Fund", 100, 110]]),
+        sheet("Transactions", [
+          ["Date", "Fund", "Type", "Amount"],
+          ["2024-04-05", "Alpha Fund", "Purchase", 100],
+        ]),
+        sheet("Holdings", [
+          ["Fund Name", "Invested Amount", "Current Value"],
+          ["Alpha Fund", 100, 110],
+        ]),
       ],
       "mf_transactions",
     );
@@ -197,22 +253,49 @@ describe("a workbook of several kinds", () => {
 describe("column names platforms and brokers print", () => {
   it("reads a broker's holdings priced by quantity, average price and previous close", () => {
     const parse = readInvestmentSheets(
-      [sheet("Equity", [["Symbol", "ISIN", "Quantity Available", "Average Price", "Previous Closing Price", "Unrealized P&L"], ["ALPHAIND", "INE000A01011", 10, 123.45, 150.5, 270.5]])],
+      [
+        sheet("Equity", [
+          ["Symbol", "ISIN", "Quantity Available", "Average Price", "Previous Closing Price", "Unrealized P&L"],
+          ["ALPHAIND", "INE000A01011", 10, 123.45, 150.5, 270.5],
+        ]),
+      ],
       "tax_pnl",
     );
     expect(parse.rows).toEqual([
-      { source: "stock_open", name: "ALPHAIND", reference: "INE000A01011", type: "invest", date: "", dateApprox: true, investedAmount: 1234.5, currentValue: 1505, units: 10 },
+      {
+        source: "stock_open",
+        name: "ALPHAIND",
+        reference: "INE000A01011",
+        type: "invest",
+        date: "",
+        dateApprox: true,
+        investedAmount: 1234.5,
+        currentValue: 1505,
+        units: 10,
+      },
     ]);
   });
 
   it("reads a holdings export with buying and closing values, and trades with entry and exit dates", () => {
     const holdings = readInvestmentSheets(
-      [sheet("Holdings", [["Stock Name", "ISIN", "Quantity", "Average buy price", "Buying value", "Closing price", "Closing value"], ["Beta Ltd", "INE000B01011", 4, 250, 1000, 300, 1200]])],
+      [
+        sheet("Holdings", [
+          ["Stock Name", "ISIN", "Quantity", "Average buy price", "Buying value", "Closing price", "Closing value"],
+          ["Beta Ltd", "INE000B01011", 4, 250, 1000, 300, 1200],
+        ]),
+      ],
       "tax_pnl",
     );
-    expect(holdings.rows.map((row) => [row.name, row.investedAmount, row.currentValue])).toEqual([["Beta Ltd", 1000, 1200]]);
+    expect(holdings.rows.map((row) => [row.name, row.investedAmount, row.currentValue])).toEqual([
+      ["Beta Ltd", 1000, 1200],
+    ]);
     const trades = readInvestmentSheets(
-      [sheet("Equity", [["Symbol", "ISIN", "Entry Date", "Exit Date", "Quantity", "Buy Value", "Sell Value", "Profit"], ["GAMMA", "INE000C01011", "2024-04-02", "2024-11-20", 5, 500, 650, 150]])],
+      [
+        sheet("Equity", [
+          ["Symbol", "ISIN", "Entry Date", "Exit Date", "Quantity", "Buy Value", "Sell Value", "Profit"],
+          ["GAMMA", "INE000C01011", "2024-04-02", "2024-11-20", 5, 500, 650, 150],
+        ]),
+      ],
       "tax_pnl",
     );
     expect(trades.rows.map((row) => [row.source, row.date, row.dateApprox, row.sold])).toEqual([
@@ -222,11 +305,18 @@ describe("column names platforms and brokers print", () => {
 
   it("dates fund holdings by the NAV date printed on each row", () => {
     const parse = readInvestmentSheets(
-      [sheet("Valuation", [["Scheme Name", "Folio No", "Unit Balance", "NAV Date", "NAV", "Market Value", "Cost Value"], ["Delta Fund", "1/1", 10.5, "28-Mar-2025", 20, 210, 200]])],
+      [
+        sheet("Valuation", [
+          ["Scheme Name", "Folio No", "Unit Balance", "NAV Date", "NAV", "Market Value", "Cost Value"],
+          ["Delta Fund", "1/1", 10.5, "28-Mar-2025", 20, 210, 200],
+        ]),
+      ],
       "mf_holdings",
     );
     expect(parse.asOf).toBe("2025-03-28");
-    expect(parse.rows.map((row) => [row.date, row.investedAmount, row.currentValue, row.units])).toEqual([["2025-03-28", 200, 210, 10.5]]);
+    expect(parse.rows.map((row) => [row.date, row.investedAmount, row.currentValue, row.units])).toEqual([
+      ["2025-03-28", 200, 210, 10.5],
+    ]);
   });
 });
 
@@ -245,10 +335,17 @@ describe("more names of the same columns", () => {
 
 it("prices closed trades by quantity and per-share prices when the values are not printed", () => {
   const parse = readInvestmentSheets(
-    [sheet("PnL", [["Scrip Name", "Qty", "Buy Date", "Buy Price", "Sell Date", "Sell Price"], ["Eta Ltd", 3, "01/05/2024", "100.50", "01/09/2024", "120.25"]])],
+    [
+      sheet("PnL", [
+        ["Scrip Name", "Qty", "Buy Date", "Buy Price", "Sell Date", "Sell Price"],
+        ["Eta Ltd", 3, "01/05/2024", "100.50", "01/09/2024", "120.25"],
+      ]),
+    ],
     "tax_pnl",
   );
-  expect(parse.rows.map((row) => [row.investedAmount, row.currentValue, row.sold?.amount, row.sold?.date])).toEqual([[301.5, 360.75, 360.75, "2024-09-01"]]);
+  expect(parse.rows.map((row) => [row.investedAmount, row.currentValue, row.sold?.amount, row.sold?.date])).toEqual([
+    [301.5, 360.75, 360.75, "2024-09-01"],
+  ]);
 });
 
 it("tells totals from funds named Total, and leaves out funds held no more", () => {
@@ -265,22 +362,39 @@ it("tells totals from funds named Total, and leaves out funds held no more", () 
   );
   expect(parse.rows.map((row) => row.name)).toEqual(["Total Market Index Fund"]);
   expect(parse.skipped).toBe(1);
-  expect(parse.checks.map((check) => [check.field, check.stated, check.parsed])).toEqual([["invested", 600, 100], ["value", 120, 120]]);
+  expect(parse.checks.map((check) => [check.field, check.stated, check.parsed])).toEqual([
+    ["invested", 600, 100],
+    ["value", 120, 120],
+  ]);
 });
 
 it("values a holding by units times NAV when the statement prints no value", () => {
   const parse = readInvestmentSheets(
-    [sheet("H", [["Holdings as on 31-Mar-2025"], ["Fund Name", "Units", "NAV", "Amount Invested"], ["Zeta Fund", "12.3456", "45.67", "500.00"]])],
+    [
+      sheet("H", [
+        ["Holdings as on 31-Mar-2025"],
+        ["Fund Name", "Units", "NAV", "Amount Invested"],
+        ["Zeta Fund", "12.3456", "45.67", "500.00"],
+      ]),
+    ],
     "mf_holdings",
   );
-  expect(parse.rows.map((row) => [row.name, row.units, row.currentValue, row.investedAmount, row.date])).toEqual([["Zeta Fund", 12.3456, 563.82, 500, "2025-03-31"]]);
+  expect(parse.rows.map((row) => [row.name, row.units, row.currentValue, row.investedAmount, row.date])).toEqual([
+    ["Zeta Fund", 12.3456, 563.82, 500, "2025-03-31"],
+  ]);
 });
 
 it("reads a transaction sheet as transactions even when the holdings format is the one chosen", () => {
   const parse = readInvestmentSheets(
     [
-      sheet("Holdings", [["Scheme Name", "Invested Value", "Current Value"], ["Alpha Fund", 100, 110]]),
-      sheet("Transactions", [["Date", "Scheme", "Transaction", "Investment Amount", "Units", "NAV"], ["2024-04-05", "Alpha Fund", "Purchase", 100, 1, 100]]),
+      sheet("Holdings", [
+        ["Scheme Name", "Invested Value", "Current Value"],
+        ["Alpha Fund", 100, 110],
+      ]),
+      sheet("Transactions", [
+        ["Date", "Scheme", "Transaction", "Investment Amount", "Units", "NAV"],
+        ["2024-04-05", "Alpha Fund", "Purchase", 100, 1, 100],
+      ]),
     ],
     "mf_holdings",
   );

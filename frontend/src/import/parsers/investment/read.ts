@@ -29,7 +29,8 @@ export function sheetKind(sheet: Sheet): InvestmentKind | undefined {
   const rows = withMergedTitlesOnce(sheet.rows);
   if (hasTransactionTable(rows)) return "mf_transactions";
   const blocks = pnlBlocks({ name: sheet.name, rows }).filter((block) => !block.skipped);
-  if (blocks.some((block) => block.kind === "closed" && block.dated) || blocks.some((block) => block.kind === "open")) return "tax_pnl";
+  if (blocks.some((block) => block.kind === "closed" && block.dated) || blocks.some((block) => block.kind === "open"))
+    return "tax_pnl";
   if (blocks.some((block) => block.kind === "closed")) return "stock_pnl";
   if (holdingHeader(rows)) return "mf_holdings";
   return undefined;

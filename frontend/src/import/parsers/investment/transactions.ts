@@ -39,8 +39,9 @@ export function transactionType(text: string): InvestmentRow["type"] | undefined
 }
 
 // Headings under which rows stand that are not a fund's name.
-const NOT_A_NAME = /\b(?:folio|pan|kyc|nominee|registrar|advisor|arn|opening|closing|balance|nav on|market value|total cost|page \d)\b/i;
-const FOLIO_HEADING = /\bfolio(?:\s*(?:no|number))?\.?\s*[:\-]?\s*([A-Za-z0-9/ -]*\d[A-Za-z0-9/ -]*)/i;
+const NOT_A_NAME =
+  /\b(?:folio|pan|kyc|nominee|registrar|advisor|arn|opening|closing|balance|nav on|market value|total cost|page \d)\b/i;
+const FOLIO_HEADING = /\bfolio(?:\s*(?:no|number))?\.?\s*[:-]?\s*([A-Za-z0-9/ -]*\d[A-Za-z0-9/ -]*)/i;
 
 const fundNameOf = (heading: string) => heading.replace(/\s*[(\-–]?\s*\bISIN\b.*$/i, "").trim();
 
@@ -61,7 +62,8 @@ export function readTransactionSheet(sheet: Sheet, into: InvestmentParse): boole
     const { index, col } = header;
     const at = (row: CellValue[], field: TransactionField) => (col[field] === undefined ? undefined : row[col[field]!]);
     const isHeader = (i: number) => headerUnderHeadings([rows[i] ?? []]) !== undefined;
-    const looksLikeData = (row: Row) => cellDate(at([...row], "date")) !== undefined && cellNumber(at([...row], "amount")) !== undefined;
+    const looksLikeData = (row: Row) =>
+      cellDate(at([...row], "date")) !== undefined && cellNumber(at([...row], "amount")) !== undefined;
     const block = readBlock(rows, index, { isHeader, looksLikeData });
     from = block.end;
 
@@ -83,7 +85,9 @@ export function readTransactionSheet(sheet: Sheet, into: InvestmentParse): boole
         const type = CHARGE.test(description) ? undefined : transactionType(description);
         if (reversal && name !== "" && amount !== undefined && amount !== 0) {
           // Undo the latest line of this fund for the same amount that is not undone yet.
-          const undone = [...read].reverse().find((line) => !line.reversal && line.row.name === name && line.net === Math.abs(round2(amount)));
+          const undone = [...read]
+            .reverse()
+            .find((line) => !line.reversal && line.row.name === name && line.net === Math.abs(round2(amount)));
           if (undone) {
             read.splice(read.indexOf(undone), 1);
             into.skipped++;
