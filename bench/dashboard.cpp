@@ -273,7 +273,7 @@ bench::Register listExpenses([] {
       .subject = [&p] { sink = coffrely::callMethod(*p.app, "ListExpenses", args).size(); },
       .baseline =
           [&p] {
-            bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir));
+            bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir).path());
             sink = scan(db,
                         "SELECT e.id, e.date, e.description, e.category, e.account_id, e.payment_type, e.amount, "
                         "e.recurring FROM expense e ORDER BY e.date DESC, e.rowid DESC",

@@ -223,9 +223,10 @@ void searchTransactions(const std::string& profile, const fs::path& accountDir, 
                         TransactionSearch& search) {
   if (!search.wanted()) return;
   for (const Account& account : inputs.accounts) {
-    if (!fileExists(paths::transactionDbPath(accountDir, account.name))) continue;
+    const auto file = account::TransactionStore::fileIn(accountDir, account.name);
+    if (!fileExists(file.path())) continue;
     readOrSkip(profile, "transactions of " + account.name, [&] {
-      auto store = account::TransactionStore::open(accountDir, account.name);
+      auto store = account::TransactionStore::open(file);
       store.visitSearchRows(account.id, [&](const account::SearchRow& row) { search.offer(account, row); });
     });
   }

@@ -205,6 +205,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           selectedId={selectedId}
           transactions={data.transactions}
           passwords={passwords}
+          statements={data.statements}
           currency={currency}
           importPanel={statementImportPanel}
           onSave={(submission, editing) => void actions.saveStatement(submission, editing)}

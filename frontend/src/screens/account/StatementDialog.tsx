@@ -10,7 +10,7 @@ import {
   statementFormFrom,
   withField,
 } from "./statementForm";
-import { NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
+import { earlierPeriods, NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
 import type { StatementSubmission } from "./useAccountData";
 import type { PdfPasswordSource } from "../../import/passwords";
 
@@ -20,6 +20,8 @@ interface StatementDialogProps {
   selectedId: string | null;
   transactions: readonly TxnLine[];
   passwords: PdfPasswordSource;
+  /** Every statement of the profile's accounts. */
+  statements?: readonly StatementLine[];
   currency: string;
   /** The statement reader's panel: its status, unlock panel and review table. */
   importPanel: StatementImportPanel;
@@ -41,6 +43,7 @@ export function StatementDialog(props: StatementDialogProps) {
 
   const account = accounts.find((a) => a.id === form.accountId) ?? null;
   const recorded = useMemo(() => transactions.filter((t) => t.accountId === form.accountId), [transactions, form.accountId]);
+  const earlier = useMemo(() => earlierPeriods(props.statements ?? [], account, editing?.id), [props.statements, account, editing?.id]);
   const years = useMemo(() => {
     const list = yearChoices(new Date());
     for (const year of [form.startYear, form.endYear]) if (year && !list.includes(year)) list.push(year);
@@ -141,6 +144,7 @@ export function StatementDialog(props: StatementDialogProps) {
           accounts={accounts}
           account={account}
           recorded={recorded}
+          earlier={earlier}
           currency={props.currency}
           onFill={(fill) => setForm((prev) => ({ ...prev, ...fill }))}
           onPick={setPick}
