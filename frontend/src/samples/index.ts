@@ -6,6 +6,7 @@ import { accountSamples } from "./account";
 import { dashboardSamples } from "./dashboard";
 import { expenseSamples } from "./expense";
 import { incomeSamples } from "./income";
+import { investmentSamples } from "./investment";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
@@ -32,6 +33,8 @@ const HANDLERS: SampleHandlers = {
   ...accountSamples,
   ...taxesSamples,
   ...incomeSamples,
+  // After the Taxes samples, which answer ListInvestments with nothing of their own.
+  ...investmentSamples,
   ...vaultSamples,
   SetHandCategory: bothFileByHand,
 };

@@ -15,6 +15,7 @@ export const SCREENS: Partial<Record<TabId, LazyExoticComponent<ComponentType<Sc
   mapper: lazy(() => import("./mapper/MapperScreen")),
   account: lazy(() => import("./account/AccountScreen")),
   expense: lazy(() => import("./expense/ExpenseScreen")),
+  investment: lazy(() => import("./investment/InvestmentScreen")),
   taxes: lazy(() => import("./taxes/TaxesScreen")),
   income: lazy(() => import("./income/IncomeScreen")),
   vault: lazy(() => import("./vault/VaultScreen")),
