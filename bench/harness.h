@@ -82,6 +82,10 @@ struct MemoryComparison {
   std::string baselineName;
   double goalRatio;
   std::function<std::size_t(const std::function<void()>& startPeak)> measure;
+  // Instead of the peak: the resident size at the mark's second call (after the work, with
+  // everything still running), against twice the size at its first call (idle) plus the
+  // baseline.
+  bool settled = false;
 };
 
 struct RegisterMemory {

@@ -57,13 +57,18 @@ bool reportMemory(const MemoryComparison& c) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
-    std::size_t atStart = 0;
+    std::size_t atStart = 0, atEnd = 0;
+    int marks = 0;
     const std::size_t baseline = c.measure([&] {
+      if (marks++ > 0) {
+        atEnd = statusBytes("VmRSS");
+        return;
+      }
       // Writing 5 resets the peak (VmHWM) to the present size.
       std::ofstream("/proc/self/clear_refs") << "5";
       atStart = statusBytes("VmRSS");
     });
-    const std::size_t figures[3] = {atStart, statusBytes("VmHWM"), baseline};
+    const std::size_t figures[3] = {atStart, c.settled ? atEnd : statusBytes("VmHWM"), baseline};
     [[maybe_unused]] auto written = ::write(pipeFds[1], figures, sizeof figures);
     ::_exit(0);
   }
@@ -74,15 +79,17 @@ bool reportMemory(const MemoryComparison& c) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   const auto [atStart, peak, baseline] = figures;
-  if (baseline == 0 || peak < atStart) {
+  if (baseline == 0 || (c.settled ? peak == 0 : peak < atStart)) {
     std::printf("%-44s failed\n", c.name.c_str());
     return false;
   }
-  // The operation's own peak, counting the baseline data it was handed (the body it decodes).
-  const double used = static_cast<double>(peak - atStart + baseline);
-  const double ratio = used / static_cast<double>(baseline);
+  // The operation's own peak, counting the baseline data it was handed (the body it decodes);
+  // or what stays resident after the work against twice the idle size and the baseline.
+  const double used = c.settled ? static_cast<double>(peak) : static_cast<double>(peak - atStart + baseline);
+  const double against = c.settled ? static_cast<double>(2 * atStart + baseline) : static_cast<double>(baseline);
+  const double ratio = used / against;
   std::printf("%-44s %10.1f MB | baseline %-36s %10.1f MB | ratio %5.2f (goal <= %.1f) %s\n", c.name.c_str(),
-              used / 1e6, c.baselineName.c_str(), baseline / 1e6, ratio, c.goalRatio,
+              used / 1e6, c.baselineName.c_str(), against / 1e6, ratio, c.goalRatio,
               ratio <= c.goalRatio ? "ok" : "OVER GOAL");
   std::fflush(stdout);
   return ratio <= c.goalRatio;

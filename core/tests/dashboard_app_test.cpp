@@ -105,6 +105,19 @@ TEST_F(DashboardAppTest, SummaryAndSearchReadEveryStore) {
   ASSERT_EQ(account.size(), 1u);
   EXPECT_EQ(account[0]["amount"], 48500);  // the same balance as the summary's
   EXPECT_FALSE(call("Search", {"Guest", "car policy"})[0].contains("amount"));
+
+  // Transactions are found by payee, amount and account, and point at their account.
+  Json shop = call("Search", {"Guest", "corner savings"});
+  ASSERT_EQ(shop.size(), 1u);
+  EXPECT_EQ(shop[0]["kind"], "transaction");
+  EXPECT_EQ(shop[0]["title"], "Corner shop");
+  EXPECT_EQ(shop[0]["tab"], "account");
+  EXPECT_EQ(shop[0]["accountId"], bank);
+  EXPECT_EQ(shop[0]["amount"], -300);
+  Json rent = call("Search", {"Guest", "1,200"});
+  ASSERT_EQ(rent.size(), 1u);
+  EXPECT_EQ(rent[0]["title"], "Rent");
+  EXPECT_EQ(call("Search", {"Guest", "refund regalia"})[0]["accountId"], card);
 }
 
 TEST_F(DashboardAppTest, AFailingStoreIsSkippedWithALogLine) {

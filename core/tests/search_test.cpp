@@ -136,3 +136,67 @@ TEST(Search, EachKindStopsAtItsOwnLimit) {
   EXPECT_EQ(hits[99].id, "x99");
   EXPECT_EQ(hits.back().id, "fd");
 }
+
+namespace {
+
+coffrely::account::SearchRow row(std::string_view id, std::string_view date, double amount,
+                                 std::string_view receiver, std::string_view description = "") {
+  return {id, "debit", amount, date, receiver, description};
+}
+
+std::vector<std::string> foundBy(std::string_view query) {
+  const Account savings{"sav", "Savings", "SBI", "bank", ""};
+  TransactionSearch search(query);
+  const coffrely::account::SearchRow rows[] = {
+      row("swiggy", "2025-03-14", 412.5, "SWIGGY BANGALORE", "UPI/P2M/Swiggy order"),
+      row("rent", "2025-03-01", 150000, "Landlord"),
+      row("cheque", "2025-02-11", 1500, "", "CHQ DEP 000123"),
+  };
+  for (const auto& r : rows) search.offer(savings, r);
+  return ids(search.take());
+}
+
+}  // namespace
+
+TEST(Search, TransactionsByPayeeDescriptionAmountDateAndAccount) {
+  struct Case {
+    const char* query;
+    std::vector<std::string> ids;
+  };
+  const Case cases[] = {
+      {"swiggy", {"swiggy"}},             // payee and description, any case
+      {"p2m order", {"swiggy"}},          // words of the description in any order
+      {"412.50", {"swiggy"}},             // the amount as the list prints it
+      {"1,50,000", {"rent"}},             // Indian digit groups
+      {"150000", {"rent"}},
+      {"1500", {"rent", "cheque"}},       // a part of 150000.00 too, newest first
+      {"feb 2025", {"cheque"}},           // the long date
+      {"2025-03", {"swiggy", "rent"}},
+      {"savings landlord", {"rent"}},     // the account's name
+      {"landlord swiggy", {}},            // every word must hold
+      {"   ", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(foundBy(c.query), c.ids) << c.query;
+}
+
+TEST(Search, TransactionsKeepOnlyTheNewestHundred) {
+  const Account card{"reg", "Regalia", "HDFC", "credit_card", ""};
+  TransactionSearch search("chai");
+  std::vector<std::string> keep;  // texts the rows borrow
+  keep.reserve(300);
+  for (int i = 0; i < 150; ++i) {
+    // Dates out of order, as rows come in the order they were added.
+    const int day = (i * 37) % 150;
+    keep.push_back("t" + std::to_string(day));
+    char date[16];
+    std::snprintf(date, sizeof date, "2024-%02d-%02d", 1 + day / 28, 1 + day % 28);
+    keep.push_back(date);
+    search.offer(card, row(keep[keep.size() - 2], keep.back(), 10, "Chai point"));
+  }
+  const auto hits = search.take();
+  ASSERT_EQ(hits.size(), kHitsPerKind);
+  EXPECT_EQ(hits.front().id, "t149");
+  EXPECT_EQ(hits.back().id, "t50");
+  for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i - 1].date, hits[i].date);
+  EXPECT_EQ(hits.front().accountId, "reg");
+}

@@ -5,6 +5,7 @@ import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import type { Locator, Page } from "@playwright/test";
 import { callInPage, expect, test } from "./coffrely";
+import { screenScreenshot } from "./screenshots";
 
 const screenshots = path.resolve(import.meta.dirname, "../../build/screenshots");
 const thisYear = new Date().getFullYear();
@@ -202,7 +203,7 @@ test.describe("the Account tab", () => {
     for (const scheme of ["light", "dark"] as const) {
       await page.emulateMedia({ colorScheme: scheme });
       await expect(page.locator("html")).toHaveAttribute("data-theme", scheme);
-      await page.screenshot({ path: path.join(screenshots, `account-overview-${scheme}.png`), fullPage: true, animations: "disabled" });
+      await screenScreenshot(page, { path: path.join(screenshots, `account-overview-${scheme}.png`), animations: "disabled" });
     }
   });
 

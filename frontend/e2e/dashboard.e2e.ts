@@ -4,6 +4,7 @@ import { mkdir } from "node:fs/promises";
 import type { Page, Route } from "@playwright/test";
 import type { SearchHit, Summary } from "../src/core/dashboard";
 import { callInPage, expect, test } from "./coffrely";
+import { screenScreenshot } from "./screenshots";
 
 const screenshots = path.resolve(import.meta.dirname, "../../build/screenshots");
 
@@ -266,7 +267,7 @@ test.describe("the Dashboard screen", () => {
       await page.emulateMedia({ colorScheme: scheme });
       await expect(page.locator("html")).toHaveAttribute("data-theme", scheme);
       // The cards fade their background when the scheme changes; the picture is of where they end.
-      await page.screenshot({ path: path.join(screenshots, `dashboard-${scheme}.png`), fullPage: true, animations: "disabled" });
+      await screenScreenshot(page, { path: path.join(screenshots, `dashboard-${scheme}.png`), animations: "disabled" });
     }
 
     await attention.getByRole("button", { name: /Passport expires/ }).click();

@@ -4,6 +4,7 @@ import type { Locator, Page } from "@playwright/test";
 import type { Expense } from "../src/core/expense";
 import { expect, test } from "./coffrely";
 import { must, record } from "./expenseRecords";
+import { screenScreenshot } from "./screenshots";
 
 const screenshots = path.resolve(import.meta.dirname, "../../build/screenshots");
 
@@ -294,15 +295,15 @@ test.describe("screenshots", () => {
       await page.reload();
       await openExpenseTab(page);
       // A reload keeps the scroll position of the light run's last view.
-      await page.evaluate(() => window.scrollTo(0, 0));
+      await page.locator("main").evaluate((main) => main.scrollTo(0, 0));
       await expect(page.locator("html")).toHaveAttribute("data-theme", theme);
       await page.getByRole("radio", { name: "3M" }).click();
-      await page.screenshot({ path: path.join(screenshots, `expense-dashboard-${theme}.png`), fullPage: true });
+      await screenScreenshot(page, { path: path.join(screenshots, `expense-dashboard-${theme}.png`) });
       await page.getByRole("region", { name: "Categories" }).getByRole("button", { name: "All categories" }).click();
-      await page.screenshot({ path: path.join(screenshots, `expense-categories-${theme}.png`), fullPage: true });
-      await page.evaluate(() => window.scrollTo(0, 0));
+      await screenScreenshot(page, { path: path.join(screenshots, `expense-categories-${theme}.png`) });
+      await page.locator("main").evaluate((main) => main.scrollTo(0, 0));
       await choose(page, "Group", "Goa trip");
-      await page.screenshot({ path: path.join(screenshots, `expense-group-${theme}.png`), fullPage: true });
+      await screenScreenshot(page, { path: path.join(screenshots, `expense-group-${theme}.png`) });
       await page.getByRole("button", { name: "Add Expense" }).click();
       await page.screenshot({ path: path.join(screenshots, `expense-form-${theme}.png`) });
       await page.getByRole("dialog", { name: "Add expense" }).getByRole("button", { name: "Cancel" }).click();

@@ -17,6 +17,7 @@ import { effectiveTheme, useDocumentTheme, useSystemPrefersDark } from "./shell/
 import { useDashboardSummary } from "./shell/useDashboardSummary";
 import { useProfiles } from "./shell/useProfiles";
 import { useShortcut } from "./shell/useShortcut";
+import { FailedChanges, Notice } from "./ui";
 import "./shell/shell.css";
 
 const SettingsDialog = lazy(() => import("./shell/SettingsDialog"));
@@ -159,11 +160,8 @@ export default function App() {
             </button>
           </p>
         )}
-        {root.loadError !== null && (
-          <p className="shell-load-error" role="alert">
-            Could not load the profiles: {root.loadError}
-          </p>
-        )}
+        {root.loadError !== null && <Notice className="shell-load-error">Could not load the profiles: {root.loadError}</Notice>}
+        <FailedChanges />
         <Suspense fallback={<p className="shell-loading">Loading…</p>}>
           {tab === "dashboard" ? (
             <DashboardScreen key={screenKey} {...screenProps} summary={summary} />

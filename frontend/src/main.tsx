@@ -2,8 +2,11 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import App from "./App";
 import { boundObject, captureToken, installBridge } from "./core/bridge";
+import { coreFormatStore } from "./core/formats";
+import { installFormatStore } from "./import/formats/store";
 import { isSampleMode } from "./samples/mode";
 import { requestProfilesEarly } from "./shell/useProfiles";
+import { FailedChangesProvider } from "./ui/FailedChanges";
 import "./styles.css";
 
 const FIRST_FRAME_WAIT_MS = 400;
@@ -21,6 +24,8 @@ async function start(): Promise<void> {
     // later call goes through the bridge this sets up.
     installBridge();
   }
+  // Taught formats are kept by the core, in either mode (preview mode's calls reach its samples).
+  installFormatStore(coreFormatStore);
   // The profile's name is what a person looks for first. On this machine the list takes a few
   // milliseconds, so the first frame waits for it (never long) rather than drawing the shell
   // without a profile and again a moment later.
@@ -29,7 +34,9 @@ async function start(): Promise<void> {
   if (!container) throw new Error("the page has no #root element");
   createRoot(container).render(
     <StrictMode>
-      <App />
+      <FailedChangesProvider>
+        <App />
+      </FailedChangesProvider>
     </StrictMode>,
   );
 }

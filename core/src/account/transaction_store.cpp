@@ -145,9 +145,13 @@ void bindRow(RawStatement& q, const Transaction& t) {
 
 }  // namespace
 
-TransactionStore TransactionStore::open(const fs::path& accountDir, const std::string& entityName) {
-  paths::ensureEntityDir(accountDir, entityName);
-  return TransactionStore(db::openStore(paths::transactionDbPath(accountDir, entityName), kTransactionSpec));
+db::StoreFile TransactionStore::fileIn(const fs::path& accountDir, const std::string& entityName) {
+  return db::StoreFile(paths::transactionDbPath(accountDir, entityName));
+}
+
+TransactionStore TransactionStore::open(const db::StoreFile& file) {
+  paths::makeDirs(file.folder());
+  return TransactionStore(db::openStore(file.path(), kTransactionSpec));
 }
 
 std::vector<Transaction> TransactionStore::list() {
@@ -168,6 +172,23 @@ void TransactionStore::visitSummaryRows(const std::string& entityId, const Summa
     row.type = q.text(1);
     row.amount = q.number(2);
     row.date = q.text(3);
+    visit(row);
+  }
+}
+
+void TransactionStore::visitSearchRows(const std::string& entityId, const SearchVisitor& visit) {
+  RawStatement q(*db_,
+                 "SELECT id, type, amount, date, receiver, coalesce(description, '') FROM account_transaction "
+                 "WHERE entity_id = ?");
+  q.bind(1, entityId);
+  SearchRow row;
+  while (q.step()) {
+    row.id = q.text(0);
+    row.type = q.text(1);
+    row.amount = q.number(2);
+    row.date = q.text(3);
+    row.receiver = q.text(4);
+    row.description = q.text(5);
     visit(row);
   }
 }

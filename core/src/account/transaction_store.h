@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/store_file.h"
 #include "account/transaction_record.h"
 
 namespace coffrely::account {
@@ -36,6 +37,17 @@ struct SummaryRow {
 };
 using SummaryVisitor = std::function<void(const SummaryRow&)>;
 
+// The texts a search looks at, borrowed from the statement for the visit only.
+struct SearchRow {
+  std::string_view id;
+  std::string_view type;
+  double amount = 0;
+  std::string_view date;
+  std::string_view receiver;
+  std::string_view description;
+};
+using SearchVisitor = std::function<void(const SearchRow&)>;
+
 struct RecategorizeCounts {
   int checked = 0;
   int updated = 0;
@@ -43,14 +55,16 @@ struct RecategorizeCounts {
 
 class TransactionStore {
 public:
-  // Creates the entity folder when missing, then opens its transactions.db.
-  static TransactionStore open(const std::filesystem::path& accountDir, const std::string& entityName);
+  static db::StoreFile fileIn(const std::filesystem::path& accountDir, const std::string& entityName);
+  // Creates the entity folder when missing, then opens (creating and migrating) the file.
+  static TransactionStore open(const db::StoreFile& file);
 
   std::vector<Transaction> list();  // newest date first, then the row added last first
 
   // Visits the entity's rows in storage order (sorting is cheaper in memory than in SQLite),
   // reading only what balances and money flows need.
   void visitSummaryRows(const std::string& entityId, const SummaryVisitor& visit);
+  void visitSearchRows(const std::string& entityId, const SearchVisitor& visit);
   Transaction getByRowid(std::int64_t rowid);
   // The row count when rows are only ever added (an upper bound otherwise), without a scan.
   std::int64_t highestRowid();

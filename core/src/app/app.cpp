@@ -35,7 +35,7 @@ void App::startup(void* shellContext, const std::optional<std::filesystem::path>
     logLine(std::string("prepare profile locks: ") + e.what());
   }
   try {
-    store_ = profile::Store::open(dataDir_);
+    store_ = profile::Store::open(profile::Store::fileIn(dataDir_));
   } catch (const std::exception& e) {
     logLine(std::string("open profile store: ") + e.what());
     return;

@@ -32,7 +32,9 @@ std::vector<dashboard::SearchHit> App::Search(std::string profile, std::string q
   auto inputs = loadDashboardData(profile, {.today = dashboard::Today(),
                                             .withIncome = true,
                                             .transactions = dashboard::TxnDetail::amounts});
-  auto hits = dashboard::Search(query, inputs);
+  dashboard::TransactionSearch transactions(query);
+  dashboard::searchTransactions(profile, store_->accountDir(profile), inputs, transactions);
+  auto hits = dashboard::Search(query, inputs, transactions.take());
   dashboard::recycleDashboardData(inputs);
   return hits;
 }

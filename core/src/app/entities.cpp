@@ -17,8 +17,9 @@ bool isFile(const fs::path& file) {
 
 template <class Store>
 bool listedIn(const fs::path& accountDir, const std::string& entity) {
-  if (!isFile(Store::fileIn(accountDir))) return false;
-  for (const auto& record : Store::open(accountDir).list()) {
+  const auto file = Store::fileIn(accountDir);
+  if (!isFile(file.path())) return false;
+  for (const auto& record : Store::open(file).list()) {
     if (record.name == entity) return true;
   }
   return false;

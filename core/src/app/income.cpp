@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "base/file_path.h"
 #include "base/error.h"
 #include "base/log.h"
 #include "base/steps.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path streamFolder(const fs::path& incomeDir, const std::string& streamName) {
-  return incomeDir / paths::sanitizeDirName(streamName, paths::kStreamFallback);
+  return incomeDir / pathFromUtf8(paths::sanitizeDirName(streamName, paths::kStreamFallback));
 }
 
 // Only a real folder counts: a stream named after the store's own file must never move or
@@ -32,9 +33,9 @@ bool isFolder(const fs::path& path) {
   return fs::is_directory(fs::symlink_status(path, ec));
 }
 
-// The attachment path every file inside `folder` starts with.
+// The attachment path every file inside `folder` starts with (stored paths use "/" everywhere).
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
-  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+  return paths::attachmentPathOf(dataDir, folder) + '/';
 }
 
 // True when `file` lies below one of the stream folders in incomeDir (at least one folder
@@ -73,12 +74,12 @@ void removeEntryFiles(const fs::path& dataDir, const fs::path& incomeDir, const 
 }  // namespace
 
 std::vector<income::Stream> App::ListIncomeStreams(std::string profile) {
-  return income::IncomeStore::open(incomeDirFor(profile)).listStreams();
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).listStreams();
 }
 
 income::Stream App::CreateIncomeStream(income::Stream stream) {
   const fs::path incomeDir = incomeDirFor(stream.profileId);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   auto created = store.createStream(stream);
   // A stream whose folder cannot be made would be listed and unusable: it goes again.
   try {
@@ -96,7 +97,7 @@ income::Stream App::CreateIncomeStream(income::Stream stream) {
 
 income::Stream App::UpdateIncomeStream(income::Stream stream) {
   const fs::path incomeDir = incomeDirFor(stream.profileId);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   const income::Stream stored = store.getStream(stream.id);
   const std::string name = trimSpace(stream.name);
   if (!name.empty() && name != stored.name) {
@@ -126,7 +127,7 @@ income::Stream App::UpdateIncomeStream(income::Stream stream) {
 // entries' paths follow it. Each step is a no-op once done.
 void App::finishStreamRename(const paths::PendingRename& pending) {
   const fs::path incomeDir = incomeDirFor(pending.profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   std::string stored;
   try {
     stored = store.getStream(pending.id).name;
@@ -144,7 +145,7 @@ void App::finishStreamRename(const paths::PendingRename& pending) {
 
 void App::DeleteIncomeStream(std::string profile, std::string id) {
   const fs::path incomeDir = incomeDirFor(profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   const income::Stream stream = store.getStream(id);
   const auto entries = store.listEntries(id, "");
   store.deleteStream(id);
@@ -156,15 +157,15 @@ void App::DeleteIncomeStream(std::string profile, std::string id) {
   // folder were refused) holds that stream's files too.
   const std::string folderKey = lowerCase(folder.filename().string());
   for (const auto& other : store.listStreams()) {
-    if (lowerCase(streamFolder(incomeDir, other.name).filename().string()) == folderKey) return;
+    if (lowerCase(utf8Of(streamFolder(incomeDir, other.name).filename())) == folderKey) return;
   }
   std::error_code ec;
   fs::remove_all(folder, ec);
-  if (ec) logLine("remove income stream directory " + quotedText(folder.string()) + ": " + ec.message());
+  if (ec) logLine("remove income stream directory " + quotedText(utf8Of(folder)) + ": " + ec.message());
 }
 
 std::vector<income::Entry> App::ListIncomeEntries(std::string profile, std::string streamId, std::string monthYear) {
-  return income::IncomeStore::open(incomeDirFor(profile)).listEntries(streamId, monthYear);
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).listEntries(streamId, monthYear);
 }
 
 // A file is saved by one call and named in its entry by the next; a stream renamed in between
@@ -185,11 +186,11 @@ void App::checkNewIncomePaths(const std::string& profile, const income::Entry& e
 
 income::Entry App::CreateIncomeEntry(std::string profile, income::Entry entry) {
   checkNewIncomePaths(profile, entry, {});
-  return income::IncomeStore::open(incomeDirFor(profile)).createEntry(entry);
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).createEntry(entry);
 }
 
 income::Entry App::UpdateIncomeEntry(std::string profile, income::Entry entry) {
-  auto store = income::IncomeStore::open(incomeDirFor(profile));
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile)));
   std::vector<std::string> held;
   try {
     const income::Entry stored = store.getEntry(entry.id);
@@ -203,7 +204,7 @@ income::Entry App::UpdateIncomeEntry(std::string profile, income::Entry entry) {
 
 void App::DeleteIncomeEntry(std::string profile, std::string id) {
   const fs::path incomeDir = incomeDirFor(profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   const income::Entry entry = store.getEntry(id);
   store.deleteEntry(id);
   removeEntryFiles(dataDir_, incomeDir, entry);
@@ -218,7 +219,7 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
   // The stream's name selects its folder: a stale or mistyped one would make a folder no stream
   // owns, and the file saved there would not follow the stream's next rename.
   bool known = false;
-  for (const auto& stream : income::IncomeStore::open(incomeDir).listStreams()) known = known || stream.name == streamName;
+  for (const auto& stream : income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir)).listStreams()) known = known || stream.name == streamName;
   if (!known) throw Error("income stream not found");
   const fs::path folder = streamFolder(incomeDir, streamName) / paths::sanitizeDirName(folderName, paths::kYearFallback);
   paths::checkNoLinks(dataDir_, folder);
@@ -234,7 +235,7 @@ Bytes App::ReadIncomeAttachment(std::string path) {
 
 income::Entry App::DeleteIncomeAttachment(std::string profile, std::string entryId, std::string path) {
   const fs::path incomeDir = incomeDirFor(profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   income::Entry entry = store.getEntry(entryId);
   if (entry.directories) std::erase(*entry.directories, path);
   // The entry lets go of the path before its file goes: if the update fails, the entry still

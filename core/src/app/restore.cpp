@@ -73,7 +73,7 @@ profile::Profile App::RestoreProfileData(std::string fileName, Bytes data, std::
     std::error_code ec;
     if (fs::is_regular_file(incomeFile, ec)) {
       wrapping("restore income streams", [&] {
-        auto income = income::IncomeStore::openFile(incomeFile);
+        auto income = income::IncomeStore::open(db::StoreFile(incomeFile));
         std::set<std::string> owners;
         for (const auto& stream : income.listStreams()) owners.insert(stream.profileId);
         for (const auto& owner : owners) {

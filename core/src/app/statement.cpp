@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "account/statement_store.h"
+#include "base/file_path.h"
 #include "app/app.h"
 #include "app/entities.h"
 #include "base/error.h"
@@ -52,7 +53,7 @@ void removeStatementFile(const fs::path& dataDir, const fs::path& accountDir, co
 // The entity's store for a write: the account must exist.
 account::StatementStore openForWrite(const fs::path& accountDir, const std::string& entity) {
   requireEntity(accountDir, entity);
-  return account::StatementStore::open(accountDir, entity);
+  return account::StatementStore::open(account::StatementStore::fileIn(accountDir, entity));
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ std::vector<account::Statement> App::ListAccountStatements(std::string profile, 
   if (!entityExists(accountDir, entity)) return {};
   std::error_code ec;
   if (!fs::is_regular_file(paths::statementDbPath(accountDir, entity), ec)) return {};
-  return account::StatementStore::open(accountDir, entity).list();
+  return account::StatementStore::open(account::StatementStore::fileIn(accountDir, entity)).list();
 }
 
 account::Statement App::CreateAccountStatement(std::string profile, std::string entity, account::Statement s) {

@@ -15,7 +15,7 @@ namespace {
 // The entity's store for a write: the account must exist.
 account::TransactionStore openForWrite(const fs::path& accountDir, const std::string& entity) {
   requireEntity(accountDir, entity);
-  return account::TransactionStore::open(accountDir, entity);
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDir, entity));
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ std::vector<account::Transaction> App::ListAccountTransactions(std::string profi
   if (!entityExists(accountDir, entity)) return {};
   std::error_code ec;
   if (!fs::is_regular_file(paths::transactionDbPath(accountDir, entity), ec)) return {};
-  return account::TransactionStore::open(accountDir, entity).list();
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDir, entity)).list();
 }
 
 account::Transaction App::CreateAccountTransaction(std::string profile, std::string entity,
@@ -50,7 +50,7 @@ std::vector<account::ImportRecord> App::ListAccountImports(std::string profile, 
   if (!entityExists(accountDir, entity)) return {};
   std::error_code ec;
   if (!fs::is_regular_file(paths::transactionDbPath(accountDir, entity), ec)) return {};
-  return account::TransactionStore::open(accountDir, entity).listImports();
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDir, entity)).listImports();
 }
 
 account::UndoImportResult App::UndoAccountImport(std::string profile, std::string entity, std::string importId) {

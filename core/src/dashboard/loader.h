@@ -9,6 +9,7 @@
 
 #include "dashboard/dates.h"
 #include "dashboard/records.h"
+#include "dashboard/search.h"
 #include "taxes/records.h"
 
 namespace coffrely::dashboard {
@@ -48,6 +49,11 @@ void loadDashboardAccounts(const std::string& profile, const std::filesystem::pa
 // Fills the year's figures and the claims that are still exactly 0 from the auto-fill; writes
 // nothing back.
 void applyTaxAutoFill(const std::string& profile, DashboardInputs& inputs, Day today, const AutoFillSource& autoFill);
+
+// Offers every stored transaction of the snapshot's accounts to the search, store by store;
+// a store that fails is logged and skipped like the others.
+void searchTransactions(const std::string& profile, const std::filesystem::path& accountDir,
+                        const DashboardInputs& inputs, TransactionSearch& search);
 
 bool fileExists(const std::filesystem::path& path);
 void dashboardSkip(const std::string& profile, const std::string& what, const std::string& error);

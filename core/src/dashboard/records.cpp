@@ -43,6 +43,7 @@ void to_json(Json& j, const SearchHit& h) {
   j = Json{{"kind", h.kind}, {"id", h.id}, {"title", h.title}, {"subtitle", h.subtitle}, {"tab", h.tab}};
   if (h.amount) j["amount"] = *h.amount;
   j["date"] = h.date;
+  if (!h.accountId.empty()) j["accountId"] = h.accountId;
 }
 
 }  // namespace coffrely::dashboard

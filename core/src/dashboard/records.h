@@ -78,6 +78,7 @@ struct SearchHit {
   std::string tab;
   std::optional<double> amount;
   std::string date;
+  std::string accountId;  // transactions only: the account that holds the row
 };
 
 // A bank account or a credit card as the dashboard sees it.

@@ -1,6 +1,8 @@
 #include "dashboard/search.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,7 +10,7 @@
 #include "base/text.h"
 #include "dashboard/dates.h"
 #include "dashboard/summary.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 
 namespace coffrely::dashboard {
 namespace {
@@ -103,14 +105,114 @@ std::string spacedCategory(std::string category) {
   return category;
 }
 
+// The amount as the lists print it, both plain and in Indian digit groups: "150000.00 1,50,000.00".
+void amountTexts(std::string& out, double amount) {
+  char plain[64];
+  const int n = std::snprintf(plain, sizeof plain, "%.2f", std::fabs(amount));
+  out.assign(plain, static_cast<std::size_t>(std::max(n, 0)));
+  const std::size_t point = out.find('.');
+  const std::string_view whole(out.data(), point == std::string::npos ? out.size() : point);
+  if (whole.size() <= 3) return;
+  std::string grouped;
+  const std::size_t head = whole.size() - 3;  // the last three digits stand alone
+  for (std::size_t i = 0; i < head; ++i) {
+    if (i > 0 && (head - i) % 2 == 0) grouped += ',';
+    grouped += whole[i];
+  }
+  grouped += ',';
+  grouped += out.substr(head);
+  out += ' ';
+  out += grouped;
+}
+
+bool hasDigit(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+TransactionSearch::TransactionSearch(std::string_view query) : words_(splitWords(lowerCase(query))) {
+  anyDigit_ = std::any_of(words_.begin(), words_.end(), [](const std::string& w) { return hasDigit(w); });
+}
+
+bool TransactionSearch::holds(const Account& account, const account::SearchRow& row) {
+  if (lastAccount_ != &account) {
+    lowerInto(accountLower_, account.name);
+    lastAccount_ = &account;
+  }
+  lowerInto(lowered_, row.receiver);
+  lowered_ += ' ';
+  {
+    std::string description;
+    lowerInto(description, row.description);
+    lowered_ += description;
+  }
+  bool dateMade = false, amountMade = false;
+  for (const auto& word : words_) {
+    if (lowered_.find(word) != std::string::npos || accountLower_.find(word) != std::string::npos) continue;
+    if (!dateMade) {
+      if (dateOf_ != row.date) {
+        dateOf_ = row.date;
+        lowerInto(dateLower_, longDate(row.date));
+      }
+      dateMade = true;
+    }
+    if (dateLower_.find(word) != std::string::npos) continue;
+    if (!hasDigit(word)) return false;
+    if (!amountMade) {
+      amountTexts(amountText_, row.amount);
+      amountMade = true;
+    }
+    if (amountText_.find(word) == std::string::npos) return false;
+  }
+  return true;
+}
+
+void TransactionSearch::offer(const Account& account, const account::SearchRow& row) {
+  const auto older = [](const Kept& a, const Kept& b) {
+    // The heap's top is the hit that would go first: the oldest date, then the earliest offer.
+    if (a.date != b.date) return a.date > b.date;
+    return a.order > b.order;
+  };
+  if (words_.empty()) return;  // a query of spaces finds nothing
+  ++offered_;
+  if (kept_.size() >= kHitsPerKind) {
+    const Kept& oldest = kept_.front();
+    if (row.date < oldest.date || (row.date == oldest.date && offered_ < oldest.order)) return;
+  }
+  if (!holds(account, row)) return;
+  const std::string_view title = row.description.empty() ? row.receiver : row.description;
+  Kept kept{std::string(row.date), offered_,
+            SearchHit{"transaction", std::string(row.id), std::string(title), account.name, "account",
+                      row.type == "debit" ? -row.amount : row.amount, std::string(row.date), account.id}};
+  if (kept_.size() >= kHitsPerKind) {
+    std::pop_heap(kept_.begin(), kept_.end(), older);
+    kept_.back() = std::move(kept);
+  } else {
+    kept_.push_back(std::move(kept));
+  }
+  std::push_heap(kept_.begin(), kept_.end(), older);
+}
+
+std::vector<SearchHit> TransactionSearch::take() {
+  std::sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) {
+    if (a.date != b.date) return a.date > b.date;
+    return a.order > b.order;
+  });
+  std::vector<SearchHit> hits;
+  hits.reserve(kept_.size());
+  for (auto& k : kept_) hits.push_back(std::move(k.hit));
+  kept_.clear();
+  return hits;
+}
 
 bool matchWords(const std::vector<std::string>& words, const std::vector<std::string_view>& texts) {
   std::string joined, lowered;
   return wordsOccur(words, texts, joined, lowered);
 }
 
-std::vector<SearchHit> Search(std::string_view query, const DashboardInputs& inputs) {
+std::vector<SearchHit> Search(std::string_view query, const DashboardInputs& inputs,
+                              std::vector<SearchHit> transactionHits) {
   std::vector<std::string> words = splitWords(lowerCase(query));
   if (words.empty()) return {};
   Collector hits(std::move(words));
@@ -125,6 +227,7 @@ std::vector<SearchHit> Search(std::string_view query, const DashboardInputs& inp
     hits.offer(SearchHit{kind, a.id, a.name, a.institution, "account", balances[i], ""},
                {card ? "credit card" : "bank account", a.number});
   }
+  for (auto& hit : transactionHits) hits.add(std::move(hit));
 
   std::unordered_set<std::string> seenDescriptions;
   std::string description, subtitle, longForm;

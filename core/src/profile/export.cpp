@@ -1,4 +1,5 @@
 #include "profile/export.h"
+#include "base/file_path.h"
 
 #include <sqlite3.h>
 #include <zip.h>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "base/error.h"
+#include "base/runtime_library.h"
+#include "paths/files.h"
 #include "paths/folders.h"
 #include "profile/zip_library.h"
 
@@ -34,7 +37,7 @@ void collect(const fs::path& root, const fs::path& dir, std::vector<ExportFile>&
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
   for (const auto& entry : entries) {
-    if (entry.is_symlink()) continue;
+    if (entry.is_symlink() || paths::isLink(entry.path())) continue;
     if (entry.is_directory()) {
       collect(root, entry.path(), out);
     } else if (entry.is_regular_file()) {
@@ -91,7 +94,7 @@ Bytes snapshotDatabase(const fs::path& file) {
     closeBoth();
     throw Error(message);
   };
-  if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fail(source, "open");
+  if (sqlite3_open_v2(utf8Of(file).c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fail(source, "open");
   sqlite3_busy_timeout(source, 5000);
   if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail(copy, "open copy of");
   sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");

@@ -3,6 +3,8 @@
 // injects) or, in local web mode, the loopback HTTP endpoint. Every caller sees the same
 // convention in both places.
 
+import { errorText } from "../format/errors";
+
 type BoundMethod = (...args: unknown[]) => Promise<unknown>;
 export type BoundObject = Record<string, BoundMethod | undefined>;
 export type Transport = (method: string, args: unknown[]) => Promise<unknown>;
@@ -106,11 +108,6 @@ export interface CoreChannel {
 
 type ChannelHost = { webkit?: { messageHandlers?: { coffrely?: CoreChannel } } };
 
-// WebKit rejects with an object carrying the core's message; the page shows that text itself.
-function rejectionText(err: unknown): string {
-  if (err !== null && typeof err === "object" && "message" in err) return String((err as { message: unknown }).message);
-  return String(err);
-}
 
 // A file's bytes cross as one JSON text rather than being rebuilt value by value on the way.
 export function channelTransport(channel: CoreChannel): Transport {
@@ -120,7 +117,8 @@ export function channelTransport(channel: CoreChannel): Transport {
     try {
       text = await channel.postMessage({ method, args: payload });
     } catch (err) {
-      throw new Error(rejectionText(err));
+      // WebKit rejects with an object carrying the core's message; the page shows that text itself.
+      throw new Error(errorText(err));
     }
     return typeof text === "string" ? (JSON.parse(text) as unknown) : null;
   };
@@ -149,11 +147,6 @@ export function installBridge(win: Window = window): void {
     value: Object.freeze({ app: Object.freeze({ App: boundObject(transport) }) }),
     enumerable: true,
   });
-}
-
-export function errorText(err: unknown): string {
-  if (err instanceof Error) return err.message;
-  return typeof err === "string" ? err : String(err);
 }
 
 export async function callCore<T>(method: string, ...args: unknown[]): Promise<T> {

@@ -70,7 +70,7 @@ export interface Summary {
   recentTransactions: RecentTxn[];
 }
 
-export type SearchKind = "account" | "credit_card" | "expense" | "investment" | "income" | "vault";
+export type SearchKind = "account" | "credit_card" | "transaction" | "expense" | "investment" | "income" | "vault";
 
 export interface SearchHit {
   kind: SearchKind | string;
@@ -83,6 +83,8 @@ export interface SearchHit {
   amount?: number;
   /** "YYYY-MM-DD" or empty. */
   date: string;
+  /** Transactions only: the account or card that holds the row. */
+  accountId?: string;
 }
 
 export const GetDashboardSummary = (profile: string) => callCore<Summary>("GetDashboardSummary", profile);

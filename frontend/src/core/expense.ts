@@ -1,47 +1,16 @@
 // Expenses, their groups, category activity and budgets, as the core sends and takes them.
 import { callCore } from "./bridge";
 
-export type ExpenseCategory =
-  | "housing"
-  | "groceries"
-  | "dining"
-  | "transport"
-  | "utilities"
-  | "shopping"
-  | "health"
-  | "subscriptions"
-  | "education"
-  | "pets"
-  | "misc";
-
-/** The spending categories in their fixed order, with their labels; `misc` is the default. */
-export const EXPENSE_CATEGORIES: ReadonlyArray<{ key: ExpenseCategory; label: string }> = [
-  { key: "housing", label: "Housing" },
-  { key: "groceries", label: "Groceries" },
-  { key: "dining", label: "Dining" },
-  { key: "transport", label: "Transport" },
-  { key: "utilities", label: "Utilities" },
-  { key: "shopping", label: "Shopping" },
-  { key: "health", label: "Health" },
-  { key: "subscriptions", label: "Subscriptions" },
-  { key: "education", label: "Education" },
-  { key: "pets", label: "Pets" },
-  { key: "misc", label: "Misc" },
-];
-
-export type PaymentType = "upi" | "card" | "netbanking" | "cheque" | "cash";
-
-export const PAYMENT_TYPES: ReadonlyArray<{ key: PaymentType; label: string }> = [
-  { key: "upi", label: "UPI" },
-  { key: "card", label: "Card" },
-  { key: "netbanking", label: "Net banking" },
-  { key: "cheque", label: "Cheque" },
-  { key: "cash", label: "Cash" },
-];
-
-/** The paying account's kind decides the payment types allowed, the first being the default. */
-export type AccountKind = "bank" | "credit_card" | "cash";
-export const CASH_ACCOUNT_ID = "cash";
+// The categories and payment types live with their labels in format/, where views read them.
+import type { ExpenseCategory, PaymentType } from "../format/categories";
+export {
+  type AccountKind,
+  CASH_ACCOUNT_ID,
+  EXPENSE_CATEGORIES,
+  type ExpenseCategory,
+  PAYMENT_TYPES,
+  type PaymentType,
+} from "../format/categories";
 
 export interface Expense {
   id: string;

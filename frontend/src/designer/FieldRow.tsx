@@ -3,7 +3,7 @@ import type { Locator } from "../import/formats/definition";
 import type { FieldDef } from "../import/registry";
 import { Button } from "../ui/Button";
 import { IconButton } from "../ui/IconButton";
-import { METHOD_LABELS, switchMethod, withOccurrence } from "./methods";
+import { METHOD_LABELS, switchMethod, withOccurrence } from "./valueMethods";
 import { checkFieldValue } from "./rules";
 
 interface FieldRowProps {

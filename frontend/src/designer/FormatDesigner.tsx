@@ -30,6 +30,7 @@ import { TableSection } from "./TableSection";
 import { safeScore, usePreview } from "./usePreview";
 import "./designer.css";
 import "./designerSettings.css";
+import { errorText } from "../format/errors";
 
 export interface FormatDesignerProps {
   /** The import target the format reads. */
@@ -138,7 +139,7 @@ export default function FormatDesigner({ target: targetKey, input, fileName, edi
       const saved = await saveFormat(edited?.id, state.name, spec);
       onSaved(savedFormatRuntime(saved));
     } catch (err) {
-      setError(err instanceof Error ? err.message : String(err));
+      setError(errorText(err));
       setSaving(false);
     }
   };

@@ -1,7 +1,7 @@
 // From a picked sample file to the format designer: the file is read (a locked PDF tried with
 // the profile's saved passwords, then through the unlock panel) and the designer opened on it.
 import { useEffect, useRef, useState } from "react";
-import { errorText } from "../core/bridge";
+import { errorText } from "../format";
 import { type DocumentInput, PdfPasswordError } from "../import/document";
 import type { FormatSpec } from "../import/formats/definition";
 import { importTarget } from "../import/registry";
@@ -9,6 +9,7 @@ import { readPickedDocument, unlockWithPassword } from "../import/unlock";
 import FormatDesigner from "./FormatDesigner";
 import { UnlockPanel } from "./UnlockPanel";
 import { Button } from "../ui/Button";
+import type { PdfPasswordSource } from "../import/passwords";
 
 export interface SampleFlowProps {
   /** The import target the format reads. */
@@ -16,7 +17,8 @@ export interface SampleFlowProps {
   /** The saved format being taught again, if any. */
   editing?: { id: string; name: string; spec: FormatSpec } | undefined;
   /** Whose saved passwords a locked sample is tried with. */
-  profile: string;
+  /** The current profile's saved passwords, tried on a locked sample. */
+  passwords: PdfPasswordSource;
   file: File;
   /** Reading failed, or the designer was closed: the caller forgets the flow. */
   onEnd: (error?: string) => void;
@@ -33,7 +35,7 @@ type Stage =
 
 const isCancel = (err: unknown) => err instanceof DOMException && err.name === "AbortError";
 
-export default function SampleFlow({ kind, editing, profile, file, onEnd, onSaved, onNotice }: SampleFlowProps) {
+export default function SampleFlow({ kind, editing, passwords, file, onEnd, onSaved, onNotice }: SampleFlowProps) {
   const [stage, setStage] = useState<Stage>({ step: "reading", done: 0, total: 0 });
   const reading = useRef<AbortController | null>(null);
   const onPage = (done: number, total: number) => setStage({ step: "reading", done, total });
@@ -43,7 +45,7 @@ export default function SampleFlow({ kind, editing, profile, file, onEnd, onSave
     let current = true;
     const controller = new AbortController();
     reading.current = controller;
-    readPickedDocument(file, profile, { signal: controller.signal, onPage, onRows }).then(
+    readPickedDocument(file, passwords, { signal: controller.signal, onPage, onRows }).then(
       (read) => {
         if (!current) return;
         if (read.ok) setStage({ step: "designing", input: read.value.input });
@@ -79,7 +81,7 @@ export default function SampleFlow({ kind, editing, profile, file, onEnd, onSave
   if (stage.step === "locked") {
     return (
       <UnlockPanel
-        profile={profile}
+        passwords={passwords}
         defaultName={importTarget(kind)?.label ?? ""}
         hint={`${file.name} is locked.`}
         onUnlock={(password) =>

@@ -1,14 +1,15 @@
 import { Lock } from "lucide-react";
 import { useEffect, useId, useRef, useState } from "react";
-import { errorText } from "../core/bridge";
-import { ListPdfPasswords, SavePdfPassword, UsePdfPassword } from "../core/methods";
-import type { PdfPassword } from "../core/types";
+import { errorText } from "../format";
+import type { PdfPasswordSource, SavedPasswordEntry } from "../import/passwords";
 import { Button } from "../ui/Button";
+import { Notice } from "../ui/Notice";
 import { canUnlock, notSavedMessage, WRONG_SAVED_PASSWORD, WRONG_TYPED_PASSWORD } from "./unlockMessages";
 import "./unlock.css";
 
 export interface UnlockPanelProps {
-  profile: string;
+  /** The current profile's saved passwords. */
+  passwords: PdfPasswordSource;
   /** The panel opens after a password that did not fit. */
   wrongPassword?: boolean;
   /** What a remembered password is called unless the user says otherwise. */
@@ -26,9 +27,9 @@ export interface UnlockPanelProps {
 
 // Asks for a locked PDF's password, or one of the profile's saved ones, and can remember a
 // typed one for the profile.
-export function UnlockPanel({ profile, wrongPassword = false, defaultName, hint, onUnlock, onLateMessage }: UnlockPanelProps) {
+export function UnlockPanel({ passwords, wrongPassword = false, defaultName, hint, onUnlock, onLateMessage }: UnlockPanelProps) {
   const headingId = useId();
-  const [saved, setSaved] = useState<PdfPassword[]>([]);
+  const [saved, setSaved] = useState<SavedPasswordEntry[]>([]);
   const [savedId, setSavedId] = useState("");
   const [typed, setTyped] = useState("");
   const [remember, setRemember] = useState(false);
@@ -39,7 +40,7 @@ export function UnlockPanel({ profile, wrongPassword = false, defaultName, hint,
 
   useEffect(() => {
     mounted.current = true;
-    ListPdfPasswords(profile).then(
+    passwords.list().then(
       (list) => mounted.current && setSaved(list ?? []),
       // Without the list the user can still type the password.
       () => mounted.current && setSaved([]),
@@ -47,7 +48,7 @@ export function UnlockPanel({ profile, wrongPassword = false, defaultName, hint,
     return () => {
       mounted.current = false;
     };
-  }, [profile]);
+  }, [passwords]);
 
   const allowed = canUnlock({ savedId, typed, remember, name, busy });
 
@@ -57,7 +58,7 @@ export function UnlockPanel({ profile, wrongPassword = false, defaultName, hint,
     setMessage("");
     const usingSaved = savedId !== "";
     try {
-      const password = usingSaved ? await UsePdfPassword(profile, savedId) : typed;
+      const password = usingSaved ? await passwords.use(savedId) : typed;
       const worked = await onUnlock(password);
       if (!worked) {
         if (!mounted.current) return;
@@ -66,7 +67,7 @@ export function UnlockPanel({ profile, wrongPassword = false, defaultName, hint,
       }
       if (!usingSaved && remember) {
         try {
-          await SavePdfPassword(profile, name, password);
+          await passwords.save(name, password);
         } catch (err) {
           const text = notSavedMessage(errorText(err));
           if (mounted.current) setMessage(text);
@@ -140,11 +141,7 @@ export function UnlockPanel({ profile, wrongPassword = false, defaultName, hint,
           </Button>
         </div>
       </form>
-      {message && (
-        <p className="unl-message" role="alert">
-          {message}
-        </p>
-      )}
+      {message && <Notice quiet>{message}</Notice>}
     </section>
   );
 }

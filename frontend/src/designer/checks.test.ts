@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { matchText, rowsReadText, saveBlocker } from "./checks";
-import { switchMethod, withOccurrence } from "./methods";
+import { switchMethod, withOccurrence } from "./valueMethods";
 import { valueText, valueView } from "./valueView";
 
 const withPhrase = { detect: { phrases: ["Statement"] } };

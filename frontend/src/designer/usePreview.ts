@@ -5,6 +5,7 @@ import type { DocumentInput } from "../import/document";
 import type { FormatSpec } from "../import/formats/definition";
 import { extractWithFormat, scoreFormat } from "../import/formats/engine";
 import type { ImportTarget, TemplateValues } from "../import/registry";
+import { errorText } from "../format/errors";
 
 export interface Preview {
   values: TemplateValues;
@@ -35,7 +36,7 @@ async function evaluate(spec: FormatSpec, input: DocumentInput, target: ImportTa
   try {
     return { values, score, outcome: { value: await target.fromTemplate(values) } };
   } catch (err) {
-    return { values, score, outcome: { error: err instanceof Error ? err.message : String(err) } };
+    return { values, score, outcome: { error: errorText(err) } };
   }
 }
 

@@ -4,6 +4,7 @@ import {
   localeDate,
   longDate,
   monthLabel,
+  type MonthLabelStyle,
   parseIsoDate,
   relativeDayText,
   shortDate,
@@ -65,6 +66,15 @@ describe("display forms", () => {
     ["March", "March"],
   ])("month %s → %s", (month, expected) => {
     expect(monthLabel(month)).toBe(expected);
+  });
+
+  it.each<[MonthLabelStyle, string]>([
+    ["yy", "Mar 25"],
+    ["'yy", "Mar '25"],
+    ["yyyy", "Mar 2025"],
+  ])("writes the year as %s", (style, expected) => {
+    expect(monthLabel("2025-03", style)).toBe(expected);
+    expect(monthLabel("2025-13", style)).toBe("2025-13");
   });
 });
 

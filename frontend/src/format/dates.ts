@@ -2,11 +2,8 @@
 // year/month/day parts; "YYYY-MM-DD" is never handed to the Date parser, which would read it
 // as UTC midnight and show the day before west of Greenwich.
 
-const MONTHS_SHORT = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
-const MONTHS_LONG = [
-  "January", "February", "March", "April", "May", "June",
-  "July", "August", "September", "October", "November", "December",
-];
+import { MONTH_NAMES_LONG as MONTHS_LONG, MONTH_NAMES_SHORT as MONTHS_SHORT } from "./periods";
+
 const WEEKDAYS = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"];
 
 const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
@@ -54,12 +51,17 @@ export function weekdayLongDate(date: Date): string {
   return `${WEEKDAYS[date.getDay()]} ${date.getDate()} ${MONTHS_LONG[date.getMonth()]} ${date.getFullYear()}`;
 }
 
-/** "2025-03" → "Mar 25"; anything else comes back as it was. */
-export function monthLabel(month: string): string {
+/** How a month's year is written after its name: "Mar 25", "Mar '25" or "Mar 2025". */
+export type MonthLabelStyle = "yy" | "'yy" | "yyyy";
+
+/** "2025-03" → "Mar 25" (or the other styles); anything else comes back as it was. */
+export function monthLabel(month: string, style: MonthLabelStyle = "yy"): string {
   const match = ISO_MONTH.exec(month);
   const monthIndex = match ? Number(match[2]) - 1 : -1;
   if (!match || monthIndex < 0 || monthIndex > 11) return month;
-  return `${MONTHS_SHORT[monthIndex]} ${match[1]!.slice(-2)}`;
+  const year = match[1]!;
+  const written = style === "yyyy" ? year : style === "'yy" ? `'${year.slice(-2)}` : year.slice(-2);
+  return `${MONTHS_SHORT[monthIndex]} ${written}`;
 }
 
 /**

@@ -13,12 +13,17 @@ import { useNodeRegexSandbox } from "./formats/nodeRegexSandbox";
 import { closeRegexSandbox } from "./formats/regexSandbox";
 import type { FormatSpec } from "./formats/definition";
 import { readPdfLines } from "./pdf";
+import { NO_SAVED_PASSWORDS } from "./passwords";
 import { isPdfFile, readImportFile } from "./readFile";
 import { type ReadOutcome, readingOutcome } from "./result";
 import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
 import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
+import { installInvestmentReading } from "./parsers/investment";
 import { installStatementReading } from "./parsers/statement";
+import { installTaxReading } from "./parsers/tax";
+import { installPayslipReading } from "./parsers/payslip";
+import { errorText } from "../format/errors";
 
 interface NodeProcess {
   argv: string[];
@@ -85,7 +90,7 @@ async function readDocument(fs: NodeFs, options: Options): Promise<ReadOutcome<R
     return readingOutcome(async (): Promise<ReadResult> => ({ input: { type: "pdf", lines: await readPdfLines(new Uint8Array(bytes), password) } }));
   }
   // Without a core the saved-password list cannot be had, which the reader treats as empty.
-  return readImportFile(file, "");
+  return readImportFile(file, NO_SAVED_PASSWORDS);
 }
 
 async function describeTarget(target: string, input: DocumentInput, formats: Map<string, FormatSpec>) {
@@ -139,6 +144,9 @@ async function main(): Promise<void> {
   registerStandardTargets();
   installStatementReading();
   installExpenseReading();
+  installInvestmentReading();
+  installTaxReading();
+  installPayslipReading();
 
   const formats = new Map<string, FormatSpec>();
   for (const name of options.formats) {
@@ -178,7 +186,7 @@ async function main(): Promise<void> {
 main()
   .catch((err: unknown) => {
     // A locked PDF, a bad argument, or a fault.
-    host.stderr.write(`${err instanceof Error ? err.message : String(err)}\n`);
+    host.stderr.write(`${errorText(err)}\n`);
     host.exitCode = 1;
   })
   .finally(closeRegexSandbox);

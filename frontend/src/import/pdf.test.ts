@@ -3,6 +3,7 @@ import { ListPdfPasswords, UsePdfPassword } from "../core/methods";
 import { DocumentReadError, PdfPasswordError, type TextLine } from "./document";
 import { openPdfWithSavedPasswords, readPdfLines } from "./pdf";
 import { fixtureBytes } from "./testing/files";
+import { pdfPasswordSource } from "../core/pdfPasswords";
 
 vi.mock("../core/methods", () => ({ ListPdfPasswords: vi.fn(), UsePdfPassword: vi.fn() }));
 
@@ -161,7 +162,7 @@ describe("openPdfWithSavedPasswords", () => {
   });
 
   it("opens an unlocked PDF without asking the core", async () => {
-    const result = await openPdfWithSavedPasswords(await fixtureBytes("statement.pdf"), "Asha");
+    const result = await openPdfWithSavedPasswords(await fixtureBytes("statement.pdf"), pdfPasswordSource("Asha"));
     expect(result.savedLabel).toBeUndefined();
     expect(result.lines.length).toBeGreaterThan(0);
     expect(ListPdfPasswords).not.toHaveBeenCalled();
@@ -173,7 +174,7 @@ describe("openPdfWithSavedPasswords", () => {
       if (id === "2") throw new Error("unseal failed");
       return { "1": "wrong-one", "3": "open-sesame", "4": "unused" }[id]!;
     });
-    const result = await openPdfWithSavedPasswords(await fixtureBytes("locked.pdf"), "Asha");
+    const result = await openPdfWithSavedPasswords(await fixtureBytes("locked.pdf"), pdfPasswordSource("Asha"));
     expect(result.savedLabel).toBe("HDFC");
     expect(vi.mocked(UsePdfPassword).mock.calls).toEqual([
       ["Asha", "1"],
@@ -188,7 +189,7 @@ describe("openPdfWithSavedPasswords", () => {
   ])("stays locked when $case", async ({ list }) => {
     vi.mocked(ListPdfPasswords).mockImplementation(list);
     vi.mocked(UsePdfPassword).mockResolvedValue("nope");
-    const err = await passwordFailure(async () => openPdfWithSavedPasswords(await fixtureBytes("locked.pdf"), "Asha"));
+    const err = await passwordFailure(async () => openPdfWithSavedPasswords(await fixtureBytes("locked.pdf"), pdfPasswordSource("Asha")));
     expect(err.incorrect).toBe(false);
   });
 });

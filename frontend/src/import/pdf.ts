@@ -1,7 +1,7 @@
 // PDF text through pdf.js: each page's text items, and the text of its form fields and
 // free-text boxes, become positioned lines. The document is parsed in the library's worker.
-import { ListPdfPasswords, UsePdfPassword } from "../core/methods";
 import { DocumentReadError, PdfPasswordError, type TextLine } from "./document";
+import type { PdfPasswordSource, SavedPasswordEntry } from "./passwords";
 import { annotationRuns, type AnnotationData } from "./pdfread/annotations";
 import { loadPdfJs, type PdfJs } from "./pdfread/library";
 import { orientedLines, type PageBox, type PlacedText } from "./pdfread/orient";
@@ -122,12 +122,12 @@ export interface SavedPasswordLines {
 }
 
 /**
- * Opens a PDF as it is, or else with each of the profile's saved passwords in the order the
- * core lists them. Still locked: a PdfPasswordError that is not "incorrect".
+ * Opens a PDF as it is, or else with each of the saved passwords in the order the source lists
+ * them. Still locked: a PdfPasswordError that is not "incorrect".
  */
 export async function openPdfWithSavedPasswords(
   bytes: Uint8Array,
-  profile: string,
+  passwords: PdfPasswordSource,
   progress?: ReadProgress,
 ): Promise<SavedPasswordLines> {
   try {
@@ -135,16 +135,16 @@ export async function openPdfWithSavedPasswords(
   } catch (err) {
     if (!(err instanceof PdfPasswordError)) throw err;
   }
-  let saved: Awaited<ReturnType<typeof ListPdfPasswords>> = [];
+  let saved: SavedPasswordEntry[] = [];
   try {
-    saved = await ListPdfPasswords(profile);
+    saved = await passwords.list();
   } catch {
     // Without the list the user is simply asked for the password.
   }
   for (const entry of saved ?? []) {
     let secret: string;
     try {
-      secret = await UsePdfPassword(profile, entry.id);
+      secret = await passwords.use(entry.id);
     } catch {
       continue;
     }

@@ -4,6 +4,7 @@ import { isImportableFile, isPdfFile, readImportFile } from "./readFile";
 import { fixtureBytes, fixtureFile } from "./testing/files";
 import { readWorkbook } from "./workbook";
 import { valueOrThrow } from "./testing/outcomes";
+import { pdfPasswordSource } from "../core/pdfPasswords";
 
 vi.mock("../core/methods", () => ({
   ListPdfPasswords: vi.fn(async () => []),
@@ -31,7 +32,7 @@ describe("file kinds", () => {
 describe("readImportFile", () => {
   it("reads a CSV file into one sheet named after the file, sniffing the delimiter", async () => {
     const onRows = vi.fn();
-    const { input } = valueOrThrow(await readImportFile(await fixtureFile("expenses.csv"), "Asha", { onRows }));
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile("expenses.csv"), pdfPasswordSource("Asha"), { onRows }));
     expect(input).toEqual({
       type: "sheet",
       sheets: [
@@ -49,12 +50,12 @@ describe("readImportFile", () => {
   });
 
   it("reads a TSV file with tabs", async () => {
-    const { input } = valueOrThrow(await readImportFile(await fixtureFile("expenses.tsv"), "Asha"));
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile("expenses.tsv"), pdfPasswordSource("Asha")));
     expect(input.type === "sheet" && input.sheets[0]!.rows[1]).toEqual(["15/03/2024", "Coffee", "120.50"]);
   });
 
   it("reads an .xlsx workbook with dates as date-times", async () => {
-    const { input } = valueOrThrow(await readImportFile(await fixtureFile("sheets.xlsx"), "Asha"));
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile("sheets.xlsx"), pdfPasswordSource("Asha")));
     expect(input.type).toBe("sheet");
     const sheets = input.type === "sheet" ? input.sheets : [];
     expect(sheets.map((sheet) => sheet.name)).toEqual(["Statement", "Hidden", "Chart"]);
@@ -66,35 +67,35 @@ describe("readImportFile", () => {
 
   it("tells a workbook's rows and sheets as it reads", async () => {
     const told: [number, number][] = [];
-    const { input } = valueOrThrow(await readImportFile(await fixtureFile("sheets.xls"), "Asha", { onRows: (rows, sheets) => told.push([rows, sheets]) }));
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile("sheets.xls"), pdfPasswordSource("Asha"), { onRows: (rows, sheets) => told.push([rows, sheets]) }));
     const sheets = input.type === "sheet" ? input.sheets : [];
     expect(told.at(-1)).toEqual([sheets.reduce((sum, sheet) => sum + sheet.rows.length, 0), sheets.length]);
   });
 
   it.each(["expenses.csv", "sheets.xlsx", "sheets.xls"])("%s: a cancelled read fails with the signal's reason", async (name) => {
     const reason = new DOMException("The user cancelled.", "AbortError");
-    await expect(readImportFile(await fixtureFile(name), "Asha", { signal: AbortSignal.abort(reason) })).rejects.toBe(reason);
+    await expect(readImportFile(await fixtureFile(name), pdfPasswordSource("Asha"), { signal: AbortSignal.abort(reason) })).rejects.toBe(reason);
   });
 
   it("sends a workbook by its content, not its name", async () => {
     const file = await fixtureFile("sheets.xls");
     const asXlsx = { ...file, name: "renamed.xlsx" };
-    const { input } = valueOrThrow(await readImportFile(asXlsx, "Asha"));
+    const { input } = valueOrThrow(await readImportFile(asXlsx, pdfPasswordSource("Asha")));
     expect(input.type === "sheet" && input.sheets.map((sheet) => sheet.name)).toEqual(["Statement", "Hidden", "Chart"]);
   });
 
   it("refuses other files with the screens' message", async () => {
-    expect(await readImportFile({ name: "notes.txt", type: "text/plain", arrayBuffer: async () => new ArrayBuffer(0) }, "Asha")).toEqual({
+    expect(await readImportFile({ name: "notes.txt", type: "text/plain", arrayBuffer: async () => new ArrayBuffer(0) }, pdfPasswordSource("Asha"))).toEqual({
       ok: false,
       problems: [new DocumentReadError("Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV.").message],
     });
   });
 
   it("reads a PDF and reports a locked one as locked", async () => {
-    const { input, savedLabel } = valueOrThrow(await readImportFile(await fixtureFile("statement.pdf", "application/pdf"), "Asha"));
+    const { input, savedLabel } = valueOrThrow(await readImportFile(await fixtureFile("statement.pdf", "application/pdf"), pdfPasswordSource("Asha")));
     expect(input.type === "pdf" && input.lines.length).toBe(6);
     expect(savedLabel).toBeUndefined();
-    await expect(readImportFile(await fixtureFile("locked.pdf"), "Asha")).rejects.toBeInstanceOf(PdfPasswordError);
+    await expect(readImportFile(await fixtureFile("locked.pdf"), pdfPasswordSource("Asha"))).rejects.toBeInstanceOf(PdfPasswordError);
   });
 
   it("fails the workbook reader itself for a file that is no workbook", async () => {
@@ -126,14 +127,14 @@ describe("readImportFile on files it cannot read", () => {
     { case: "random bytes named .pdf", name: "statement.pdf", bytes: bytesOf(noise), problem: pdfDamaged },
   ])("$case gives the problem in the program's own words", async ({ name, bytes, problem }) => {
     const data = await bytes();
-    const outcome = await readImportFile({ name, type: "", arrayBuffer: async () => data.slice().buffer }, "Asha");
+    const outcome = await readImportFile({ name, type: "", arrayBuffer: async () => data.slice().buffer }, pdfPasswordSource("Asha"));
     expect(outcome).toEqual({ ok: false, problems: [problem] });
   });
 
   it("reads a CSV that is not UTF-8 rather than failing, with the unknown bytes replaced", async () => {
     // "Café" in Latin-1: the é is a lone byte that UTF-8 does not allow.
     const latin1 = Uint8Array.from([...new TextEncoder().encode("Name,Amount\nCaf"), 0xe9, ...new TextEncoder().encode(",12\n")]);
-    const { input } = valueOrThrow(await readImportFile({ name: "old.csv", type: "", arrayBuffer: async () => latin1.buffer }, "Asha"));
+    const { input } = valueOrThrow(await readImportFile({ name: "old.csv", type: "", arrayBuffer: async () => latin1.buffer }, pdfPasswordSource("Asha")));
     expect(input.type === "sheet" && input.sheets[0]!.rows).toEqual([
       ["Name", "Amount"],
       ["Caf\uFFFD", "12"],
@@ -143,7 +144,7 @@ describe("readImportFile on files it cannot read", () => {
   it.each(["statement.pdf", "export.csv", "book.xlsx", "old.xls"])("%s: a fault while reading is thrown, not turned into a problem", async (name) => {
     const fault = new TypeError("reading went wrong");
     const file = { name, type: "", arrayBuffer: () => Promise.reject(fault) };
-    await expect(readImportFile(file, "Asha")).rejects.toBe(fault);
+    await expect(readImportFile(file, pdfPasswordSource("Asha"))).rejects.toBe(fault);
   });
 
   it("a fault in the caller's progress listener is thrown too", async () => {
@@ -152,7 +153,7 @@ describe("readImportFile on files it cannot read", () => {
       throw fault;
     };
     for (const name of ["expenses.csv", "sheets.xlsx", "sheets.xls"]) {
-      await expect(readImportFile(await fixtureFile(name), "Asha", { onRows })).rejects.toBe(fault);
+      await expect(readImportFile(await fixtureFile(name), pdfPasswordSource("Asha"), { onRows })).rejects.toBe(fault);
     }
   });
 });

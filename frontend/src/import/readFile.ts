@@ -1,6 +1,7 @@
 // From a picked file to a DocumentInput: the one entry point the import screens use.
 import { readDelimitedText } from "./delimited";
 import { DAMAGED_XLS_MESSAGE, DAMAGED_XLSX_MESSAGE, type ReadResult } from "./document";
+import type { PdfPasswordSource } from "./passwords";
 import { openPdfWithSavedPasswords, type ReadProgress } from "./pdf";
 import { type ReadOutcome, readFailed, readingOutcome, readOk } from "./result";
 import { readWorkbook } from "./workbook";
@@ -34,15 +35,15 @@ export interface ImportProgress extends ReadProgress {
 }
 
 /**
- * Reads a picked file; a locked PDF is first tried with the profile's saved passwords. A file
+ * Reads a picked file; a locked PDF is first tried with the saved passwords. A file
  * that cannot be read gives its problem. Still thrown: PdfPasswordError when no saved password
  * opens the PDF, the signal's reason when cancelled, and anything unexpected.
  */
-export async function readImportFile(file: PickedFile, profile: string, progress?: ImportProgress): Promise<ReadOutcome<ReadResult>> {
+export async function readImportFile(file: PickedFile, passwords: PdfPasswordSource, progress?: ImportProgress): Promise<ReadOutcome<ReadResult>> {
   const name = lowerName(file);
   if (isPdfFile(file)) {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const opened = await readingOutcome(() => openPdfWithSavedPasswords(bytes, profile, progress));
+    const opened = await readingOutcome(() => openPdfWithSavedPasswords(bytes, passwords, progress));
     if (!opened.ok) return opened;
     const { lines, savedLabel } = opened.value;
     return readOk(savedLabel === undefined ? { input: { type: "pdf", lines } } : { input: { type: "pdf", lines }, savedLabel });

@@ -5,6 +5,7 @@ import { importTargets, resetImportRegistry } from "./registry";
 import { fixtureFile } from "./testing/files";
 import { readPickedDocument, unlockWithPassword } from "./unlock";
 import { valueOrThrow } from "./testing/outcomes";
+import { pdfPasswordSource } from "../core/pdfPasswords";
 
 vi.mock("../core/methods", () => ({
   ListPdfPasswords: vi.fn(async () => []),
@@ -24,7 +25,7 @@ describe("readPickedDocument on files it reads", () => {
       { id: "b", label: "Bank statements", createdAt: "", lastUsedAt: "" },
     ]);
     vi.mocked(UsePdfPassword).mockImplementation(async (_profile, id) => (id === "a" ? "wrong" : "open-sesame"));
-    const result = await readDocumentWithSavedPasswords(await fixtureFile("locked.pdf"), "Asha");
+    const result = await readDocumentWithSavedPasswords(await fixtureFile("locked.pdf"), pdfPasswordSource("Asha"));
     expect(result.savedLabel).toBe("Bank statements");
     expect(documentText(result.input)).toContain("coffee");
     // Both were fetched, and so stamped as used, in the listed order.
@@ -34,12 +35,12 @@ describe("readPickedDocument on files it reads", () => {
     ]);
     const count = importTargets().length;
     expect(count).toBeGreaterThan(0);
-    await readDocumentWithSavedPasswords(await fixtureFile("expenses.csv"), "Asha");
+    await readDocumentWithSavedPasswords(await fixtureFile("expenses.csv"), pdfPasswordSource("Asha"));
     expect(importTargets()).toHaveLength(count);
   });
 
   it("leaves a PDF that no saved password opens to the unlock panel", async () => {
-    await expect(readDocumentWithSavedPasswords(await fixtureFile("locked.pdf"), "Asha")).rejects.toEqual(
+    await expect(readDocumentWithSavedPasswords(await fixtureFile("locked.pdf"), pdfPasswordSource("Asha"))).rejects.toEqual(
       new PdfPasswordError(false),
     );
   });
@@ -52,19 +53,19 @@ describe("readPickedDocument", () => {
     { name: "notes.txt", problems: ["Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV."] },
   ])("$name that cannot be read is an outcome with its problem, never an exception", async ({ name, problems }) => {
     const bytes = new TextEncoder().encode("%PDF-1.4 nothing");
-    expect(await readPickedDocument({ name, type: "", arrayBuffer: async () => bytes.slice().buffer }, "Asha")).toEqual({ ok: false, problems });
+    expect(await readPickedDocument({ name, type: "", arrayBuffer: async () => bytes.slice().buffer }, pdfPasswordSource("Asha"))).toEqual({ ok: false, problems });
   });
 });
 
 describe("reading progress", () => {
   it("reports each page read, and stops when cancelled", async () => {
     const pages: [number, number][] = [];
-    await readDocumentWithSavedPasswords(await fixtureFile("statement.pdf"), "Asha", { onPage: (done, total) => pages.push([done, total]) });
+    await readDocumentWithSavedPasswords(await fixtureFile("statement.pdf"), pdfPasswordSource("Asha"), { onPage: (done, total) => pages.push([done, total]) });
     expect(pages).toEqual([[1, 1]]);
 
     const controller = new AbortController();
     controller.abort();
-    const reading = readDocumentWithSavedPasswords(await fixtureFile("statement.pdf"), "Asha", { signal: controller.signal });
+    const reading = readDocumentWithSavedPasswords(await fixtureFile("statement.pdf"), pdfPasswordSource("Asha"), { signal: controller.signal });
     await expect(reading).rejects.toMatchObject({ name: "AbortError" });
   });
 });

@@ -1,7 +1,8 @@
 // Reading a picked document the way every import dialog does: a locked PDF is first tried
-// with the profile's saved passwords, and only then handed to the unlock panel, whose
+// with the saved passwords the caller hands in, and only then handed to the unlock panel, whose
 // callback reads it again with the password the user gave.
 import { type DocumentInput, DocumentReadError, PdfPasswordError, type ReadResult } from "./document";
+import type { PdfPasswordSource } from "./passwords";
 import { type ReadProgress, readPdfLines } from "./pdf";
 import { type ImportProgress, type PickedFile, readImportFile } from "./readFile";
 import { type ReadOutcome, readingOutcome } from "./result";
@@ -14,11 +15,11 @@ import { ensureImportRegistry } from "./setup";
  */
 export async function readPickedDocument(
   file: PickedFile,
-  profile: string,
+  passwords: PdfPasswordSource,
   progress?: ImportProgress,
 ): Promise<ReadOutcome<ReadResult>> {
   ensureImportRegistry();
-  return readImportFile(file, profile, progress);
+  return readImportFile(file, passwords, progress);
 }
 
 export interface UnlockHandlers {

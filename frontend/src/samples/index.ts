@@ -5,10 +5,14 @@ import type { Transport } from "../core/bridge";
 import { accountSamples } from "./account";
 import { dashboardSamples } from "./dashboard";
 import { expenseSamples } from "./expense";
+import { incomeSamples } from "./income";
+import { investmentSamples } from "./investment";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
+import { taxesSamples } from "./taxes";
 import type { SampleHandler, SampleHandlers } from "./types";
+import { vaultSamples } from "./vault";
 
 type Handler = (...args: unknown[]) => unknown;
 
@@ -27,6 +31,11 @@ const HANDLERS: SampleHandlers = {
   ...mapperSamples,
   ...expenseSamples,
   ...accountSamples,
+  ...taxesSamples,
+  ...incomeSamples,
+  // After the Taxes samples, which answer ListInvestments with nothing of their own.
+  ...investmentSamples,
+  ...vaultSamples,
   SetHandCategory: bothFileByHand,
 };
 

@@ -1,7 +1,4 @@
-import { useState } from "react";
-import { errorText } from "../core/bridge";
-import { Button } from "../ui/Button";
-import { Dialog } from "../ui/Dialog";
+import { ConfirmDialog } from "../ui/ConfirmDialog";
 
 interface DeleteProfileDialogProps {
   name: string;
@@ -9,44 +6,14 @@ interface DeleteProfileDialogProps {
   onClose: () => void;
 }
 
+// Stays open while the profile is deleted; a refusal (the only profile) shows the core's text.
 export function DeleteProfileDialog({ name, onConfirm, onClose }: DeleteProfileDialogProps) {
-  const [deleting, setDeleting] = useState(false);
-  const [error, setError] = useState("");
-
-  const confirm = async () => {
-    setDeleting(true);
-    setError("");
-    try {
-      await onConfirm(name);
-      onClose();
-    } catch (err) {
-      setError(errorText(err));
-      setDeleting(false);
-    }
-  };
-
   return (
-    <Dialog
-      title="Delete Profile"
-      onClose={onClose}
-      footer={
-        <>
-          <Button onClick={onClose}>Cancel</Button>
-          <Button kind="danger" onClick={() => void confirm()} disabled={deleting}>
-            {deleting ? "Deleting…" : "Delete"}
-          </Button>
-        </>
-      }
-    >
-      <p className="shell-confirm-text">
+    <ConfirmDialog title="Delete Profile" confirmLabel="Delete" workingLabel="Deleting…" onConfirm={() => onConfirm(name)} onClose={onClose}>
+      <p>
         Are you sure you want to delete <strong>{name}</strong>? All of its data will be permanently removed. This can't be
         undone.
       </p>
-      {error && (
-        <p className="shell-dialog-error" role="alert">
-          {error}
-        </p>
-      )}
-    </Dialog>
+    </ConfirmDialog>
   );
 }

@@ -1,6 +1,6 @@
 import { Check } from "lucide-react";
 import { useState } from "react";
-import { errorText } from "../core/bridge";
+import { errorText } from "../format";
 import type { Profile } from "../core/types";
 import { avatarLetter } from "../ui/avatarLetter";
 import { Button } from "../ui/Button";

@@ -1,13 +1,17 @@
 import { Check, Download } from "lucide-react";
-import { useState } from "react";
-import { errorText } from "../core/bridge";
+import { useMemo, useState } from "react";
+import { pdfPasswordSource } from "../core/pdfPasswords";
+import { errorText } from "../format";
 import type { ThemeMode } from "../core/types";
 import { Button } from "../ui/Button";
 import { Dialog } from "../ui/Dialog";
+import { Notice } from "../ui/Notice";
 import { SegmentedChoice } from "../ui/SegmentedChoice";
 import { ACCENTS } from "./accents";
 import { DocFormatsPanel } from "./settings/DocFormatsPanel";
 import { PdfPasswordsPanel } from "./settings/PdfPasswordsPanel";
+import { useDocFormats } from "./settings/useDocFormats";
+import { usePdfPasswords } from "./settings/usePdfPasswords";
 import type { ProfileSetting } from "./useProfiles";
 
 const CURRENCY_CHOICES = [
@@ -34,6 +38,10 @@ export interface SettingsDialogProps {
 
 export default function SettingsDialog(props: SettingsDialogProps) {
   const { profile, currency, themeMode, accent, onSetting } = props;
+  const saved = usePdfPasswords(profile);
+  const formats = useDocFormats();
+  // A locked sample PDF is tried with the profile's saved passwords.
+  const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
   const [exporting, setExporting] = useState(false);
   const [exportError, setExportError] = useState("");
 
@@ -90,13 +98,9 @@ export default function SettingsDialog(props: SettingsDialogProps) {
             Download
           </Button>
         </section>
-        {exportError && (
-          <p className="shell-dialog-error" role="alert">
-            {exportError}
-          </p>
-        )}
-        <DocFormatsPanel profile={profile} />
-        {profile && <PdfPasswordsPanel profile={profile} />}
+        {exportError && <Notice>{exportError}</Notice>}
+        <DocFormatsPanel passwords={passwords} formats={formats} />
+        {profile && <PdfPasswordsPanel key={profile} saved={saved} />}
       </div>
     </Dialog>
   );

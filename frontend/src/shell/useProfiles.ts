@@ -14,6 +14,7 @@ import type { Profile, ThemeMode } from "../core/types";
 import { DEFAULT_ACCENT, isAccentId } from "./accents";
 import { defaultProfile } from "./profiles";
 import { isThemeMode } from "./theme";
+import { errorText } from "../format/errors";
 
 export const CURRENCIES = ["INR", "EUR", "USD"] as const;
 export const isCurrency = (value: string): boolean => (CURRENCIES as readonly string[]).includes(value);
@@ -89,7 +90,7 @@ export function useProfiles(): ProfileState & { loadError: string | null } {
       })
       .catch((err: unknown) => {
         console.error("Failed to load profiles:", err);
-        if (!stale) setLoadError(err instanceof Error ? err.message : String(err));
+        if (!stale) setLoadError(errorText(err));
       });
     return () => {
       stale = true;

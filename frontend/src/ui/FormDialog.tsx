@@ -1,6 +1,7 @@
 import { type FormEvent, type ReactNode, useId } from "react";
 import { Button } from "./Button";
 import { Dialog } from "./Dialog";
+import { Notice } from "./Notice";
 
 export interface FormDialogProps {
   title: string;
@@ -56,11 +57,7 @@ export function FormDialog({
     >
       <form id={formId} className="ui-form" onSubmit={submit} aria-busy={busy || undefined} noValidate>
         {children}
-        {error && (
-          <p className="ui-dialog-error" role="alert">
-            {error}
-          </p>
-        )}
+        {error && <Notice className="ui-dialog-error">{error}</Notice>}
       </form>
     </Dialog>
   );

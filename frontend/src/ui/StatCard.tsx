@@ -1,28 +1,39 @@
 import type { ReactNode } from "react";
 import "./statCard.css";
 
-export type StatTone = "green" | "blue" | "amber" | "pink" | "red";
+/** Pastel icon pairs, and the accent and status colours. */
+export type StatTone = "green" | "blue" | "amber" | "pink" | "red" | "accent" | "good" | "bad" | "warn";
+export type BadgeTone = "good" | "bad" | "warn";
 
 export interface StatCardProps {
   label: string;
   value: ReactNode;
   icon: ReactNode;
   tone: StatTone;
-  badge?: { text: string; tone: "good" | "bad" } | undefined;
+  badge?: { text: string; tone: BadgeTone; title?: string | undefined } | null | undefined;
   note?: ReactNode;
   /** The headline figure: its font follows the card's width. */
   large?: boolean;
   onOpen?: (() => void) | undefined;
+  /**
+   * How the card is found by its label: a named group (a card among others) or a region (a
+   * card that stands for a part of the screen). A plain card when absent.
+   */
+  landmark?: "group" | "region";
 }
 
-export function StatCard({ label, value, icon, tone, badge, note, large = false, onOpen }: StatCardProps) {
+export function StatCard({ label, value, icon, tone, badge, note, large = false, onOpen, landmark }: StatCardProps) {
   const content = (
     <>
       <div className="ui-stat-top">
         <span className={`ui-stat-icon ui-tone-${tone}`} aria-hidden="true">
           {icon}
         </span>
-        {badge && <span className={`ui-stat-badge ui-stat-badge-${badge.tone}`}>{badge.text}</span>}
+        {badge && (
+          <span className={`ui-stat-badge ui-stat-badge-${badge.tone}`} title={badge.title}>
+            {badge.text}
+          </span>
+        )}
       </div>
       <span className="ui-stat-label">{label}</span>
       <span className="ui-stat-value">{value}</span>
@@ -30,7 +41,20 @@ export function StatCard({ label, value, icon, tone, badge, note, large = false,
     </>
   );
   const classes = `ui-stat${large ? " ui-stat-large" : ""}`;
-  if (!onOpen) return <div className={classes}>{content}</div>;
+  if (landmark === "region") {
+    return (
+      <section className={classes} aria-label={label}>
+        {content}
+      </section>
+    );
+  }
+  if (!onOpen) {
+    return (
+      <div className={classes} role={landmark} aria-label={landmark ? label : undefined}>
+        {content}
+      </div>
+    );
+  }
   return (
     <button type="button" className={`${classes} ui-stat-button`} title={`Open ${label}`} onClick={onOpen}>
       {content}

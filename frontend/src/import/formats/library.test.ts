@@ -16,9 +16,13 @@ import {
   savedFormatRuntime,
 } from "./library";
 import { validateFormatSpec } from "./definition";
+import { installFormatStore } from "./store";
+import { coreFormatStore } from "../../core/formats";
 import { okValue } from "../testing/outcomes";
 
 vi.mock("../../core/methods", () => ({ ListDocFormats: vi.fn(), SaveDocFormat: vi.fn(), DeleteDocFormat: vi.fn() }));
+// The page's own store, over the core's calls mocked above.
+installFormatStore(coreFormatStore);
 
 // The core's side, kept to what the library relies on: ids, stamps, and the stored text as sent.
 let stored: DocFormat[];

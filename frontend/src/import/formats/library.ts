@@ -1,11 +1,11 @@
-// Taught formats as the core stores them: listed, saved, deleted, and carried in and out as
-// .json files; and each saved one as a format the registry can rank and run.
-import { DeleteDocFormat, ListDocFormats, SaveDocFormat } from "../../core/methods";
+// Taught formats as the installed store keeps them: listed, saved, deleted, and carried in and
+// out as .json files; and each saved one as a format the registry can rank and run.
 import type { DocumentInput } from "../document";
 import { type ReadOutcome, readFailed, readOk } from "../result";
 import { type DocFormatRuntime, forgetSavedFormats, importTarget } from "../registry";
 import { extractWithFormat, scoreFormat } from "./engine";
 import { type FormatSpec, FormatSpecError, serialiseFormatSpec, validateFormatSpec } from "./definition";
+import { formatStore } from "./store";
 
 export interface SavedFormat {
   id: string;
@@ -35,7 +35,7 @@ export function savedFormatRuntime(format: Pick<SavedFormat, "id" | "name" | "ta
 
 /** Every stored format whose definition still reads; the others are skipped, never deleted. */
 export async function listSavedFormats(): Promise<SavedFormat[]> {
-  const records = (await ListDocFormats()) ?? [];
+  const records = await formatStore().list();
   const formats: SavedFormat[] = [];
   for (const record of records) {
     try {
@@ -56,7 +56,7 @@ export async function loadSavedFormatRuntimes(): Promise<DocFormatRuntime[]> {
 export async function saveFormat(id: string | undefined, name: string, spec: unknown): Promise<SavedFormat> {
   const checked = validateFormatSpec(spec);
   try {
-    const stored = await SaveDocFormat({
+    const stored = await formatStore().save({
       id: id ?? "",
       name: name.trim(),
       target: checked.target,
@@ -79,7 +79,7 @@ export async function saveFormat(id: string | undefined, name: string, spec: unk
 
 export async function deleteFormat(id: string): Promise<void> {
   try {
-    await DeleteDocFormat(id);
+    await formatStore().remove(id);
   } finally {
     forgetSavedFormats();
   }

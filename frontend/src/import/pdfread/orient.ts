@@ -6,7 +6,7 @@
 // turned into that direction's frame before lines are built. Text in another direction (a
 // note up the margin) makes lines of its own, placed among the others by where they start.
 import type { TextLine } from "../document";
-import { buildLines, type TextItem } from "../lines";
+import { buildLines, type TextItem } from "../textLines";
 
 /** A text run as pdf.js places it: the text matrix, and the advance and height in page units. */
 export interface PlacedText {

@@ -1,8 +1,7 @@
 import { useState } from "react";
-import { errorText } from "../../core/bridge";
-import { Button, FormDialog, SegmentedChoice } from "../../ui";
+import { errorText } from "../../format";
+import { Button, FormDialog, SegmentedChoice, SelectField, TextField } from "../../ui";
 import { type AccountForm, type AccountRecord, accountFormFrom, accountRecord, canSubmitAccount, emptyAccountForm } from "./accountForm";
-import { SelectField, TextField } from "./fields";
 import { type AccountKind, type AccountLine, BANK_ACCOUNT_TYPES, BANKS, DAYS, KIND_OPTIONS, NETWORKS } from "./model";
 
 interface AccountDialogProps {

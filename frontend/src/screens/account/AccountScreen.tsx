@@ -2,20 +2,17 @@
 // view of one account or all with the transaction and statement tables.
 import { LayoutDashboard, Plus } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
-import { Button, ScreenHeader } from "../../ui";
+import { type CustomPeriod, NO_CUSTOM, type PeriodId, periodDates } from "../../format";
+import { Button, ConfirmDialog, PeriodControl, ScreenHeader, START_END_NAMES } from "../../ui";
 import type { ScreenProps } from "../types";
 import { accountDeleteText } from "./accountForm";
 import { AccountDialog } from "./AccountDialog";
-import { downloadAttachment, viewAttachment } from "./attachments";
 import { AccountSelector } from "./AccountSelector";
-import { ConfirmDialog } from "./ConfirmDialog";
 import { type DetailTab, DetailView } from "./DetailView";
 import { type TypeFilter, attachmentRemoveText, statementDeleteText } from "./filters";
 import { statementImportPanel } from "./importPanel";
-import { type AccountLine, type StatementLine, type TxnLine, balances, yearChoices } from "./model";
+import { type AccountLine, type StatementLine, type TxnLine, balances } from "./model";
 import { MonthlyChart } from "./MonthlyChart";
-import { RangeControl } from "./RangeControl";
-import { type CustomRange, NO_CUSTOM, type RangeId, dateRange } from "./ranges";
 import { StatementDialog } from "./StatementDialog";
 import { statementFormFrom } from "./statementForm";
 import { NOTHING_PICKED } from "./statementImport";
@@ -24,6 +21,7 @@ import { overviewTotals } from "./totals";
 import { TransactionDialog } from "./TransactionDialog";
 import { txnDeleteText } from "./txnForm";
 import { useAccountData } from "./useAccountData";
+import { useStatementFiles } from "./useStatementFiles";
 import "./account.css";
 
 type DialogState =
@@ -34,14 +32,15 @@ type DialogState =
   | null;
 
 interface RangeState {
-  id: RangeId;
-  custom: CustomRange;
+  id: PeriodId;
+  custom: CustomPeriod;
 }
 
-const ALL_TIME: RangeState = { id: "all", custom: NO_CUSTOM };
+const ALL_TIME: RangeState = { id: "All", custom: NO_CUSTOM };
 
 export default function AccountScreen({ profile, currency, pendingAction, onActionDone }: ScreenProps) {
-  const { data, loaded, actions } = useAccountData(profile);
+  const { data, loaded, passwords, actions } = useAccountData(profile);
+  const { viewAttachment, downloadAttachment } = useStatementFiles();
   const [view, setView] = useState<"overview" | "detail">("overview");
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [overviewRange, setOverviewRange] = useState<RangeState>(ALL_TIME);
@@ -50,12 +49,11 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
   const [typeFilter, setTypeFilter] = useState<TypeFilter>("all");
   const [dialog, setDialog] = useState<DialogState>(null);
   const today = useMemo(() => new Date(), []);
-  const years = useMemo(() => yearChoices(today), [today]);
 
   const selected = data.accounts.find((a) => a.id === selectedId) ?? null;
   const balanceOf = useMemo(() => balances(data.accounts, data.transactions), [data.accounts, data.transactions]);
   const shownRange = view === "overview" ? overviewRange : detailRange;
-  const range = useMemo(() => dateRange(shownRange.id, shownRange.custom, today), [shownRange, today]);
+  const range = useMemo(() => periodDates(shownRange.id, shownRange.custom, today), [shownRange, today]);
   const totals = useMemo(
     () => overviewTotals(data.accounts, data.transactions, balanceOf, range),
     [data.accounts, data.transactions, balanceOf, range],
@@ -129,11 +127,13 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
         }
       />
       <div className="acct-toolbar">
-        <RangeControl
-          range={shownRange.id}
+        <PeriodControl
+          label="Date range"
+          names={START_END_NAMES}
+          value={shownRange.id}
           custom={shownRange.custom}
-          years={years}
-          onRange={(id) => setRange((prev) => ({ ...prev, id }))}
+          today={today}
+          onChange={(id) => setRange((prev) => ({ ...prev, id }))}
           onCustom={(custom) => setRange((prev) => ({ ...prev, custom }))}
         />
         {addButtons}
@@ -204,7 +204,8 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           accounts={data.accounts}
           selectedId={selectedId}
           transactions={data.transactions}
-          profile={profile}
+          passwords={passwords}
+          statements={data.statements}
           currency={currency}
           importPanel={statementImportPanel}
           onSave={(submission, editing) => void actions.saveStatement(submission, editing)}
@@ -212,13 +213,9 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
         />
       )}
       {dialog?.kind === "confirm" && (
-        <ConfirmDialog
-          title={dialog.title}
-          text={dialog.text}
-          confirmLabel={dialog.confirmLabel}
-          onConfirm={dialog.onConfirm}
-          onClose={close}
-        />
+        <ConfirmDialog width={420} title={dialog.title} confirmLabel={dialog.confirmLabel} onConfirm={dialog.onConfirm} onClose={close}>
+          <p>{dialog.text}</p>
+        </ConfirmDialog>
       )}
     </div>
   );

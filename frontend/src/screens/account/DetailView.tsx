@@ -9,7 +9,7 @@ import {
   visibleTransactions,
 } from "./filters";
 import type { AccountLine, StatementLine, TxnLine } from "./model";
-import type { DateRange } from "./ranges";
+import type { DateRange } from "../../format";
 import { StatementTable } from "./StatementTable";
 import { TransactionTable } from "./TransactionTable";
 

@@ -1,9 +1,9 @@
 import { useMemo, useState } from "react";
 import { Bar, BarChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { currencySymbol, formatMoney } from "../../format";
-import { SegmentedChoice } from "../../ui";
+import { chartClass, chartCursorClass, chartTipClass, chartTipLineClass, chartTipTitleClass, SegmentedChoice } from "../../ui";
 import type { AccountLine, TxnLine } from "./model";
-import type { DateRange } from "./ranges";
+import type { DateRange } from "../../format";
 import { CHART_MODES, type ChartMode, type MonthBar, monthlySeries } from "./totals";
 
 interface MonthlyChartProps {
@@ -43,7 +43,7 @@ export function MonthlyChart({ accounts, transactions, range, currency }: Monthl
       {series.months.length === 0 ? (
         <p className="acct-empty">{modeInfo.empty}</p>
       ) : (
-        <div className="acct-chart">
+        <div className={`acct-chart ${chartClass}`}>
           <ResponsiveContainer width="100%" height="100%">
             <BarChart data={rows} barGap={2} barCategoryGap="20%" margin={{ top: 8, right: 4, bottom: 0, left: 0 }}>
               <CartesianGrid vertical={false} />
@@ -55,15 +55,15 @@ export function MonthlyChart({ accounts, transactions, range, currency }: Monthl
                 width={64}
               />
               <Tooltip
-                cursor={{ className: "acct-chart-cursor" }}
+                cursor={{ className: chartCursorClass }}
                 content={({ active, label }) => {
                   const month = active ? series.months.find((m: MonthBar) => m.label === label) : undefined;
                   if (!month) return null;
                   return (
-                    <div className="acct-tip">
-                      <div className="acct-tip-title">{month.label}</div>
+                    <div className={chartTipClass}>
+                      <div className={chartTipTitleClass}>{month.label}</div>
                       {series.accounts.map((account, index) => (
-                        <div key={account.id} className="acct-tip-line">
+                        <div key={account.id} className={chartTipLineClass}>
                           <span className={`acct-swatch acct-${palette}-${index % SHADES}`} />
                           {`${account.name} ${formatMoney(month.values[account.id] ?? 0, currency)}`}
                         </div>

@@ -1,7 +1,6 @@
 import { Upload } from "lucide-react";
 import { Suspense, useId, useMemo, useState } from "react";
-import { Button, Dialog } from "../../ui";
-import { type Choice, SelectField, TextField } from "./fields";
+import { Button, type Choice, Dialog, Notice, SelectField, TextField } from "../../ui";
 import { type AccountLine, DAYS, MONTHS, type StatementLine, type TxnLine, yearChoices } from "./model";
 import {
   type StatementForm,
@@ -11,15 +10,18 @@ import {
   statementFormFrom,
   withField,
 } from "./statementForm";
-import { NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
+import { earlierPeriods, NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
 import type { StatementSubmission } from "./useAccountData";
+import type { PdfPasswordSource } from "../../import/passwords";
 
 interface StatementDialogProps {
   editing: StatementLine | null;
   accounts: readonly AccountLine[];
   selectedId: string | null;
   transactions: readonly TxnLine[];
-  profile: string;
+  passwords: PdfPasswordSource;
+  /** Every statement of the profile's accounts. */
+  statements?: readonly StatementLine[];
   currency: string;
   /** The statement reader's panel: its status, unlock panel and review table. */
   importPanel: StatementImportPanel;
@@ -41,6 +43,7 @@ export function StatementDialog(props: StatementDialogProps) {
 
   const account = accounts.find((a) => a.id === form.accountId) ?? null;
   const recorded = useMemo(() => transactions.filter((t) => t.accountId === form.accountId), [transactions, form.accountId]);
+  const earlier = useMemo(() => earlierPeriods(props.statements ?? [], account, editing?.id), [props.statements, account, editing?.id]);
   const years = useMemo(() => {
     const list = yearChoices(new Date());
     for (const year of [form.startYear, form.endYear]) if (year && !list.includes(year)) list.push(year);
@@ -54,7 +57,7 @@ export function StatementDialog(props: StatementDialogProps) {
 
   const dateSelects = (which: "start" | "end", caption: string) => (
     <fieldset className="acct-fieldset">
-      <legend className="acct-field-label">{caption}</legend>
+      <legend className="ui-field-label">{caption}</legend>
       <div className="acct-date-row">
         <SelectField label={`${which === "start" ? "Start" : "End"} day`} quietLabel value={form[`${which}Day`]} options={DAY_CHOICES} placeholder="Day" onChange={set(`${which}Day`)} />
         <SelectField label={`${which === "start" ? "Start" : "End"} month`} quietLabel value={form[`${which}Month`]} options={MONTHS} placeholder="Month" onChange={set(`${which}Month`)} />
@@ -88,8 +91,8 @@ export function StatementDialog(props: StatementDialogProps) {
           if (allowed) onCloseAndSave();
         }}
       >
-        <div className="acct-field">
-          <span id={fileLabelId} className="acct-field-label">
+        <div className="ui-field">
+          <span id={fileLabelId} className="ui-field-label">
             {editing ? "Replace File" : "Statement File"}
           </span>
           <label className="acct-file">
@@ -118,9 +121,9 @@ export function StatementDialog(props: StatementDialogProps) {
         {dateSelects("start", "Statement Start Date (day optional)")}
         {dateSelects("end", "Statement End Date")}
         {orderError && (
-          <p className="acct-field-error" role="alert">
+          <Notice quiet>
             {orderError}
-          </p>
+          </Notice>
         )}
         {account?.kind === "credit_card" && (
           <TextField
@@ -137,10 +140,11 @@ export function StatementDialog(props: StatementDialogProps) {
       <Suspense fallback={null}>
         <Panel
           file={file}
-          profile={props.profile}
+          passwords={props.passwords}
           accounts={accounts}
           account={account}
           recorded={recorded}
+          earlier={earlier}
           currency={props.currency}
           onFill={(fill) => setForm((prev) => ({ ...prev, ...fill }))}
           onPick={setPick}

@@ -1,6 +1,6 @@
 import { Download, Eye, FileX, Paperclip, Pencil, Trash2 } from "lucide-react";
 import { useRef } from "react";
-import { EmptyRow, IconButton, numClass, tableClass } from "../../ui";
+import { EmptyRow, IconButton, numClass, stickyHeadClass, tableClass } from "../../ui";
 import { periodText } from "./filters";
 import type { StatementLine } from "./model";
 import { moneyWithPaise } from "../../format";
@@ -77,7 +77,7 @@ export function StatementTable(props: StatementTableProps) {
   const columns = ["Statement Period", "Account", ...(props.showBilling ? ["Billing Amount"] : []), "Action"];
   return (
     <div className="acct-table-box">
-      <table className={`${tableClass} acct-table acct-books-table`}>
+      <table className={`${tableClass} ${stickyHeadClass} acct-table acct-books-table`}>
         <thead>
           <tr>
             {columns.map((column) => (

@@ -1,6 +1,6 @@
 import { CreditCard, Landmark, TrendingDown, TrendingUp } from "lucide-react";
-import type { ReactNode } from "react";
 import { formatMoney } from "../../format";
+import { StatCard } from "../../ui";
 import { type OverviewTotals, cardsNote, entriesNote } from "./totals";
 
 interface TotalCardsProps {
@@ -10,61 +10,43 @@ interface TotalCardsProps {
 
 const LIMIT_TIP = "Share of your combined credit limit in use. Keeping it under 30% is kinder to your credit score.";
 
-function TotalCard(props: { label: string; value: string; note: string; icon: ReactNode; tone: string; badge?: ReactNode }) {
-  return (
-    <div className="acct-total" role="group" aria-label={props.label}>
-      <div className="acct-total-top">
-        <span className={`acct-total-icon acct-tone-${props.tone}`} aria-hidden="true">
-          {props.icon}
-        </span>
-        {props.badge}
-      </div>
-      <span className="acct-total-label">{props.label}</span>
-      <span className="acct-total-value">{props.value}</span>
-      <span className="acct-total-note">{props.note}</span>
-    </div>
-  );
-}
-
 export function TotalCards({ totals, currency }: TotalCardsProps) {
   const money = (amount: number) => formatMoney(amount, currency);
   const use = totals.limitUse;
   return (
     <div className="acct-totals">
-      <TotalCard
+      <StatCard
+        landmark="group"
         label="Current Account Balance"
         value={money(totals.bankBalance)}
         note="Across all bank accounts"
         icon={<Landmark size={18} />}
         tone="accent"
       />
-      <TotalCard
+      <StatCard
+        landmark="group"
         label="Total Account Credit"
         value={money(totals.credit.sum)}
         note={entriesNote(totals.credit.count, "credit")}
         icon={<TrendingUp size={18} />}
         tone="good"
       />
-      <TotalCard
+      <StatCard
+        landmark="group"
         label="Total Account Debit"
         value={money(totals.debit.sum)}
         note={entriesNote(totals.debit.count, "debit")}
         icon={<TrendingDown size={18} />}
         tone="bad"
       />
-      <TotalCard
+      <StatCard
+        landmark="group"
         label="Total Credit Card Bill"
         value={money(totals.cardBill)}
         note={cardsNote(totals.cardCount, totals.totalLimit, money)}
         icon={<CreditCard size={18} />}
         tone="warn"
-        badge={
-          use && (
-            <span className={`acct-badge acct-badge-${use.tone}`} title={LIMIT_TIP}>
-              {`${use.percent}% of limit used`}
-            </span>
-          )
-        }
+        badge={use && { text: `${use.percent}% of limit used`, tone: use.tone, title: LIMIT_TIP }}
       />
     </div>
   );

@@ -1,7 +1,6 @@
 import { useMemo, useState } from "react";
 import { toIsoDate } from "../../format";
-import { FormDialog, RecencyPicker, SegmentedChoice } from "../../ui";
-import { SelectField, TextField } from "./fields";
+import { FormDialog, RecencyPicker, SegmentedChoice, SelectField, TextField } from "../../ui";
 import type { AccountLine, TxnLine } from "./model";
 import { type TxnForm, amountError, canSubmitTxn, categoryChoices, emptyTxnForm, txnFormFrom } from "./txnForm";
 
@@ -76,8 +75,8 @@ export function TransactionDialog({ editing, accounts, selectedId, transactions,
       />
       <TextField label="Description" value={form.description} onChange={set("description")} placeholder="e.g. Grocery shopping" />
       {debit && (
-        <div className="acct-field">
-          <span className="acct-field-label" aria-hidden="true">
+        <div className="ui-field">
+          <span className="ui-field-label" aria-hidden="true">
             Category
           </span>
           <RecencyPicker label="Category" choices={categories} value={form.category} onChange={set("category")} />

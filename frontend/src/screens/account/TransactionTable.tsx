@@ -1,11 +1,9 @@
-import { useVirtualizer } from "@tanstack/react-virtual";
 import { Pencil, Trash2 } from "lucide-react";
-import { memo, useRef } from "react";
-import { localeDate } from "../../format";
-import { EmptyRow, IconButton, numClass, tableClass } from "../../ui";
+import { memo } from "react";
+import { categoryLabel, localeDate } from "../../format";
+import { EmptyRow, IconButton, numClass, SpacerRow, stickyHeadClass, tableClass, useVirtualRows } from "../../ui";
 import type { TxnLine } from "./model";
 import { moneyWithPaise } from "../../format";
-import { categoryLabel } from "./txnForm";
 
 interface TransactionTableProps {
   rows: readonly TxnLine[];
@@ -51,20 +49,11 @@ const Row = memo(function Row({ line, account, currency, onEdit, onDelete }: {
 // Only the rows in view are in the page: an account with a hundred thousand transactions
 // scrolls as lightly as one with ten. The table scrolls inside its own box, header pinned.
 export function TransactionTable({ rows, accountNames, emptyText, currency, onEdit, onDelete }: TransactionTableProps) {
-  const scrollRef = useRef<HTMLDivElement>(null);
-  const virtualizer = useVirtualizer({
-    count: rows.length,
-    getScrollElement: () => scrollRef.current,
-    estimateSize: () => ROW_HEIGHT,
-    overscan: 12,
-  });
-  const items = virtualizer.getVirtualItems();
-  const padTop = items.length > 0 ? items[0]!.start : 0;
-  const padBottom = items.length > 0 ? virtualizer.getTotalSize() - items[items.length - 1]!.end : 0;
+  const { scrollRef, items, padTop, padBottom } = useVirtualRows({ count: rows.length, rowHeight: ROW_HEIGHT, overscan: 12 });
 
   return (
     <div ref={scrollRef} className="acct-scroll" tabIndex={0} aria-label="Transactions table">
-      <table className={`${tableClass} acct-table acct-txn-table`} aria-rowcount={rows.length + 1}>
+      <table className={`${tableClass} ${stickyHeadClass} acct-table acct-txn-table`} aria-rowcount={rows.length + 1}>
         <thead>
           <tr>
             {COLUMNS.map((column) => (
@@ -79,7 +68,7 @@ export function TransactionTable({ rows, accountNames, emptyText, currency, onEd
             <EmptyRow colSpan={COLUMNS.length}>{emptyText}</EmptyRow>
           ) : (
             <>
-              {padTop > 0 && <tr aria-hidden="true" className="acct-pad" style={{ height: padTop }} />}
+              <SpacerRow height={padTop} colSpan={COLUMNS.length} />
               {items.map((item) => {
                 const line = rows[item.index]!;
                 return (
@@ -93,7 +82,7 @@ export function TransactionTable({ rows, accountNames, emptyText, currency, onEd
                   />
                 );
               })}
-              {padBottom > 0 && <tr aria-hidden="true" className="acct-pad" style={{ height: padBottom }} />}
+              <SpacerRow height={padBottom} colSpan={COLUMNS.length} />
             </>
           )}
         </tbody>

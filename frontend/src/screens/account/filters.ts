@@ -2,7 +2,7 @@
 // that describe statements.
 import { localeDate } from "../../format";
 import type { StatementLine, TxnLine } from "./model";
-import { type DateRange, inRange } from "./ranges";
+import { type DateRange, inDateRange as inRange, monthLabel } from "../../format";
 
 export type TypeFilter = "all" | "credit" | "debit";
 
@@ -35,12 +35,9 @@ export function visibleStatements(statements: readonly StatementLine[], accountI
   return accountId === null ? [...statements] : statements.filter((s) => s.accountId === accountId);
 }
 
-const SHORT_MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
-
 /** "Mar 2024" for a month, the locale's date for a day. */
 export function periodDateLabel(date: string): string {
-  const month = /^(\d{4})-(\d{2})$/.exec(date);
-  if (month) return `${SHORT_MONTHS[Number(month[2]) - 1] ?? month[2]} ${month[1]}`;
+  if (/^\d{4}-\d{2}$/.test(date)) return monthLabel(date, "yyyy");
   return localeDate(date);
 }
 

@@ -2,6 +2,7 @@
 // of transaction lines and one of statement lines, plus the fixed choice lists of its forms.
 import type { Transaction } from "../../core/transaction";
 import type { BankAccount, CreditCard, Statement } from "../../core/types";
+import { customYears, MONTH_NAMES_SHORT } from "../../format";
 
 export type AccountKind = "bank" | "credit_card";
 
@@ -79,15 +80,14 @@ export const BANK_ACCOUNT_TYPES = [
   { value: "od", label: "OD" },
 ] as const;
 
-export const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"].map(
-  (label, index) => ({ value: String(index + 1).padStart(2, "0"), label }),
-);
+/** The statement form's month select: statement periods are written "MM/YY". */
+export const MONTHS = MONTH_NAMES_SHORT.map((label, index) => ({ value: String(index + 1).padStart(2, "0"), label }));
 
 export const DAYS = Array.from({ length: 31 }, (_, index) => String(index + 1).padStart(2, "0"));
 
 /** This year and the six before it, newest first. */
 export function yearChoices(today: Date): string[] {
-  return Array.from({ length: 7 }, (_, index) => String(today.getFullYear() - index));
+  return customYears(today).map(String);
 }
 
 export function bankLine(account: BankAccount): AccountLine {

@@ -1,6 +1,6 @@
 // The overview's figures: the four totals and the monthly series of its bar chart.
 import { type AccountLine, type TxnLine } from "./model";
-import { type DateRange, inRange } from "./ranges";
+import { type DateRange, inDateRange as inRange, monthLabel } from "../../format";
 
 export interface LimitUse {
   /** Outstanding over the combined limit, whole percent. */
@@ -90,11 +90,6 @@ export interface MonthlySeries {
   months: MonthBar[];
 }
 
-const SHORT_MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
-
-function monthBarLabel(key: string): string {
-  return `${SHORT_MONTHS[Number(key.slice(5, 7)) - 1] ?? key.slice(5, 7)} '${key.slice(2, 4)}`;
-}
 
 const MONTH_OF = /^(\d{4})-(0[1-9]|1[0-2])-\d{2}$/;
 
@@ -125,6 +120,6 @@ export function monthlySeries(
     }
     values[txn.accountId] = values[txn.accountId]! + txn.amount;
   }
-  const months = [...sums.keys()].sort().map((key) => ({ key, label: monthBarLabel(key), values: sums.get(key)! }));
+  const months = [...sums.keys()].sort().map((key) => ({ key, label: monthLabel(key, "'yy"), values: sums.get(key)! }));
   return { accounts: months.length > 0 ? charted : [], months };
 }

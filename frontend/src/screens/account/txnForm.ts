@@ -1,7 +1,6 @@
 // The transaction dialog's fields as typed, their checks, and the record they become.
-import { EXPENSE_CATEGORIES } from "../../core/expense";
 import type { Transaction } from "../../core/transaction";
-import type { RecencyChoice } from "../../ui";
+import { type CategoryChoice, categoryChoices as choicesByLastUse } from "../../format";
 import type { TxnLine } from "./model";
 
 export interface TxnForm {
@@ -65,23 +64,14 @@ export function txnRecord(form: TxnForm, id: string): Transaction {
 }
 
 /** The categories for the picker, each dated by its latest debit; "misc" stays pinned. */
-export function categoryChoices(transactions: readonly TxnLine[]): RecencyChoice[] {
+export function categoryChoices(transactions: readonly TxnLine[]): CategoryChoice[] {
   const latest = new Map<string, string>();
   for (const txn of transactions) {
     if (txn.type !== "debit" || !txn.category) continue;
     const seen = latest.get(txn.category);
     if (seen === undefined || txn.date > seen) latest.set(txn.category, txn.date);
   }
-  return EXPENSE_CATEGORIES.map(({ key, label }) => ({
-    value: key,
-    label,
-    lastUsed: latest.get(key),
-    pinned: key === "misc",
-  }));
-}
-
-export function categoryLabel(key: string): string {
-  return EXPENSE_CATEGORIES.find((category) => category.key === key)?.label ?? key;
+  return choicesByLastUse(latest);
 }
 
 export function txnDeleteText(description: string): string {

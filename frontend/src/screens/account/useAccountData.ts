@@ -1,8 +1,11 @@
-// The Account tab's lists and every call that changes them. The lists are loaded once per
-// profile; afterwards each successful call updates the screen's own copy, so balances and
-// tables change at once without reading everything back.
-import { useCallback, useEffect, useRef, useState } from "react";
+// The Account tab's container hook: its lists and every call that changes them. The lists are
+// loaded once per profile; afterwards each successful call updates the screen's own copy, so
+// balances and tables change at once without reading everything back. A change that fails is
+// told by the frame, with the core's text.
+import { useCallback, useMemo, useRef } from "react";
 import * as core from "../../core/methods";
+import { pdfPasswordSource } from "../../core/pdfPasswords";
+import { useCoreData, useReportFailure } from "../../ui";
 import { type AccountRecord } from "./accountForm";
 import {
   type AccountLine,
@@ -45,45 +48,33 @@ async function fileBytes(file: File): Promise<Uint8Array> {
   return new Uint8Array(await file.arrayBuffer());
 }
 
+async function loadAccountData(profile: string): Promise<AccountData> {
+  const [banks, cards] = await Promise.all([core.ListBankAccounts(profile), core.ListCreditCards(profile)]);
+  const accounts = [...banks.map(bankLine), ...cards.map(cardLine)];
+  const perAccount = await Promise.all(
+    accounts.map((account) =>
+      Promise.all([core.ListAccountTransactions(profile, account.name), core.ListAccountStatements(profile, account.name)]),
+    ),
+  );
+  return {
+    accounts,
+    transactions: byDateDescending(perAccount.flatMap(([txns]) => txns.map(txnLine))),
+    statements: perAccount.flatMap(([, statements]) => statements.map(statementLine)),
+  };
+}
+
 export function useAccountData(profile: string) {
-  const [data, setData] = useState<AccountData>(EMPTY);
-  const [loaded, setLoaded] = useState(false);
+  const lists = useCoreData(profile || null, () => loadAccountData(profile), { failureLead: "Failed to load accounts:" });
+  const reportFailure = useReportFailure();
+  const data = lists.data ?? EMPTY;
+  // Nothing to load without a profile, and a failed load shows empty lists: the screen must
+  // not wait for either forever.
+  const loaded = !lists.loading;
+  const { update } = lists;
+  const setData = useCallback((change: (prev: AccountData) => AccountData) => update(change, EMPTY), [update]);
   // Calls read the latest lists through this, since they finish after later renders.
   const latest = useRef(data);
   latest.current = data;
-
-  useEffect(() => {
-    if (!profile) {
-      // Nothing to load without a profile; the screen must not wait for it forever.
-      setData(EMPTY);
-      setLoaded(true);
-      return;
-    }
-    let stale = false;
-    setLoaded(false);
-    (async () => {
-      const [banks, cards] = await Promise.all([core.ListBankAccounts(profile), core.ListCreditCards(profile)]);
-      const accounts = [...banks.map(bankLine), ...cards.map(cardLine)];
-      const perAccount = await Promise.all(
-        accounts.map((account) =>
-          Promise.all([core.ListAccountTransactions(profile, account.name), core.ListAccountStatements(profile, account.name)]),
-        ),
-      );
-      if (stale) return;
-      setData({
-        accounts,
-        transactions: byDateDescending(perAccount.flatMap(([txns]) => txns.map(txnLine))),
-        statements: perAccount.flatMap(([, statements]) => statements.map(statementLine)),
-      });
-      setLoaded(true);
-    })().catch((err: unknown) => {
-      console.error("Failed to load accounts:", err);
-      if (!stale) setLoaded(true);
-    });
-    return () => {
-      stale = true;
-    };
-  }, [profile]);
 
   const nameOf = useCallback((accountId: string) => latest.current.accounts.find((a) => a.id === accountId)?.name ?? "", []);
 
@@ -107,7 +98,7 @@ export function useAccountData(profile: string) {
       });
       return line;
     },
-    [profile],
+    [profile, setData, reportFailure],
   );
 
   const deleteAccount = useCallback(
@@ -120,20 +111,20 @@ export function useAccountData(profile: string) {
           statements: prev.statements.filter((s) => s.accountId !== account.id),
         }));
       } catch (err) {
-        console.error("Failed to delete account:", err);
+        reportFailure("Could not delete the account.", err, "Failed to delete account:");
       }
     },
-    [profile],
+    [profile, setData, reportFailure],
   );
 
   const rememberCategory = useCallback(
     async (line: TxnLine) => {
       if (line.type === "debit" && line.category) await core.SetHandCategory(profile, "transaction", line.id, line.category);
     },
-    [profile],
+    [profile, setData, reportFailure],
   );
 
-  /** Runs after the dialog has closed; failures go to the console only. */
+  /** Runs after the dialog has closed; a failure is told by the frame. */
   const saveTransaction = useCallback(
     async (form: TxnForm, editing: TxnLine | null) => {
       const record = txnRecord(form, editing?.id ?? "");
@@ -148,7 +139,7 @@ export function useAccountData(profile: string) {
           replace(null, line);
           await rememberCategory(line);
         } catch (err) {
-          console.error("Failed to create transaction:", err);
+          reportFailure("Could not add the transaction.", err, "Failed to create transaction:");
         }
         return;
       }
@@ -165,10 +156,10 @@ export function useAccountData(profile: string) {
         replace(editing.id, line);
         await rememberCategory(line);
       } catch (err) {
-        console.error("Failed to update transaction:", err);
+        reportFailure("Could not save the transaction.", err, "Failed to update transaction:");
       }
     },
-    [profile, nameOf, rememberCategory],
+    [profile, nameOf, rememberCategory, setData, reportFailure],
   );
 
   const deleteTransaction = useCallback(
@@ -177,10 +168,10 @@ export function useAccountData(profile: string) {
         await core.DeleteAccountTransaction(profile, nameOf(line.accountId), line.id);
         setData((prev) => ({ ...prev, transactions: prev.transactions.filter((t) => t.id !== line.id) }));
       } catch (err) {
-        console.error("Failed to delete transaction:", err);
+        reportFailure("Could not delete the transaction.", err, "Failed to delete transaction:");
       }
     },
-    [profile, nameOf],
+    [profile, nameOf, setData, reportFailure],
   );
 
   const importPicked = useCallback(
@@ -193,7 +184,7 @@ export function useAccountData(profile: string) {
           const created = result.created.map(txnLine);
           setData((prev) => ({ ...prev, transactions: byDateDescending([...created.reverse(), ...prev.transactions]) }));
         } catch (err) {
-          console.error("Failed to import statement transactions:", err);
+          reportFailure("Could not import the statement's transactions.", err, "Failed to import statement transactions:");
         }
       }
       if (account.kind !== "bank") return;
@@ -201,11 +192,11 @@ export function useAccountData(profile: string) {
         try {
           await core.CreateInvestment(profile, fdInvestment(row, accountId));
         } catch (err) {
-          console.error("Failed to record FD investment:", err);
+          reportFailure("Could not record the fixed deposit as an investment.", err, "Failed to record FD investment:");
         }
       }
     },
-    [profile],
+    [profile, setData, reportFailure],
   );
 
   const putStatement = useCallback((line: StatementLine) => {
@@ -214,7 +205,7 @@ export function useAccountData(profile: string) {
         ? { ...prev, statements: prev.statements.map((s) => (s.id === line.id ? line : s)) }
         : { ...prev, statements: [line, ...prev.statements] },
     );
-  }, []);
+  }, [setData]);
 
   /** Stores the file (when one was chosen), then the statement; then imports the picked rows. */
   const saveStatement = useCallback(
@@ -232,11 +223,15 @@ export function useAccountData(profile: string) {
           : await core.CreateAccountStatement(profile, entity, record);
         putStatement(statementLine(saved));
       } catch (err) {
-        console.error(editing ? "Failed to update statement:" : "Failed to add statement:", err);
+        reportFailure(
+          editing ? "Could not save the statement." : "Could not add the statement.",
+          err,
+          editing ? "Failed to update statement:" : "Failed to add statement:",
+        );
       }
       await importPicked(form.accountId, pick);
     },
-    [profile, nameOf, putStatement, importPicked],
+    [profile, nameOf, putStatement, importPicked, setData, reportFailure],
   );
 
   const removeAttachment = useCallback(
@@ -244,10 +239,10 @@ export function useAccountData(profile: string) {
       try {
         putStatement(statementLine(await core.DeleteAccountStatementAttachment(profile, nameOf(line.accountId), line.id)));
       } catch (err) {
-        console.error("Failed to remove statement attachment:", err);
+        reportFailure("Could not remove the statement's file.", err, "Failed to remove statement attachment:");
       }
     },
-    [profile, nameOf, putStatement],
+    [profile, nameOf, putStatement, setData, reportFailure],
   );
 
   const deleteStatement = useCallback(
@@ -256,15 +251,19 @@ export function useAccountData(profile: string) {
         await core.DeleteAccountStatement(profile, nameOf(line.accountId), line.id);
         setData((prev) => ({ ...prev, statements: prev.statements.filter((s) => s.id !== line.id) }));
       } catch (err) {
-        console.error("Failed to remove statement:", err);
+        reportFailure("Could not delete the statement.", err, "Failed to remove statement:");
       }
     },
-    [profile, nameOf],
+    [profile, nameOf, setData, reportFailure],
   );
+
+  // A locked statement PDF is tried with the profile's saved passwords.
+  const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
 
   return {
     data,
     loaded,
+    passwords,
     actions: {
       saveAccount,
       deleteAccount,

@@ -1,6 +1,6 @@
 import type { SummaryState } from "../../shell/useDashboardSummary";
 import { weekdayLongDate } from "../../format";
-import { Button, ScreenHeader } from "../../ui";
+import { Button, Notice, ScreenHeader } from "../../ui";
 import type { ScreenProps } from "../types";
 import { AttentionPanel } from "./AttentionPanel";
 import { FigureCards } from "./FigureCards";
@@ -20,9 +20,11 @@ export default function DashboardScreen({ summary: state, currency, navigate }: 
       <ScreenHeader title="Dashboard" note={`Position as of ${weekdayLongDate(today)}`} />
       {summary === null ? (
         state.error !== "" ? (
-          <div className="dash-state" role="alert">
-            <p className="dash-state-title">Couldn't load the dashboard</p>
-            <p className="dash-state-text">{state.error}</p>
+          <div className="dash-state">
+            <Notice quiet className="dash-state-notice">
+              <span className="dash-state-title">Couldn't load the dashboard</span>
+              <span className="dash-state-text">{state.error}</span>
+            </Notice>
             <Button kind="primary" onClick={state.retry}>
               Retry
             </Button>

@@ -1,7 +1,7 @@
 import { Bar, BarChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import type { FlowMonth } from "../../core/dashboard";
 import { formatMoney, formatThousands, monthLabel } from "../../format";
-import { SectionPanel } from "../../ui";
+import { chartClass, chartCursorClass, chartTipClass, chartTipLineClass, chartTipTitleClass, SectionPanel } from "../../ui";
 import { inflowKept } from "./figures";
 
 interface FlowPanelProps {
@@ -43,7 +43,7 @@ export function FlowPanel({ flow, currency }: FlowPanelProps) {
               Out
             </span>
           </div>
-          <div className="dash-chart">
+          <div className={`dash-chart ${chartClass}`}>
             <ResponsiveContainer width="100%" height="100%">
               <BarChart data={rows} barGap={4} barCategoryGap="24%" margin={{ top: 8, right: 4, bottom: 0, left: 0 }}>
                 <CartesianGrid vertical={false} />
@@ -55,18 +55,18 @@ export function FlowPanel({ flow, currency }: FlowPanelProps) {
                   width={64}
                 />
                 <Tooltip
-                  cursor={{ className: "dash-chart-cursor" }}
+                  cursor={{ className: chartCursorClass }}
                   content={({ active, payload }) => {
                     const row = active ? (payload?.[0]?.payload as FlowRow | undefined) : undefined;
                     if (!row) return null;
                     return (
-                      <div className="dash-tip">
-                        <div className="dash-tip-title">{row.label}</div>
-                        <div className="dash-tip-line">
+                      <div className={chartTipClass}>
+                        <div className={chartTipTitleClass}>{row.label}</div>
+                        <div className={chartTipLineClass}>
                           <span className="dash-swatch dash-swatch-in" />
                           {`In ${formatMoney(row.in, currency)}`}
                         </div>
-                        <div className="dash-tip-line">
+                        <div className={chartTipLineClass}>
                           <span className="dash-swatch dash-swatch-out" />
                           {`Out ${formatMoney(row.out, currency)}`}
                         </div>

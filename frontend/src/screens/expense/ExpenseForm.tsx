@@ -1,10 +1,9 @@
 import { X } from "lucide-react";
 import { useState } from "react";
-import { errorText } from "../../core/bridge";
-import { CASH_ACCOUNT_ID } from "../../core/expense";
+import { CASH_ACCOUNT_ID, errorText } from "../../format";
 import { FormDialog, IconButton, type RecencyChoice, RecencyPicker } from "../../ui";
 import { type FormValues, typeAfterAccountChange, canSave } from "./form";
-import { type AccountEntry, UNKNOWN_ACCOUNT_LABEL, allowedTypes, paymentTypeLabel } from "./rows";
+import { type AccountEntry, UNKNOWN_ACCOUNT_LABEL, allowedTypes, paymentTypeLabel } from "./expenseRows";
 
 interface ExpenseFormProps {
   editing: boolean;

@@ -1,31 +1,19 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { errorText } from "../../core/bridge";
-import {
-  AddExpensesToGroup,
-  BulkCreateExpenses,
-  CreateExpenseGroup,
-  CreateExpenseWithRules,
-  DeleteExpense,
-  type Expense,
-  RemoveExpensesFromGroup,
-  SetHandCategory,
-  UpdateExpense,
-} from "../../core/methods";
-import { toIsoDate } from "../../format";
+import type { Expense } from "../../core/methods";
+import { type CustomPeriod, NO_CUSTOM, type PeriodId, toIsoDate } from "../../format";
+import { Notice } from "../../ui";
 import type { ScreenProps } from "../types";
-import { findGroup } from "./choosers";
 import { ExpenseForm } from "./ExpenseForm";
 import { ExpenseHeader } from "./ExpenseHeader";
 import { ExpenseToolbar } from "./ExpenseToolbar";
 import { ExpenseViews, type ViewState } from "./ExpenseViews";
 import { type Filters, NO_FILTERS } from "./filtering";
-import { type Carried, type FormValues, editFormValues, newFormValues, toExpense } from "./form";
+import { type Carried, type FormValues, editFormValues, newFormValues } from "./form";
 import { ImportDialog } from "./ImportDialog";
-import { importedText } from "./import/texts";
 import { NewGroupDialog } from "./NewGroupDialog";
-import { type CustomMonths, DEFAULT_PERIOD, NO_CUSTOM, type PeriodKey } from "./period";
-import { type ExpenseRow, allowedTypes, toRows } from "./rows";
-import { useExpenseData } from "./useExpenseData";
+import { DEFAULT_PERIOD } from "./period";
+import { type ExpenseRow, allowedTypes, toRows } from "./expenseRows";
+import { useExpenseScreen } from "./useExpenseScreen";
 import { useFigures } from "./useFigures";
 import "./expense.css";
 
@@ -33,17 +21,17 @@ type FormState = { editing: ExpenseRow | null; initial: FormValues } | null;
 
 const DASHBOARD: ViewState = { view: "dashboard", category: "", group: "" };
 
-// The Expense tab: holds every expense of the profile, works out the views itself and calls
-// the core only to load and to change records.
+// The Expense tab: holds every expense of the profile and works out the views itself; its
+// container hook loads and changes the records.
 export default function ExpenseScreen({ profile, currency, pendingAction, onActionDone }: ScreenProps) {
-  const { data, reload, putGroupFirst } = useExpenseData(profile);
+  const { data, passwords, actions } = useExpenseScreen(profile);
   // One "today" for the screen's life keeps every memo stable; the screen is rebuilt per visit.
   const today = useMemo(() => new Date(), []);
   const todayIso = toIsoDate(today);
 
   const [viewState, setViewState] = useState<ViewState>(DASHBOARD);
-  const [period, setPeriod] = useState<PeriodKey>(DEFAULT_PERIOD);
-  const [custom, setCustom] = useState<CustomMonths>(NO_CUSTOM);
+  const [period, setPeriod] = useState<PeriodId>(DEFAULT_PERIOD);
+  const [custom, setCustom] = useState<CustomPeriod>(NO_CUSTOM);
   const [filters, setFilters] = useState<Filters>(NO_FILTERS);
   const [banner, setBanner] = useState("");
   const [form, setForm] = useState<FormState>(null);
@@ -65,10 +53,6 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
     currency,
     today,
   });
-
-  useEffect(() => {
-    if (data.loadError !== "") setBanner(`Could not load expenses. ${data.loadError}`);
-  }, [data.loadError]);
 
   // The form starts on cash until the accounts arrive; then it takes the first one.
   useEffect(() => {
@@ -95,61 +79,24 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
     // Only a new request (or the load finishing) performs it; openAdd changing must not repeat it.
   }, [pendingAction, data.ready]);
 
-  const groupIdOf = (name: string) => findGroup(data.groups, name)?.id;
-
   const saveExpense = async (values: FormValues) => {
     const editing = form?.editing ?? null;
+    await actions.saveExpense(values, editing);
     if (editing === null) {
-      await CreateExpenseWithRules(profile, toExpense(values, groupIdOf));
       setCarried({ date: values.date, category: values.category, accountId: values.accountId, type: values.type, groups: values.groups });
-    } else {
-      const saved = await UpdateExpense(profile, toExpense(values, groupIdOf, editing.id, editing.recurring));
-      // A category chosen by hand outlives later rule runs; choosing misc hands it back to them.
-      if (values.category !== editing.category) await SetHandCategory(profile, "expense", saved.id, values.category);
     }
-    await reload();
     setForm(null);
   };
 
   const createGroup = async (name: string) => {
-    const group = await CreateExpenseGroup(profile, name);
-    putGroupFirst(group);
+    const group = await actions.createGroup(name);
     setNewGroupOpen(false);
     changeView({ view: "groups", category: "", group: group.name });
-    void reload();
   };
 
-  // List actions: the lists are reloaded whatever happened; a failure says what did not happen.
-  const listAction = async (what: string, action: () => Promise<void>) => {
-    try {
-      await action();
-    } catch (err) {
-      setBanner(`Could not ${what}. ${errorText(err)}`);
-    }
-    await reload();
-  };
-
-  const addToGroup = (ids: string[], name: string) => {
-    const group = findGroup(data.groups, name);
-    if (!group) return Promise.resolve();
-    return listAction("add those expenses to the group", () => AddExpensesToGroup(profile, ids, group.id));
-  };
-  const removeFromGroup = (ids: string[], name: string) => {
-    const group = findGroup(data.groups, name);
-    if (!group) return Promise.resolve();
-    return listAction("remove those expenses from the group", () => RemoveExpensesFromGroup(profile, ids, group.id));
-  };
-  const deleteExpenses = (ids: string[]) =>
-    listAction(ids.length === 1 ? "delete that expense" : "delete those expenses", async () => {
-      for (const id of ids) await DeleteExpense(profile, id);
-    });
-
-  // The core stores the whole list or nothing; afterwards everything is in view, so the new
-  // expenses show whatever their dates.
+  // Afterwards everything is in view, so the new expenses show whatever their dates.
   const importExpenses = async (expenses: Expense[]) => {
-    const result = await BulkCreateExpenses(profile, expenses);
-    await reload();
-    setBanner(importedText(result));
+    setBanner(await actions.importExpenses(expenses));
     setPeriod("All");
     setFilters(NO_FILTERS);
     changeView(DASHBOARD);
@@ -187,13 +134,11 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
         onNewGroup={() => setNewGroupOpen(true)}
         onAdd={openAdd}
       />
+      {data.loadError !== "" && <Notice>{`Could not load expenses. ${data.loadError}`}</Notice>}
       {banner !== "" && (
-        <div className="exp-banner" role="status">
-          <span>{banner}</span>
-          <button type="button" className="exp-banner-dismiss" onClick={() => setBanner("")}>
-            Dismiss
-          </button>
-        </div>
+        <Notice tone="info" onDismiss={() => setBanner("")}>
+          {banner}
+        </Notice>
       )}
       {!data.ready ? (
         <p className="exp-loading">Loading…</p>
@@ -212,9 +157,9 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
           }
           onView={changeView}
           onEdit={(row) => setForm({ editing: row, initial: editFormValues(row) })}
-          onAddToGroup={addToGroup}
-          onRemoveFromGroup={removeFromGroup}
-          onDelete={deleteExpenses}
+          onAddToGroup={actions.addToGroup}
+          onRemoveFromGroup={actions.removeFromGroup}
+          onDelete={actions.deleteExpenses}
         />
       )}
 
@@ -233,7 +178,7 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
       {newGroupOpen && <NewGroupDialog groups={data.groups} onCreate={createGroup} onClose={() => setNewGroupOpen(false)} />}
       {importOpen && (
         <ImportDialog
-          profile={profile}
+          passwords={passwords}
           currency={currency}
           accounts={accounts}
           recorded={data.expenses}

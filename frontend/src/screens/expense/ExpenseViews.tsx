@@ -1,11 +1,12 @@
+import { Wallet } from "lucide-react";
 import { useMemo } from "react";
 import type { ExpenseGroup } from "../../core/expense";
+import { StatCard } from "../../ui";
 import { KindTable } from "./KindTable";
 import { ExpenseList } from "./list/ExpenseList";
-import { categoryLabel, type ExpenseRow } from "./rows";
+import { categoryLabel, type ExpenseRow } from "./expenseRows";
 import { SharePanel } from "./SharePanel";
 import { SpendingChart } from "./SpendingChart";
-import { TotalCard } from "./TotalCard";
 import type { useFigures } from "./useFigures";
 
 export interface ViewState {
@@ -87,7 +88,16 @@ export function ExpenseViews(props: ExpenseViewsProps) {
   return (
     <>
       <div className="exp-top">
-        <TotalCard value={figures.card.value} badge={figures.card.badge} note={figures.card.note} />
+        <StatCard
+          landmark="region"
+          large
+          label="Total Spent"
+          value={figures.card.value}
+          badge={figures.card.badge}
+          note={figures.card.note}
+          icon={<Wallet size={18} />}
+          tone="accent"
+        />
         <SpendingChart series={figures.series} currency={currency} />
       </div>
       <div className="exp-panels">

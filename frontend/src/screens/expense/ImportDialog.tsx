@@ -1,9 +1,9 @@
 import { lazy, Suspense, useMemo, useRef, useState } from "react";
-import { errorText } from "../../core/bridge";
+import { errorText } from "../../format";
 import type { Expense } from "../../core/expense";
 import type { AccountOption } from "../../import/parsers/expense";
 import { forgetSavedFormats } from "../../import/registry";
-import { Button, Dialog } from "../../ui";
+import { Button, Dialog, Notice } from "../../ui";
 import { AccountPicker } from "./import/AccountPicker";
 import { FileField } from "./import/FileField";
 import { canImport, planImport, type RecordedExpense, recordsToSend } from "./import/plan";
@@ -14,12 +14,14 @@ import { ReadMessages } from "./import/ReadMessages";
 import { accountPickerLabel, failureText, importButtonText } from "./import/texts";
 import { useFileReading } from "./import/useFileReading";
 import "./import/import.css";
+import type { PdfPasswordSource } from "../../import/passwords";
 
 // The designer is large and rarely needed: it loads when someone asks to teach a layout.
 const FormatDesigner = lazy(() => import("../../designer/FormatDesigner"));
 
 export interface ImportDialogProps {
-  profile: string;
+  /** The profile's saved PDF passwords, tried on a locked file. */
+  passwords: PdfPasswordSource;
   currency: string;
   /** Bank accounts, cards and cash, as the screen lists them. */
   accounts: readonly AccountOption[];
@@ -32,8 +34,8 @@ export interface ImportDialogProps {
 
 // "Import expenses": a file is read and converted as soon as it is chosen, the rows that will be
 // stored are previewed, and one call stores them all (or nothing).
-export function ImportDialog({ profile, currency, accounts, recorded, onImport, onClose }: ImportDialogProps) {
-  const { stage, choose, cancel, recogniseAgain } = useFileReading(profile, accounts);
+export function ImportDialog({ passwords, currency, accounts, recorded, onImport, onClose }: ImportDialogProps) {
+  const { stage, choose, cancel, recogniseAgain } = useFileReading(passwords, accounts);
   const [picked, setPicked] = useState("");
   const [sending, setSending] = useState(false);
   const [error, setError] = useState("");
@@ -112,9 +114,7 @@ export function ImportDialog({ profile, currency, accounts, recorded, onImport, 
           </>
         )}
         {error !== "" && (
-          <p className="exp-imp-error" role="alert">
-            {error}
-          </p>
+          <Notice>{error}</Notice>
         )}
       </div>
       {teaching && outcome?.input && stage.step === "read" && (

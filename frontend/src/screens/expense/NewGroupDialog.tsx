@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { errorText } from "../../core/bridge";
+import { errorText } from "../../format";
 import type { ExpenseGroup } from "../../core/expense";
 import { FormDialog } from "../../ui";
 import { findGroup } from "./choosers";

@@ -39,7 +39,7 @@ export function SharePanel({ title, noun, lines, onOpenAll, onOpen }: SharePanel
                   {line.label}
                 </button>
                 {line.overHint && (
-                  <span className="exp-badge exp-badge-bad" title={line.overHint}>
+                  <span className="ui-stat-badge ui-stat-badge-bad" title={line.overHint}>
                     Over budget
                   </span>
                 )}

@@ -1,6 +1,6 @@
 import { Bar, BarChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { formatMoney, formatThousands } from "../../format";
-import { SectionPanel } from "../../ui";
+import { chartClass, chartCursorClass, chartTipClass, chartTipTitleClass, SectionPanel } from "../../ui";
 import type { ChartBar, ChartSeries } from "./figures";
 
 interface SpendingChartProps {
@@ -16,21 +16,21 @@ export function SpendingChart({ series, currency }: SpendingChartProps) {
       {!spent ? (
         <p className="exp-empty">Nothing spent in this period.</p>
       ) : (
-        <div className="exp-chart">
+        <div className={`exp-chart ${chartClass}`}>
           <ResponsiveContainer width="100%" height="100%">
             <BarChart data={series.bars} barCategoryGap="20%" margin={{ top: 8, right: 4, bottom: 0, left: 0 }}>
               <CartesianGrid vertical={false} />
               <XAxis dataKey="label" tickLine={false} axisLine={false} interval="preserveStartEnd" minTickGap={8} />
               <YAxis tickFormatter={(value: number) => formatThousands(value, currency)} tickLine={false} axisLine={false} width={64} />
               <Tooltip
-                cursor={{ className: "exp-chart-cursor" }}
+                cursor={{ className: chartCursorClass }}
                 isAnimationActive={false}
                 content={({ active, payload }) => {
                   const bar = active ? (payload?.[0]?.payload as ChartBar | undefined) : undefined;
                   if (!bar) return null;
                   return (
-                    <div className="exp-tip">
-                      <div className="exp-tip-title">{bar.title}</div>
+                    <div className={chartTipClass}>
+                      <div className={chartTipTitleClass}>{bar.title}</div>
                       <div>{formatMoney(bar.amount, currency)}</div>
                     </div>
                   );

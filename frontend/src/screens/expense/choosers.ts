@@ -1,8 +1,9 @@
 // The items of the category and group choosers, and the split of the tables into the lines
 // used within the last year and the rest under "More".
-import { EXPENSE_CATEGORIES, type CategoryActivity, type ExpenseGroup } from "../../core/expense";
+import type { CategoryActivity, ExpenseGroup } from "../../core/expense";
+import { EXPENSE_CATEGORIES } from "../../format";
 import { type RecencyChoice, isRecent, orderByLastUse } from "../../ui";
-import { categoryLabel } from "./rows";
+import { categoryLabel } from "./expenseRows";
 
 /** Every category in the fixed order (then any other key the core reported), `misc` pinned. */
 export function categoryChoices(activity: readonly CategoryActivity[]): RecencyChoice[] {

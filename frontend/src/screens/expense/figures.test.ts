@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { NO_FILTERS, type Filters } from "./filtering";
 import { byGroup, changeBadge, chartSeries, overBy, previousChange, topFive, totalNote } from "./figures";
-import { monthOfIso, monthsInView, periodRange, previousPeriod, NO_CUSTOM, type PeriodKey } from "./period";
+import { monthOfIso, NO_CUSTOM, type PeriodId as PeriodKey, periodMonths as periodRange } from "../../format";
+import { monthsInView, previousPeriod } from "./period";
 import { ACCOUNTS, expense, rowsOf } from "./testRows";
 
 const known = new Set(ACCOUNTS.map((a) => a.key));

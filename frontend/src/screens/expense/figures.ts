@@ -1,8 +1,9 @@
 // The sums the dashboard view, the tables and the change badge are drawn from.
 import { formatMoney, monthLabel, shortDate, toIsoDate } from "../../format";
 import { type Filters, passesFilters } from "./filtering";
-import { type MonthsInView, type PeriodKey, type PreviousPeriod, monthKey, monthOf } from "./period";
-import type { ExpenseRow } from "./rows";
+import { monthKey, monthOf, type PeriodId as PeriodKey } from "../../format";
+import type { MonthsInView, PreviousPeriod } from "./period";
+import type { ExpenseRow } from "./expenseRows";
 
 export interface Totals {
   amount: number;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { type Filters, UNKNOWN_FILTER, hasUnknownAccount, rowsInView, searchRows } from "./filtering";
-import { monthOfIso } from "./period";
+import { monthOfIso } from "../../format";
 import { ACCOUNTS, expense, rowsOf } from "./testRows";
 
 const known = new Set(ACCOUNTS.map((a) => a.key));

@@ -1,7 +1,7 @@
 // Which expenses are in view: the period, the account filter and the payment-type filter.
 // Each pass is one loop over the rows; the container memoises the results per input.
-import { type MonthRange, inRange } from "./period";
-import type { ExpenseRow } from "./rows";
+import { inMonthRange as inRange, type MonthRange } from "../../format";
+import type { ExpenseRow } from "./expenseRows";
 
 /** The account filter's value for expenses whose account is not in the list any more. */
 export const UNKNOWN_FILTER = "\u0000unknown";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { type Carried, type FormValues, canSave, newFormValues, toExpense, typeAfterAccountChange } from "./form";
-import { CASH_ENTRY } from "./rows";
+import { CASH_ENTRY } from "./expenseRows";
 import { ACCOUNTS } from "./testRows";
 
 const filled: FormValues = {

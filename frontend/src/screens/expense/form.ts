@@ -1,6 +1,6 @@
 // The add and edit form's values and rules, apart from the dialog that shows them.
-import { type AccountKind, type Expense } from "../../core/expense";
-import { type AccountEntry, type ExpenseRow, allowedTypes } from "./rows";
+import type { AccountKind, Expense } from "../../core/expense";
+import { type AccountEntry, type ExpenseRow, allowedTypes } from "./expenseRows";
 
 export interface FormValues {
   description: string;

@@ -1,6 +1,6 @@
 // The expense list's lines: expenses that share a first group fold into one line at the place
 // of the group's newest expense, so a trip of forty payments does not bury everything else.
-import type { ExpenseRow } from "./rows";
+import type { ExpenseRow } from "./expenseRows";
 
 export const PAGE_SIZE = 25;
 

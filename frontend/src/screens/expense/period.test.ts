@@ -1,49 +1,17 @@
 import { describe, expect, it } from "vitest";
 import {
-  type CustomMonths,
-  NO_CUSTOM,
-  type PeriodKey,
+  type CustomPeriod as CustomMonths,
   monthKey,
   monthOfIso,
-  monthsInView,
-  periodRange,
-  previousPeriod,
-} from "./period";
+  NO_CUSTOM,
+  type PeriodId as PeriodKey,
+  periodMonths as periodRange,
+} from "../../format";
+import { monthsInView, previousPeriod } from "./period";
 
-const m = (key: string) => monthOfIso(key);
-const keys = (range: { first: number | null; last: number | null }) => [
-  range.first === null ? null : monthKey(range.first),
-  range.last === null ? null : monthKey(range.last),
-];
+// The presets' own ranges and month keys are tested with the shared period vocabulary.
+const m = (key: string) => monthOfIso(key)!;
 const day = (iso: string) => new Date(Number(iso.slice(0, 4)), Number(iso.slice(5, 7)) - 1, Number(iso.slice(8, 10)));
-
-describe("periodRange", () => {
-  it.each<[PeriodKey, string, [string | null, string | null]]>([
-    ["All", "2025-06-15", [null, null]],
-    ["1M", "2025-06-15", ["2025-06", "2025-06"]],
-    ["3M", "2025-02-01", ["2024-12", "2025-02"]],
-    ["12M", "2025-06-15", ["2024-07", "2025-06"]],
-    // April opens the financial year; January to March belong to the one begun the April before.
-    ["Current FY", "2025-04-01", ["2025-04", "2026-03"]],
-    ["Current FY", "2025-03-31", ["2024-04", "2025-03"]],
-    ["Previous FY", "2025-12-31", ["2024-04", "2025-03"]],
-    ["Previous FY", "2026-01-10", ["2024-04", "2025-03"]],
-  ])("%s on %s", (period, today, expected) => {
-    expect(keys(periodRange(period, NO_CUSTOM, day(today)))).toEqual(expected);
-  });
-
-  it.each<[Partial<CustomMonths>, [string | null, string | null]]>([
-    [{ fromYear: "2024", fromMonth: "3", toYear: "2024", toMonth: "5" }, ["2024-03", "2024-05"]],
-    // An empty month means the whole year at that end.
-    [{ fromYear: "2023", toYear: "2024" }, ["2023-01", "2024-12"]],
-    // An empty year leaves that end open, whatever the month says.
-    [{ fromMonth: "4", toYear: "2024", toMonth: "2" }, [null, "2024-02"]],
-    [{ fromYear: "2024", fromMonth: "11" }, ["2024-11", null]],
-    [{ fromMonth: "4", toMonth: "6" }, [null, null]],
-  ])("custom %o", (custom, expected) => {
-    expect(keys(periodRange("Custom", { ...NO_CUSTOM, ...custom }, day("2025-06-15")))).toEqual(expected);
-  });
-});
 
 describe("monthsInView", () => {
   const today = day("2025-06-15");
@@ -89,18 +57,5 @@ describe("previousPeriod", () => {
       first: "2023-10",
       last: "2023-12",
     });
-  });
-});
-
-describe("monthOfIso", () => {
-  it.each<[string, string | null]>([
-    ["2025-01-31", "2025-01"],
-    ["2025-12", "2025-12"],
-    ["2025-1-3", null],
-    ["2025-13-01", null],
-    ["garbage", null],
-  ])("%s", (text, expected) => {
-    const month = monthOfIso(text);
-    expect(Number.isNaN(month) ? null : monthKey(month)).toBe(expected);
   });
 });

@@ -1,7 +1,7 @@
 // Rows for the tests: an expense is written as "date description amount", with what else a
 // case needs given by name.
 import type { Expense } from "../../core/expense";
-import { type AccountEntry, CASH_ENTRY, type ExpenseRow, toRows } from "./rows";
+import { type AccountEntry, CASH_ENTRY, type ExpenseRow, toRows } from "./expenseRows";
 
 export const ACCOUNTS: AccountEntry[] = [
   { key: "hdfc", name: "HDFC Savings", institution: "HDFC Bank", kind: "bank" },

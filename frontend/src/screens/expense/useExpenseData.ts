@@ -1,5 +1,7 @@
-import { useCallback, useEffect, useRef, useState } from "react";
-import { errorText } from "../../core/bridge";
+// The Expense tab's data: the paying accounts and budgets, read once per profile, and the
+// lists (expenses, groups, category activity), read again after every change. The screen
+// holds every expense of the profile and works out its views itself.
+import { useCallback } from "react";
 import {
   type CategoryActivity,
   type CategoryBudgets,
@@ -13,7 +15,8 @@ import {
   ListExpenseGroups,
   ListExpenses,
 } from "../../core/methods";
-import { type AccountEntry, buildAccounts } from "./rows";
+import { useCoreData } from "../../ui";
+import { type AccountEntry, buildAccounts } from "./expenseRows";
 
 export interface ExpenseData {
   /** Null until the accounts have arrived. */
@@ -24,79 +27,64 @@ export interface ExpenseData {
   activity: CategoryActivity[];
   /** True once the first full load has finished (or failed). */
   ready: boolean;
-  /** The first load's failure, "" when none. */
+  /** The latest load's failure, "" when none. */
   loadError: string;
 }
 
+interface Setup {
+  accounts: AccountEntry[];
+  budgets: CategoryBudgets;
+}
+
+interface Lists {
+  expenses: Expense[];
+  groups: ExpenseGroup[];
+  activity: CategoryActivity[];
+}
+
 const NO_BUDGETS: CategoryBudgets = Object.fromEntries(EXPENSE_CATEGORIES.map((c) => [c.key, 0]));
+const NO_LISTS: Lists = { expenses: [], groups: [], activity: [] };
+// One list for every render: the screen's effects follow the accounts' identity.
+const ONLY_CASH = buildAccounts([], []);
 
 // Only the eleven categories carry budgets on this screen, and a missing one has none.
 function keptBudgets(budgets: CategoryBudgets | null): CategoryBudgets {
   return Object.fromEntries(EXPENSE_CATEGORIES.map((c) => [c.key, Number(budgets?.[c.key]) || 0]));
 }
 
-// The screen holds every expense of the profile and works out its views itself; the core is
-// asked only on opening and after each change.
+async function loadSetup(profile: string): Promise<Setup> {
+  const [banks, cards, budgets] = await Promise.all([ListBankAccounts(profile), ListCreditCards(profile), GetCategoryBudgets(profile)]);
+  return { accounts: buildAccounts(banks ?? [], cards ?? []), budgets: keptBudgets(budgets) };
+}
+
+async function loadLists(profile: string): Promise<Lists> {
+  const [expenses, groups, activity] = await Promise.all([ListExpenses(profile, "", ""), ListExpenseGroups(profile), ListCategoryActivity(profile)]);
+  return { expenses: expenses ?? [], groups: groups ?? [], activity: activity ?? [] };
+}
+
 export function useExpenseData(profile: string) {
-  const [data, setData] = useState<ExpenseData>({
-    accounts: null,
-    budgets: NO_BUDGETS,
-    expenses: [],
-    groups: [],
-    activity: [],
-    ready: false,
-    loadError: "",
-  });
-  // Answers to an older reload must not overwrite a newer one's.
-  const generation = useRef(0);
+  const key = profile === "" ? null : profile;
+  const setup = useCoreData(key, () => loadSetup(profile), { failureLead: "Failed to load expenses:" });
+  const lists = useCoreData(key, () => loadLists(profile), { failureLead: "Failed to load expenses:" });
 
-  const fetchLists = useCallback(async () => {
-    const ticket = ++generation.current;
-    const [expenses, groups, activity] = await Promise.all([
-      ListExpenses(profile, "", ""),
-      ListExpenseGroups(profile),
-      ListCategoryActivity(profile),
-    ]);
-    if (ticket !== generation.current) return;
-    setData((prev) => ({ ...prev, expenses: expenses ?? [], groups: groups ?? [], activity: activity ?? [] }));
-  }, [profile]);
+  const settled = (part: { data: unknown; error: string }) => part.data !== null || part.error !== "";
+  const failed = setup.error !== "";
+  const data: ExpenseData = {
+    accounts: setup.data?.accounts ?? (failed ? ONLY_CASH : null),
+    budgets: setup.data?.budgets ?? NO_BUDGETS,
+    ...(lists.data ?? NO_LISTS),
+    ready: settled(setup) && settled(lists),
+    loadError: setup.error || lists.error,
+  };
 
-  /** After a change: a failure is only logged, the lists on screen stay as they were. */
-  const reload = useCallback(async () => {
-    try {
-      await fetchLists();
-    } catch (err) {
-      console.error("Failed to reload expenses:", err);
-    }
-  }, [fetchLists]);
-
-  useEffect(() => {
-    if (profile === "") return;
-    let gone = false;
-    (async () => {
-      try {
-        const [banks, cards] = await Promise.all([ListBankAccounts(profile), ListCreditCards(profile)]);
-        if (gone) return;
-        setData((prev) => ({ ...prev, accounts: buildAccounts(banks ?? [], cards ?? []) }));
-        const budgets = await GetCategoryBudgets(profile);
-        if (gone) return;
-        setData((prev) => ({ ...prev, budgets: keptBudgets(budgets) }));
-        await fetchLists();
-        if (!gone) setData((prev) => ({ ...prev, ready: true }));
-      } catch (err) {
-        console.error("Failed to load expenses:", err);
-        if (!gone) setData((prev) => ({ ...prev, accounts: prev.accounts ?? buildAccounts([], []), ready: true, loadError: errorText(err) }));
-      }
-    })();
-    return () => {
-      gone = true;
-    };
-  }, [profile, fetchLists]);
+  // After a change: a failure keeps the lists on screen and shows as the load's error.
+  const { reload, update } = lists;
 
   /** A group just made goes first, before the reload that would also bring it. */
-  const putGroupFirst = useCallback((group: ExpenseGroup) => {
-    setData((prev) => ({ ...prev, groups: [group, ...prev.groups.filter((g) => g.id !== group.id)] }));
-  }, []);
+  const putGroupFirst = useCallback(
+    (group: ExpenseGroup) => update((prev) => ({ ...prev, groups: [group, ...prev.groups.filter((g) => g.id !== group.id)] }), NO_LISTS),
+    [update],
+  );
 
   return { data, reload, putGroupFirst };
 }

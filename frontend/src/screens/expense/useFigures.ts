@@ -15,9 +15,10 @@ import {
   totalOf,
 } from "./figures";
 import type { KindLine } from "./KindTable";
-import { type CustomMonths, type PeriodKey, monthsInView, periodRange, previousPeriod } from "./period";
+import { type CustomPeriod as CustomMonths, type PeriodId as PeriodKey, periodMonths as periodRange } from "../../format";
+import { monthsInView, previousPeriod } from "./period";
 import type { ShareLine } from "./SharePanel";
-import { type AccountEntry, type ExpenseRow, categoryLabel, oldestMonth } from "./rows";
+import { type AccountEntry, type ExpenseRow, categoryLabel, oldestMonth } from "./expenseRows";
 
 interface FigureInputs {
   rows: readonly ExpenseRow[];

@@ -1,7 +1,7 @@
 // The category and action cells of one line; the review tab files, the mapped tab explains.
 import type { MapRule } from "../../core/mapper";
 import { Button, RecencyPicker, type RecencyChoice } from "../../ui";
-import { categoryLabel, effectiveCategory, type Line, ruleSummary } from "./lines";
+import { categoryLabel, effectiveCategory, type Line, ruleSummary } from "./reviewLines";
 
 interface CellProps {
   line: Line;

@@ -1,12 +1,11 @@
 // The lines of one kind and tab. Only the rows in view are in the page (a review list can hold
 // tens of thousands of lines), and the keyboard walks the list: see KEYS below.
-import { useVirtualizer } from "@tanstack/react-virtual";
 import { type FocusEvent, type KeyboardEvent, type ReactNode, useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { ItemSource, MapRule } from "../../core/mapper";
 import { formatMoney, longDate } from "../../format";
-import { Button, EmptyRow, type RecencyChoice, SectionPanel } from "../../ui";
+import { Button, EmptyRow, type RecencyChoice, SectionPanel, ShowMore, SpacerRow, stickyHeadClass, tableClass, useVirtualRows } from "../../ui";
 import { MappedCells, ReviewCells } from "./LineCells";
-import type { Line } from "./lines";
+import type { Line } from "./reviewLines";
 
 export type LineTab = "review" | "mapped";
 
@@ -39,26 +38,22 @@ function title(tab: LineTab, kind: ItemSource, count: number): string {
 
 export function LineTable(props: LineTableProps) {
   const { tab, kind, lines, kindInPeriod, rulesById, categoryChoices, currency, onFile, onMakeRule, onUndo, onShowAllTime } = props;
-  const [shown, setShown] = useState(PAGE);
   const [active, setActive] = useState(0);
-  const scrollRef = useRef<HTMLDivElement>(null);
   const bodyRef = useRef<HTMLTableSectionElement>(null);
   // Whether the keyboard was working in this table: when the line it was on leaves the list
   // (filed, so it moved to the other tab), focus goes on to the line that took its place.
   const hadFocus = useRef(false);
   const focusWanted = useRef<number | null>(null);
 
-  const count = Math.min(shown, lines.length);
-  const virtualizer = useVirtualizer({
-    count,
-    getScrollElement: () => scrollRef.current,
-    estimateSize: () => (tab === "review" ? 58 : 66),
+  const rows = useVirtualRows({
+    count: lines.length,
+    rowHeight: tab === "review" ? 58 : 66,
     overscan: 8,
+    page: PAGE,
     getItemKey: (index) => lines[index]?.key ?? index,
   });
-  const items = virtualizer.getVirtualItems();
-  const padTop = items[0]?.start ?? 0;
-  const padBottom = items.length > 0 ? virtualizer.getTotalSize() - items[items.length - 1]!.end : 0;
+  const { scrollRef, items, padTop, padBottom } = rows;
+  const count = rows.shown;
   const current = Math.min(active, Math.max(0, count - 1));
 
   const focusRow = (index: number) => {
@@ -77,7 +72,7 @@ export function LineTable(props: LineTableProps) {
     let tries = 0;
     const attempt = () => {
       if (focusWanted.current !== wanted) return;
-      virtualizer.scrollToIndex(wanted, { align: "auto" });
+      rows.scrollToIndex(wanted);
       if (focusRow(wanted)) focusWanted.current = null;
       else if (++tries < 10) frame = requestAnimationFrame(attempt);
     };
@@ -95,7 +90,7 @@ export function LineTable(props: LineTableProps) {
   const move = (index: number) => {
     if (lines.length === 0) return;
     const next = Math.max(0, Math.min(lines.length - 1, index));
-    if (next >= shown) setShown((s) => Math.max(s + PAGE, next + 1));
+    rows.reach(next);
     setActive(next);
     focusWanted.current = next;
   };
@@ -168,7 +163,7 @@ export function LineTable(props: LineTableProps) {
   return (
     <SectionPanel title={title(tab, kind, lines.length)} className="map-lines-panel">
       <div ref={scrollRef} className="map-scroll">
-        <table className="ui-table map-lines">
+        <table className={`${tableClass} ${stickyHeadClass} map-lines`}>
           <thead>
             <tr>
               <th scope="col">Date</th>
@@ -184,18 +179,14 @@ export function LineTable(props: LineTableProps) {
           </thead>
           <tbody ref={bodyRef} onKeyDown={onKeyDown} onFocus={onFocus} onBlur={onBlur}>
             {empty !== null && <EmptyRow colSpan={COLUMNS}>{empty}</EmptyRow>}
-            {padTop > 0 && (
-              <tr aria-hidden="true" className="map-pad">
-                <td colSpan={COLUMNS} style={{ height: padTop }} />
-              </tr>
-            )}
+            <SpacerRow height={padTop} colSpan={COLUMNS} />
             {items.map((item) => {
               const line = lines[item.index]!;
               const cells = { line, rulesById, categoryChoices, onFile, onMakeRule, onUndo };
               return (
                 <tr
                   key={line.key}
-                  ref={virtualizer.measureElement}
+                  ref={rows.measureElement}
                   data-index={item.index}
                   tabIndex={item.index === current ? 0 : -1}
                   className={`map-line${item.index === current ? " is-current" : ""}`}
@@ -210,19 +201,11 @@ export function LineTable(props: LineTableProps) {
                 </tr>
               );
             })}
-            {padBottom > 0 && (
-              <tr aria-hidden="true" className="map-pad">
-                <td colSpan={COLUMNS} style={{ height: padBottom }} />
-              </tr>
-            )}
+            <SpacerRow height={padBottom} colSpan={COLUMNS} />
           </tbody>
         </table>
       </div>
-      {lines.length > count && (
-        <div className="map-more">
-          <Button onClick={() => setShown((s) => s + PAGE)}>{`Show more (${lines.length - count} left)`}</Button>
-        </div>
-      )}
+      <ShowMore left={rows.left} onMore={rows.showMore} />
       {lines.length > 0 && <p className="map-keys">{KEYS}</p>}
     </SectionPanel>
   );

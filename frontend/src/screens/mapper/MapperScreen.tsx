@@ -4,13 +4,12 @@
 import { LoaderCircle } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import type { ItemSource } from "../../core/mapper";
-import { Button, ScreenHeader, SegmentedChoice } from "../../ui";
+import { inMonthRange as inRange, NO_CUSTOM, type PeriodId, periodMonths as periodRange } from "../../format";
+import { Button, Notice, PeriodControl, ScreenHeader, SegmentedChoice } from "../../ui";
 import type { ScreenProps } from "../types";
 import { categoryChoices, groupChoices } from "./choices";
-import { type Line, ruleMatchCounts } from "./lines";
+import { type Line, ruleMatchCounts } from "./reviewLines";
 import { LineTable, type LineTab } from "./LineTable";
-import { PeriodControl } from "./PeriodControl";
-import { inRange, NO_CUSTOM, periodRange, type PeriodId } from "./period";
 import { emptyForm, formFromLine, type RuleForm } from "./ruleDraft";
 import { RuleFormDialog } from "./RuleFormDialog";
 import { RulesTable } from "./RulesTable";
@@ -114,14 +113,10 @@ export default function MapperScreen({ profile, currency, pendingAction, onActio
           </>
         }
       />
-      {error !== "" && (
-        <p className="map-error" role="alert">
-          {error}
-        </p>
-      )}
+      {error !== "" && <Notice>{error}</Notice>}
       <div className="map-toolbar">
         <SegmentedChoice label="Kind" options={KINDS} value={kind} onChange={chooseKind} />
-        <PeriodControl period={period} custom={custom} today={today} onPeriod={setPeriod} onCustom={setCustom} />
+        <PeriodControl value={period} custom={custom} today={today} onChange={setPeriod} onCustom={setCustom} />
         <p className="map-status" role="status">
           {working !== "" && (
             <>

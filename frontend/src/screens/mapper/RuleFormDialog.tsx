@@ -2,8 +2,8 @@
 // rule would file among the lines still waiting for review.
 import { X } from "lucide-react";
 import { useId, useMemo, useState } from "react";
-import { FormDialog, RecencyPicker, type RecencyChoice } from "../../ui";
-import { type Line, previewDraft } from "./lines";
+import { FormDialog, Notice, RecencyPicker, type RecencyChoice } from "../../ui";
+import { type Line, previewDraft } from "./reviewLines";
 import { asRule, datesOutOfOrder, draftOf, isComplete, type RuleForm } from "./ruleDraft";
 import { TagEntry } from "./TagEntry";
 import type { RuleDraft } from "./useMapperData";
@@ -74,9 +74,9 @@ export function RuleFormDialog({ initial, lines, categoryChoices, groupChoices, 
         </div>
       </div>
       {misordered && (
-        <p className="map-form-alert" role="alert">
+        <Notice quiet className="map-form-alert">
           “To” is before “From”.
-        </p>
+        </Notice>
       )}
       <div className="map-form-row">
         <div className="map-field">

@@ -2,7 +2,7 @@
 import { ArrowDown, ArrowUp, Trash2 } from "lucide-react";
 import type { MapRule } from "../../core/mapper";
 import { EmptyRow, IconButton, SectionPanel } from "../../ui";
-import { categoryLabel, dateRangeText, knownCategory, ruleSummary } from "./lines";
+import { categoryLabel, dateRangeText, knownCategory, ruleSummary } from "./reviewLines";
 
 export interface RulesTableProps {
   rules: readonly MapRule[];

@@ -1,12 +1,12 @@
 // The items of the category and group choosers, in the shape the shared picker orders.
-import { type CategoryActivity, EXPENSE_CATEGORIES, type ExpenseGroup } from "../../core/expense";
+import type { CategoryActivity, ExpenseGroup } from "../../core/expense";
+import { categoryChoices as choicesByLastUse } from "../../format";
 import type { MapRule } from "../../core/mapper";
 import type { RecencyChoice } from "../../ui";
 
 /** The eleven categories with their last use; misc stays pinned at the end. */
 export function categoryChoices(activity: readonly CategoryActivity[]): RecencyChoice[] {
-  const lastUse = new Map(activity.map((a) => [a.category, a.lastUpdated]));
-  return EXPENSE_CATEGORIES.map(({ key, label }) => ({ value: key, label, lastUsed: lastUse.get(key) || undefined, pinned: key === "misc" }));
+  return choicesByLastUse(new Map(activity.map((a) => [a.category, a.lastUpdated])));
 }
 
 /**

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { ReviewItem } from "../../core/mapper";
-import { toLine } from "./lines";
+import { toLine } from "./reviewLines";
 import { datesOutOfOrder, draftOf, emptyForm, formFromLine, isComplete, withTag } from "./ruleDraft";
 
 describe("withTag", () => {

@@ -1,7 +1,7 @@
 // The rule form's state and the rule it stands for.
 import type { ItemSource } from "../../core/mapper";
-import type { Line } from "./lines";
-import { suggestTag } from "./lines";
+import type { Line } from "./reviewLines";
+import { suggestTag } from "./reviewLines";
 import type { RuleLike } from "./match";
 import type { RuleDraft } from "./useMapperData";
 

@@ -2,7 +2,7 @@
 // go one after another through a queue: each one writes, lets the core apply the rules to
 // everything, and reloads, so the lists always show what is stored. Filing a line by hand is
 // shown at once (the line moves to "Mapped") while the core catches up.
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { type CategoryActivity, type ExpenseGroup, ListCategoryActivity, ListExpenseGroups } from "../../core/expense";
 import {
   ApplyRulesToAccountTransactions,
@@ -16,8 +16,10 @@ import {
   SetHandCategory,
   UpdateMapRule,
 } from "../../core/mapper";
-import { type Line, toLines } from "./lines";
+import { type Line, toLines } from "./reviewLines";
 import { matchesRule } from "./match";
+import { errorText } from "../../format/errors";
+import { useCoreData } from "../../ui";
 
 export interface MapperData {
   rules: MapRule[];
@@ -47,76 +49,60 @@ export interface MapperActions {
   moveRule: (index: number, offset: -1 | 1) => void;
 }
 
-const messageOf = (err: unknown) => (err instanceof Error ? err.message : String(err));
+
+async function loadMapper(profile: string): Promise<MapperData> {
+  const [rules, review, categories, groups] = await Promise.all([
+    ListMapRules(profile),
+    ListMapperReview(profile, "", "", ""),
+    ListCategoryActivity(profile),
+    ListExpenseGroups(profile),
+  ]);
+  return { rules, lines: toLines(review), categories, groups };
+}
 
 export function useMapperData(profile: string) {
-  const [data, setData] = useState<MapperData | null>(null);
-  const [error, setError] = useState("");
-  const [phase, setPhase] = useState<Phase>("loading");
+  const lists = useCoreData(profile === "" ? null : profile, () => loadMapper(profile), { failureLead: "Failed to load the mapper:" });
+  const data = lists.data;
+  // What a change is doing, while it writes or applies; a load shows as "loading" on its own.
+  const [working, setWorking] = useState<"saving" | "applying" | null>(null);
+  const [stepFailure, setStepFailure] = useState("");
   const [queued, setQueued] = useState(0);
   // Line key → category chosen by hand whose reload has not come back yet.
   const [filing, setFiling] = useState<ReadonlyMap<string, string>>(new Map());
   const queue = useRef<Promise<void>>(Promise.resolve());
-  const loadSeq = useRef(0);
   const dataRef = useRef(data);
   dataRef.current = data;
-
-  // Resolves to the load's error text, "" on success. An older load that ends after a newer
-  // one started is dropped, so a slow answer never overwrites a fresher one.
-  const load = useCallback(async (): Promise<string> => {
-    const seq = ++loadSeq.current;
-    try {
-      const [rules, review, categories, groups] = await Promise.all([
-        ListMapRules(profile),
-        ListMapperReview(profile, "", "", ""),
-        ListCategoryActivity(profile),
-        ListExpenseGroups(profile),
-      ]);
-      if (seq === loadSeq.current) setData({ rules, lines: toLines(review), categories, groups });
-      return "";
-    } catch (err) {
-      console.error("Failed to load the mapper:", err);
-      return messageOf(err);
-    }
-  }, [profile]);
-
-  useEffect(() => {
-    if (profile === "") return;
-    setPhase("loading");
-    void load().then((failure) => {
-      setError(failure);
-      setPhase("idle");
-    });
-  }, [profile, load]);
+  const { reload } = lists;
+  const phase: Phase = working ?? (lists.loading ? "loading" : "idle");
+  // The error line shows the latest change's failure, else the latest load's, else nothing.
+  const error = stepFailure || lists.error;
 
   const applyAll = useCallback(async () => {
-    setPhase("applying");
+    setWorking("applying");
     await ApplyRulesToAccountTransactions(profile);
     await ApplyRulesToExpenses(profile);
   }, [profile]);
 
-  // One change: its steps, then the reload, which runs after a failure too. The error line
-  // shows the step's failure, else the reload's, else nothing.
+  // One change: its steps, then the reload, which runs after a failure too.
   const run = useCallback(
     (steps: () => Promise<void>, done?: () => void) => {
       setQueued((n) => n + 1);
       queue.current = queue.current.then(async () => {
         let failure = "";
-        setPhase("saving");
+        setWorking("saving");
         try {
           await steps();
         } catch (err) {
-          failure = messageOf(err);
+          failure = errorText(err);
         }
-        setPhase("loading");
-        const loadFailure = await load();
-        setError(failure || loadFailure);
+        setWorking(null);
+        await reload();
+        setStepFailure(failure);
         done?.();
         setQueued((n) => n - 1);
-        setPhase("idle");
       });
     },
-    [load],
+    [reload],
   );
 
   const fileLine = useCallback(

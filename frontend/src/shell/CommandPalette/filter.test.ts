@@ -86,7 +86,7 @@ describe("groupItems", () => {
     ];
     const sections = groupItems(items);
     expect(sections.map((s) => [s.group, s.items.length, s.more])).toEqual([
-      ["Add & import", 13, null],
+      ["Add & import", QUICK_ACTIONS.length, null],
       ["Profiles", 7, null],
       ["Accounts", 1, null],
       ["Expenses", 5, "2 more in expenses, refine the search to narrow down"],

@@ -3,7 +3,7 @@ import type { SearchHit } from "../../core/dashboard";
 import { hitHint, hitItems, profileItems, QUICK_ACTIONS } from "./items";
 
 describe("quick actions", () => {
-  it("are the thirteen actions, each answering to new, create and add", () => {
+  it("are the fourteen actions, each answering to new, create and add", () => {
     expect(QUICK_ACTIONS.map((item) => item.action)).toEqual(
       [
         "expense:add",
@@ -19,6 +19,7 @@ describe("quick actions", () => {
         "vault:add",
         "vault:folder",
         "vault:group",
+        "taxes:document",
       ].map((id) => ({ kind: "quick", id })),
     );
     for (const item of QUICK_ACTIONS) expect(item.keywords).toMatch(/^new create add \S/);
@@ -72,6 +73,7 @@ describe("hitItems", () => {
   it.each([
     { kind: "account", group: "Accounts" },
     { kind: "credit_card", group: "Accounts" },
+    { kind: "transaction", group: "Transactions" },
     { kind: "expense", group: "Expenses" },
     { kind: "investment", group: "Investments" },
     { kind: "income", group: "Income" },

@@ -8,6 +8,7 @@ export const GROUP_ORDER = [
   "Add & import",
   "Profiles",
   "Accounts",
+  "Transactions",
   "Expenses",
   "Investments",
   "Income",
@@ -77,6 +78,7 @@ export const QUICK_ACTIONS: readonly PaletteItem[] = [
   quick("vault:add", "Add document to vault", "Vault · ID, policy or certificate", "document", "upload file document"),
   quick("vault:folder", "New vault folder", "Vault", "folder", "folder document"),
   quick("vault:group", "New vault group", "Vault", "group", "group document"),
+  quick("taxes:document", "Add tax document", "Taxes · Form 16, AIS, challan or return", "document", "tax form16 ais tis challan itr upload"),
 ];
 
 /** "Switch to …" for every profile but the current one. */
@@ -96,6 +98,7 @@ export function profileItems(profileNames: readonly string[], current: string): 
 const HIT_GROUPS: Record<string, PaletteGroup> = {
   account: "Accounts",
   credit_card: "Accounts",
+  transaction: "Transactions",
   expense: "Expenses",
   investment: "Investments",
   income: "Income",
@@ -105,6 +108,7 @@ const HIT_GROUPS: Record<string, PaletteGroup> = {
 const HIT_ICONS: Record<string, PaletteIcon> = {
   account: "account",
   credit_card: "card",
+  transaction: "transaction",
   expense: "expense",
   investment: "investment",
   income: "stream",

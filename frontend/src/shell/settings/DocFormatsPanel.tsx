@@ -1,16 +1,16 @@
-import { type ChangeEvent, lazy, Suspense, useCallback, useEffect, useId, useRef, useState } from "react";
-import { errorText } from "../../core/bridge";
+import { type ChangeEvent, lazy, Suspense, useEffect, useId, useRef, useState } from "react";
+import { errorText } from "../../format";
 import type { SavedFormat } from "../../import/formats/library";
-import type { ImportTarget } from "../../import/registry";
 import { Button } from "../../ui/Button";
+import { Notice } from "../../ui/Notice";
 import { downloadBlob } from "../download";
 import { BuiltInFormats } from "./formats/BuiltInFormats";
-import { type BuiltInGroup, groupBuiltIns } from "./formats/builtIns";
-import { type FormatEngine, loadFormatEngine } from "./formats/engine";
 import { FormatRow } from "./formats/FormatRow";
 import { freeFormatName, importedFormatName } from "./formats/naming";
 import { SAMPLE_ACCEPT, sampleProblem } from "./formats/sampleFile";
+import type { DocFormatsData } from "./useDocFormats";
 import "./settings.css";
+import type { PdfPasswordSource } from "../../import/passwords";
 
 // The designer and the readers behind it are fetched only when a sample is picked.
 const SampleFlow = lazy(() => import("../../designer/SampleFlow"));
@@ -18,20 +18,18 @@ const SampleFlow = lazy(() => import("../../designer/SampleFlow"));
 interface SampleRequest {
   kind: string;
   editing: SavedFormat | undefined;
-  /** Whose saved passwords a locked sample PDF is tried with. */
-  profile: string;
+  /** The saved passwords a locked sample PDF is tried with: the profile's at the time of asking. */
+  passwords: PdfPasswordSource;
 }
 
 // The formats the program can read: the ones taught on this machine (shared by every
 // profile) with their import, export and delete, and the built-in ones for reference.
-export function DocFormatsPanel({ profile }: { profile: string }) {
+export function DocFormatsPanel({ passwords, formats }: { passwords: PdfPasswordSource; formats: DocFormatsData }) {
   const headingId = useId();
-  const [engine, setEngine] = useState<FormatEngine | null>(null);
-  const [targets, setTargets] = useState<ImportTarget[]>([]);
-  const [saved, setSaved] = useState<SavedFormat[]>([]);
-  const [builtIns, setBuiltIns] = useState<{ count: number; groups: BuiltInGroup[] }>({ count: 0, groups: [] });
-  const [loaded, setLoaded] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { engine, targets, saved, builtIns, reload } = formats;
+  const loaded = formats.loaded;
+  const [failure, setError] = useState<string | null>(null);
+  const error = failure ?? (formats.error === "" ? null : formats.error);
   const [notice, setNotice] = useState("");
   const [kind, setKind] = useState("");
   const [deletingId, setDeletingId] = useState<string | null>(null);
@@ -42,39 +40,16 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
   const sampleRequest = useRef<SampleRequest | null>(null);
   const mounted = useRef(true);
 
-  const reload = useCallback(async (): Promise<FormatEngine | null> => {
-    try {
-      const loadedEngine = await loadFormatEngine();
-      const [builtInList, savedList] = await Promise.all([
-        loadedEngine.builtInFormats(),
-        loadedEngine.listSavedFormats(),
-      ]);
-      if (!mounted.current) return null;
-      const kinds = loadedEngine.targets();
-      setEngine(loadedEngine);
-      setTargets(kinds);
-      setSaved(savedList);
-      setBuiltIns({ count: builtInList.length, groups: groupBuiltIns(builtInList, kinds) });
-      setLoaded(true);
-      return loadedEngine;
-    } catch (err) {
-      // What was on screen stays; only the error line changes.
-      if (mounted.current) setError(errorText(err));
-      return null;
-    }
-  }, []);
-
   useEffect(() => {
     mounted.current = true;
-    void reload();
     return () => {
       mounted.current = false;
     };
-  }, [reload]);
+  }, []);
 
   /** Asks for a sample file to teach a format of `kind` from, or to re-teach `editing` with. */
   function openSamplePicker(sampleKind: string, editing?: SavedFormat) {
-    sampleRequest.current = { kind: sampleKind, editing, profile };
+    sampleRequest.current = { kind: sampleKind, editing, passwords };
     setError(null);
     setNotice("");
     // A sample still waiting for its password gives way to the new one.
@@ -218,7 +193,7 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
             key={`${flow.file.name}:${flow.file.lastModified}:${flow.request.kind}`}
             kind={flow.request.kind}
             editing={flow.request.editing}
-            profile={flow.request.profile}
+            passwords={flow.request.passwords}
             file={flow.file}
             onEnd={(failure) => {
               setFlow(null);
@@ -233,11 +208,7 @@ export function DocFormatsPanel({ profile }: { profile: string }) {
       <p className="set-notice" role="status">
         {notice}
       </p>
-      {error !== null && (
-        <p className="set-error" role="alert">
-          {error}
-        </p>
-      )}
+      {error !== null && <Notice quiet>{error}</Notice>}
 
       <BuiltInFormats count={builtIns.count} groups={builtIns.groups} />
     </section>

@@ -1,21 +1,21 @@
 import { Lock, Trash2 } from "lucide-react";
-import { type FormEvent, useCallback, useEffect, useId, useRef, useState } from "react";
-import { errorText } from "../../core/bridge";
-import { DeletePdfPassword, ListPdfPasswords, SavePdfPassword } from "../../core/methods";
-import type { PdfPassword } from "../../core/types";
-import { localeDate } from "../../format";
+import { type FormEvent, useId, useRef, useState } from "react";
+import { errorText, localeDate } from "../../format";
 import { Button } from "../../ui/Button";
 import { IconButton } from "../../ui/IconButton";
+import { Notice } from "../../ui/Notice";
 import { RowActions } from "./RowActions";
+import type { SavedPasswords } from "./usePdfPasswords";
 import "./settings.css";
 
-// The profile's saved PDF passwords: listed by label only (the core never hands them back
-// here), added through a small inline form and deleted after a second click.
-export function PdfPasswordsPanel({ profile }: { profile: string }) {
+// The profile's saved PDF passwords: listed by label only, added through a small inline form
+// and deleted after a second click. The settings dialog gives each profile a panel of its own,
+// so a password typed for one profile never ends up saved under the next one.
+export function PdfPasswordsPanel({ saved }: { saved: SavedPasswords }) {
   const headingId = useId();
-  const [passwords, setPasswords] = useState<PdfPassword[]>([]);
-  const [loading, setLoading] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const passwords = saved.list;
+  const loading = saved.loading;
+  const [failure, setFailure] = useState<string | null>(null);
   const [adding, setAdding] = useState(false);
   const [name, setName] = useState("");
   const [password, setPassword] = useState("");
@@ -23,52 +23,23 @@ export function PdfPasswordsPanel({ profile }: { profile: string }) {
   const [confirmingId, setConfirmingId] = useState<string | null>(null);
   const [deletingId, setDeletingId] = useState<string | null>(null);
   const panel = useRef<HTMLElement>(null);
-  // Answers that arrive after the profile changed belong to the old profile and are dropped.
-  const generation = useRef(0);
+  const error = failure ?? (saved.error === "" ? null : saved.error);
 
-  const reload = useCallback(async (forProfile: string) => {
-    const ticket = generation.current;
-    setLoading(true);
-    try {
-      const list = (await ListPdfPasswords(forProfile)) ?? [];
-      if (ticket === generation.current) setPasswords(list);
-    } catch (err) {
-      if (ticket === generation.current) setError(errorText(err));
-    } finally {
-      if (ticket === generation.current) setLoading(false);
-    }
-  }, []);
-
-  useEffect(() => {
-    generation.current++;
-    setPasswords([]);
-    setError(null);
-    setConfirmingId(null);
-    // A password typed for one profile must not end up saved under the next one.
-    setAdding(false);
-    setPassword("");
-    if (profile) void reload(profile);
-    else setLoading(false);
-  }, [profile, reload]);
-
-  const canSave = name.trim() !== "" && password !== "" && !saving && profile !== "";
+  const canSave = name.trim() !== "" && password !== "" && !saving;
 
   async function save(event: FormEvent) {
     event.preventDefault();
     if (!canSave) return;
-    const ticket = generation.current;
     setSaving(true);
-    setError(null);
+    setFailure(null);
     try {
-      await SavePdfPassword(profile, name.trim(), password);
-      if (ticket !== generation.current) return;
+      await saved.save(name.trim(), password);
       setName("");
       setPassword("");
       setAdding(false);
-      await reload(profile);
     } catch (err) {
       // The form stays open with what was typed, so a clashing name can be changed.
-      if (ticket === generation.current) setError(errorText(err));
+      setFailure(errorText(err));
     } finally {
       setSaving(false);
     }
@@ -80,18 +51,15 @@ export function PdfPasswordsPanel({ profile }: { profile: string }) {
   }
 
   async function remove(id: string) {
-    const ticket = generation.current;
     setDeletingId(id);
-    setError(null);
+    setFailure(null);
     try {
-      await DeletePdfPassword(profile, id);
-      if (ticket !== generation.current) return;
-      await reload(profile);
+      await saved.remove(id);
       // The row and the button that had focus are gone; the panel keeps it inside the dialog.
       setConfirmingId(null);
       panel.current?.focus();
     } catch (err) {
-      if (ticket === generation.current) setError(errorText(err));
+      setFailure(errorText(err));
     } finally {
       setDeletingId(null);
     }
@@ -162,17 +130,13 @@ export function PdfPasswordsPanel({ profile }: { profile: string }) {
         </form>
       ) : (
         <div className="set-actions">
-          <Button kind="secondary" onClick={() => setAdding(true)} disabled={!profile}>
+          <Button kind="secondary" onClick={() => setAdding(true)}>
             Add password
           </Button>
         </div>
       )}
 
-      {error !== null && (
-        <p className="set-error" role="alert">
-          {error}
-        </p>
-      )}
+      {error !== null && <Notice quiet>{error}</Notice>}
     </section>
   );
 }

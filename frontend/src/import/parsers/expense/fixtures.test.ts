@@ -4,10 +4,11 @@ import { describe, expect, it } from "vitest";
 import { readImportFile } from "../../readFile";
 import { fixtureBytes, fixtureFile } from "../../testing/files";
 import { readExpenseRecords } from "./records";
-import { expenseRows } from "./rows";
+import { expenseRows } from "./conversion";
 import { readExpenseSheets } from "./sheets";
 import type { ExpenseConversion, AccountOption } from "./types";
 import { valueOrThrow } from "../../testing/outcomes";
+import { NO_SAVED_PASSWORDS } from "../../passwords";
 
 interface Truth extends ExpenseConversion {
   file: string;
@@ -21,7 +22,7 @@ async function truthOf(name: string): Promise<Truth> {
 describe("expense fixtures", () => {
   it.each(["expensenote-monthly.xlsx", "payments.csv", "bank.tsv"])("%s gives its ground truth", async (name) => {
     const truth = await truthOf(name);
-    const { input } = valueOrThrow(await readImportFile(await fixtureFile(`expenses/${name}`), ""));
+    const { input } = valueOrThrow(await readImportFile(await fixtureFile(`expenses/${name}`), NO_SAVED_PASSWORDS));
     if (input.type !== "sheet") throw new Error("a spreadsheet was expected");
     const { file, accounts, ...expected } = truth;
     expect(file).toBe(name);

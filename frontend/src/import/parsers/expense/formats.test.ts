@@ -4,7 +4,7 @@ import { importTarget, importTargets, recogniseDocument, resetImportRegistry } f
 import { registerStandardTargets } from "../../targets";
 import { pdfDocument, sheetDocument } from "../../testing/documents";
 import { EXPENSE_FORMATS, expenseFromTemplate, installExpenseReading } from "./formats";
-import { expenseRows } from "./rows";
+import { expenseRows } from "./conversion";
 import type { ExpenseRead } from "./types";
 import { okValue } from "../../testing/outcomes";
 

@@ -2,7 +2,7 @@
 export { COLUMN_SYNONYMS, normaliseColumnName } from "./columns";
 export { EXPENSE_FORMATS, expenseFromTemplate, installExpenseReading } from "./formats";
 export { readExpenseRecords } from "./records";
-export { expenseRows, matchAccount, paymentTypeIn } from "./rows";
+export { expenseRows, matchAccount, paymentTypeIn } from "./conversion";
 export { expenseHeader, readExpenseSheets } from "./sheets";
 export {
   CASH_ACCOUNT, defaultPaymentType, paymentTypesFor,

@@ -1,9 +1,10 @@
 // Expense files that are lists of records rather than tables: JSON (a list, or an object with
 // an "expenses" list) and XML (one <expense> element per expense).
 import { normaliseColumnName } from "./columns";
-import { expenseRows } from "./rows";
+import { expenseRows } from "./conversion";
 import type { AccountOption, ExpenseConversion, ExpenseEntry } from "./types";
 import { elementsNamed, parseXml, textContent, type XmlElement } from "./xml";
+import { errorText } from "../../../format/errors";
 
 type Fields = Iterable<readonly [string, string]>;
 
@@ -69,7 +70,7 @@ export function readExpenseRecords(fileName: string, text: string, accounts: rea
     const entries = isXml(fileName, source) ? xmlEntries(source) : jsonEntries(source);
     return expenseRows({ entries, notes: [] }, accounts);
   } catch (err) {
-    const message = err instanceof Error ? err.message : String(err);
+    const message = errorText(err);
     return { rows: [], problems: [`Could not read the file. ${message}`], notes: [] };
   }
 }

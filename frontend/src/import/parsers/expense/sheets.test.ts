@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { CellValue, Sheet } from "../../document";
 import { monthLabel, normaliseColumnName } from "./columns";
-import { expenseRows } from "./rows";
+import { expenseRows } from "./conversion";
 import { expenseHeader, readExpenseSheets } from "./sheets";
 
 const sheet = (name: string, rows: CellValue[][]): Sheet => ({ name, rows });

@@ -1,6 +1,6 @@
 // What reading an expense file gives at each step: raw entries keyed by column name, then
 // expense rows ready for the core, with the accounts the expenses screen offers to pay from.
-import type { AccountKind, ExpenseCategory, PaymentType } from "../../../core/expense";
+import type { AccountKind, ExpenseCategory, PaymentType } from "../../../format/categories";
 
 export interface ExpenseEntry {
   /** Normalised column name → cell text. */

@@ -14,6 +14,6 @@ export { finishStatement } from "./finish";
 export { statementFromTemplate } from "./template";
 export { matchAccount, markDuplicates, statementRowKey, type RowIdentity } from "./match";
 export { receiverName } from "./receiver";
-export { sheetAsLines } from "./lines";
+export { sheetAsLines } from "./tableLines";
 export { datesIn, lastFourDigits, looksLikeMoney, moneyAmountIn } from "./text";
 export { STATEMENT_FORMATS, installStatementReading } from "./formats";

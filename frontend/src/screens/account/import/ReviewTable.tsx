@@ -1,7 +1,6 @@
-import { useVirtualizer } from "@tanstack/react-virtual";
 import { memo, useEffect, useId, useMemo, useRef } from "react";
 import { localeDate, moneyWithPaise } from "../../../format";
-import { numClass, tableClass } from "../../../ui";
+import { numClass, SpacerRow, stickyHeadClass, tableClass, useVirtualRows } from "../../../ui";
 import {
   type ParsedStatement,
   type ParsedRow,
@@ -19,6 +18,8 @@ interface ReviewTableProps {
   duplicates: readonly boolean[];
   picks: ReviewPicks;
   currency: string;
+  /** How the statement sits among the account's others: overlaps, gaps, a balance that jumps. */
+  notes?: readonly string[];
   onPicks: (picks: ReviewPicks) => void;
 }
 
@@ -76,9 +77,8 @@ const Row = memo(function Row({ index, row, duplicate, picked, fdPicked, columns
 
 // "Transactions in this file": every read row with its tick box. Only the rows in view are in
 // the page, so a statement of a few thousand rows scrolls as lightly as one of ten.
-export function ReviewTable({ parse, duplicates, picks, currency, onPicks }: ReviewTableProps) {
+export function ReviewTable({ parse, duplicates, picks, currency, notes, onPicks }: ReviewTableProps) {
   const headingId = useId();
-  const scrollRef = useRef<HTMLDivElement>(null);
   const allRef = useRef<HTMLInputElement>(null);
   const rows = parse.transactions;
   const columns = useMemo(() => reviewColumns(rows), [rows]);
@@ -102,15 +102,7 @@ export function ReviewTable({ parse, duplicates, picks, currency, onPicks }: Rev
     if (allRef.current) allRef.current.indeterminate = pickedCount > 0 && !allPicked;
   }, [pickedCount, allPicked]);
 
-  const virtualizer = useVirtualizer({
-    count: rows.length,
-    getScrollElement: () => scrollRef.current,
-    estimateSize: () => ROW_HEIGHT,
-    overscan: 10,
-  });
-  const items = virtualizer.getVirtualItems();
-  const padTop = items.length > 0 ? items[0]!.start : 0;
-  const padBottom = items.length > 0 ? virtualizer.getTotalSize() - items[items.length - 1]!.end : 0;
+  const { scrollRef, items, padTop, padBottom } = useVirtualRows({ count: rows.length, rowHeight: ROW_HEIGHT });
   const columnCount = 4 + (columns.balance ? 1 : 0) + (columns.fd ? 1 : 0);
 
   return (
@@ -123,8 +115,13 @@ export function ReviewTable({ parse, duplicates, picks, currency, onPicks }: Rev
       </div>
       {columns.fd && <p className="acim-note">{FD_NOTE}</p>}
       {note && <p className={`acim-note acim-note-${note.tone}`}>{note.text}</p>}
+      {notes?.map((text) => (
+        <p key={text} className="acim-note acim-note-warn">
+          {text}
+        </p>
+      ))}
       <div ref={scrollRef} className="acim-scroll" tabIndex={0} aria-label="Statement rows">
-        <table className={`${tableClass} acim-table`} aria-rowcount={rows.length + 1}>
+        <table className={`${tableClass} ${stickyHeadClass} acim-table`} aria-rowcount={rows.length + 1}>
           <thead>
             <tr aria-rowindex={1}>
               <th scope="col" className="acim-tick">
@@ -151,11 +148,7 @@ export function ReviewTable({ parse, duplicates, picks, currency, onPicks }: Rev
             </tr>
           </thead>
           <tbody>
-            {padTop > 0 && (
-              <tr aria-hidden="true" className="acim-pad" style={{ height: padTop }}>
-                <td colSpan={columnCount} />
-              </tr>
-            )}
+            <SpacerRow height={padTop} colSpan={columnCount} />
             {items.map((item) => (
               <Row
                 key={item.index}
@@ -170,11 +163,7 @@ export function ReviewTable({ parse, duplicates, picks, currency, onPicks }: Rev
                 onFd={onFd}
               />
             ))}
-            {padBottom > 0 && (
-              <tr aria-hidden="true" className="acim-pad" style={{ height: padBottom }}>
-                <td colSpan={columnCount} />
-              </tr>
-            )}
+            <SpacerRow height={padBottom} colSpan={columnCount} />
           </tbody>
         </table>
       </div>

@@ -8,6 +8,7 @@ import { markDuplicates } from "../../../import/parsers/statement";
 import { forgetSavedFormats } from "../../../import/registry";
 import { Button } from "../../../ui";
 import { NOTHING_PICKED, type StatementImportProps } from "../statementImport";
+import { coverageNotes } from "./coverage";
 import { statusLine } from "./fill";
 import { type ReviewPicks, initialPicks, pickedRows } from "./review";
 import { ReviewTable } from "./ReviewTable";
@@ -17,6 +18,7 @@ import "./import.css";
 const FormatDesigner = lazy(() => import("../../../designer/FormatDesigner"));
 
 const UNLOCK_NAME = "e.g. HDFC statement";
+const SCANNED_TEXT = "This PDF holds no readable text: it looks like a scanned image. Fill in the details by hand; the file is still saved.";
 const UNLOCK_HINT = "The statement is still saved if you skip this; it just won't fill the form.";
 
 interface Review {
@@ -25,14 +27,15 @@ interface Review {
   picks: ReviewPicks;
 }
 
-export default function StatementImport({ file, profile, accounts, recorded, currency, onFill, onPick }: StatementImportProps) {
-  const { state, unlock, cancel, recogniseAgain } = useStatementReading(file, profile, accounts, onFill);
+export default function StatementImport({ file, passwords, accounts, recorded, earlier, currency, onFill, onPick }: StatementImportProps) {
+  const { state, unlock, cancel, recogniseAgain } = useStatementReading(file, passwords, accounts, onFill);
   const [teaching, setTeaching] = useState<DocumentInput | null>(null);
   const [notice, setNotice] = useState("");
   const [review, setReview] = useState<Review | null>(null);
 
   const parse = state.step === "done" ? state.parse : null;
   const duplicates = useMemo(() => (parse ? markDuplicates(parse.transactions, recorded) : []), [parse, recorded]);
+  const coverage = useMemo(() => (parse ? coverageNotes(parse, earlier ?? [], currency) : []), [parse, earlier, currency]);
   // A new statement, or another account chosen in the form, marks the rows afresh.
   if (parse && review?.basis !== duplicates) setReview({ basis: duplicates, picks: initialPicks(duplicates) });
   const picks = parse && review && review.basis === duplicates ? review.picks : null;
@@ -69,12 +72,19 @@ export default function StatementImport({ file, profile, accounts, recorded, cur
       );
       break;
     case "locked":
-      body = <UnlockPanel profile={profile} defaultName={UNLOCK_NAME} hint={UNLOCK_HINT} onUnlock={unlock} onLateMessage={setNotice} />;
+      body = <UnlockPanel passwords={passwords} defaultName={UNLOCK_NAME} hint={UNLOCK_HINT} onUnlock={unlock} onLateMessage={setNotice} />;
       break;
     case "failed":
       body = (
         <p role="status" className="acim-status acim-status-warn">
           <FileWarning size={16} aria-hidden="true" /> Couldn't read this file. Fill in the details by hand; the file is still saved.
+        </p>
+      );
+      break;
+    case "scanned":
+      body = (
+        <p role="status" className="acim-status acim-status-warn">
+          <FileWarning size={16} aria-hidden="true" /> {SCANNED_TEXT}
         </p>
       );
       break;
@@ -99,6 +109,7 @@ export default function StatementImport({ file, profile, accounts, recorded, cur
               duplicates={duplicates}
               picks={picks}
               currency={currency}
+              notes={coverage}
               onPicks={(next) => setReview({ basis: duplicates, picks: next })}
             />
           )}

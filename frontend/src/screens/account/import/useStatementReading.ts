@@ -2,7 +2,7 @@
 // saved passwords first), recognised, and the form filled from what was read. Each file choice
 // starts a new run; a run that is no longer the latest drops whatever it finds.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { type DocumentInput, PdfPasswordError } from "../../../import/document";
+import { type DocumentInput, holdsNoText, PdfPasswordError } from "../../../import/document";
 import { matchAccount, type StatementParse } from "../../../import/parsers/statement";
 import { recogniseDocument } from "../../../import/registry";
 import { ensureImportRegistry } from "../../../import/setup";
@@ -11,12 +11,15 @@ import type { AccountLine } from "../model";
 import type { StatementForm } from "../statementForm";
 import { importableFile } from "../statementImport";
 import { matchCandidates, statementFill } from "./fill";
+import type { PdfPasswordSource } from "../../../import/passwords";
 
 export type ReadingState =
   | { step: "idle" }
   | { step: "reading"; done: number; total: number }
   | { step: "locked" }
   | { step: "failed" }
+  /** A PDF without a text layer (a scan): nothing to recognise, the form is filled by hand. */
+  | { step: "scanned" }
   | { step: "unknown"; input: DocumentInput }
   | {
       step: "done";
@@ -41,7 +44,7 @@ interface Run {
 
 export function useStatementReading(
   file: File | null,
-  profile: string,
+  passwords: PdfPasswordSource,
   accounts: readonly AccountLine[],
   onFill: (fill: Partial<StatementForm>) => void,
 ) {
@@ -73,6 +76,10 @@ export function useStatementReading(
 
   const recognise = useCallback(async (id: number, input: DocumentInput) => {
     if (!current(id)) return;
+    if (holdsNoText(input)) {
+      setState({ step: "scanned" });
+      return;
+    }
     setState(STARTED);
     ensureImportRegistry();
     let recognition;
@@ -116,7 +123,7 @@ export function useStatementReading(
     const onPage = (done: number, total: number) => {
       if (current(id)) setState({ step: "reading", done, total });
     };
-    readPickedDocument(file, profile, { signal: controller.signal, onPage }).then(
+    readPickedDocument(file, passwords, { signal: controller.signal, onPage }).then(
       (read) => {
         if (!current(id)) return;
         if (!read.ok) {
@@ -137,7 +144,7 @@ export function useStatementReading(
       controller.abort();
       if (current(id)) run.current = null;
     };
-  }, [file, profile, recognise, fail, refused]);
+  }, [file, passwords, recognise, fail, refused]);
 
   /** The unlock panel's callback: whether the password opened the file. */
   const unlock = useCallback(

@@ -1,7 +1,7 @@
 import type { ExpenseRow } from "../../../import/parsers/expense";
 import { formatMoney, longDate } from "../../../format";
 import { numClass, tableClass } from "../../../ui";
-import { categoryLabel } from "../rows";
+import { categoryLabel } from "../expenseRows";
 import { PREVIEW_ROWS } from "./texts";
 
 interface PreviewTableProps {

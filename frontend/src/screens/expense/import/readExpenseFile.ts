@@ -1,6 +1,6 @@
 // From a picked file to expense rows: JSON and XML files are read record by record, anything
 // else as a document whose layout is recognised among the built-in and taught formats.
-import { errorText } from "../../../core/bridge";
+import { errorText } from "../../../format";
 import { type DocumentInput, PdfPasswordError, type ReadResult } from "../../../import/document";
 import {
   type AccountOption,
@@ -11,6 +11,7 @@ import {
   readExpenseRecords,
   readExpenseSheets,
 } from "../../../import/parsers/expense";
+import type { PdfPasswordSource } from "../../../import/passwords";
 import type { ImportProgress, PickedFile } from "../../../import/readFile";
 import { recogniseDocument } from "../../../import/registry";
 import type { ReadOutcome } from "../../../import/result";
@@ -68,7 +69,7 @@ export async function recogniseExpenses(
 /** Never fails, except when cancelled through the signal: a file that cannot be read is a problem. */
 export async function readExpenseFile(
   file: PickedFile & { text(): Promise<string> },
-  profile: string,
+  passwords: PdfPasswordSource,
   accounts: readonly AccountOption[],
   progress: ImportProgress,
 ): Promise<FileOutcome> {
@@ -84,7 +85,7 @@ export async function readExpenseFile(
   }
   let read: ReadOutcome<ReadResult>;
   try {
-    read = await readPickedDocument(file, profile, progress);
+    read = await readPickedDocument(file, passwords, progress);
   } catch (err) {
     if (isCancel(err)) throw err;
     return readFailure(err);

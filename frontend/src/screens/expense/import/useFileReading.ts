@@ -1,9 +1,10 @@
 // The chosen file's reading: progress while it runs, a way to stop it, and its outcome. Only
 // the latest choice may change what is shown; an answer for an earlier file is dropped.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { errorText } from "../../../core/bridge";
+import { errorText } from "../../../format";
 import type { AccountOption } from "../../../import/parsers/expense";
 import { type FileOutcome, isCancel, readExpenseFile, recogniseExpenses } from "./readExpenseFile";
+import type { PdfPasswordSource } from "../../../import/passwords";
 
 export type ReadingStage =
   | { step: "empty" }
@@ -18,7 +19,7 @@ const failed = (fileName: string, err: unknown): ReadingStage => ({
   outcome: { input: null, formatName: null, conversion: { rows: [], problems: [`Could not read the file. ${errorText(err)}`], notes: [] } },
 });
 
-export function useFileReading(profile: string, accounts: readonly AccountOption[]) {
+export function useFileReading(passwords: PdfPasswordSource, accounts: readonly AccountOption[]) {
   const [stage, setStage] = useState<ReadingStage>(EMPTY);
   const running = useRef<AbortController | null>(null);
 
@@ -47,7 +48,7 @@ export function useFileReading(profile: string, accounts: readonly AccountOption
       const onRows = (rows: number) => {
         if (mine()) setStage({ step: "reading", fileName: file.name, done: 0, total: 0, rows });
       };
-      readExpenseFile(file, profile, accounts, { signal: controller.signal, onPage, onRows }).then(
+      readExpenseFile(file, passwords, accounts, { signal: controller.signal, onPage, onRows }).then(
         (outcome) => {
           if (!mine()) return;
           running.current = null;
@@ -60,7 +61,7 @@ export function useFileReading(profile: string, accounts: readonly AccountOption
         },
       );
     },
-    [profile, accounts, stop],
+    [passwords, accounts, stop],
   );
 
   const cancel = useCallback(() => {

@@ -1,13 +1,12 @@
-import { useWindowVirtualizer } from "@tanstack/react-virtual";
 import { Search } from "lucide-react";
-import { useCallback, useDeferredValue, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useDeferredValue, useMemo, useState } from "react";
 import { formatMoney } from "../../../format";
-import { Button, EmptyRow, type RecencyChoice, SectionPanel, numClass, tableClass } from "../../../ui";
+import { Button, ConfirmDialog, EmptyRow, type RecencyChoice, SectionPanel, ShowMore, SpacerRow, numClass, tableClass, useVirtualRows } from "../../../ui";
 import { searchRows } from "../filtering";
 import { paymentsText, totalOf } from "../figures";
 import { PAGE_SIZE, deleteQuestion, listEntries, listLines, selectedGroups } from "../listing";
-import type { ExpenseRow } from "../rows";
-import { DeleteDialog, PickGroupDialog } from "./ListDialogs";
+import type { ExpenseRow } from "../expenseRows";
+import { PickGroupDialog } from "./ListDialogs";
 import { ExpenseLine, GroupLine } from "./ListLines";
 
 export interface ExpenseListProps {
@@ -54,16 +53,8 @@ export function ExpenseList(props: ExpenseListProps) {
   const chosenTotal = chosen.reduce((sum, id) => sum + (byId.get(id)?.amount ?? 0), 0);
   const chosenGroups = useMemo(() => selectedGroups(rows, chosenSet), [rows, chosenSet]);
 
-  const bodyRef = useRef<HTMLTableSectionElement>(null);
-  const [offset, setOffset] = useState(0);
-  useLayoutEffect(() => {
-    const top = (bodyRef.current?.getBoundingClientRect().top ?? 0) + window.scrollY;
-    if (Math.abs(top - offset) > 1) setOffset(top);
-  });
-  const virtualizer = useWindowVirtualizer({ count: lines.length, estimateSize: () => 58, overscan: 10, scrollMargin: offset });
-  const items = virtualizer.getVirtualItems();
-  const padTop = items.length > 0 ? items[0]!.start - offset : 0;
-  const padBottom = items.length > 0 ? virtualizer.getTotalSize() - (items[items.length - 1]!.end - offset) : 0;
+  // The list scrolls with the screen; only the lines in view are in the page.
+  const { anchorRef, items, padTop, padBottom, measureElement } = useVirtualRows({ count: lines.length, rowHeight: 58, scrollsWithScreen: true });
 
   const toggle = useCallback((row: ExpenseRow) => {
     setSelected((prev) => {
@@ -179,9 +170,9 @@ export function ExpenseList(props: ExpenseListProps) {
               </th>
             </tr>
           </thead>
-          <tbody ref={bodyRef}>
+          <tbody ref={anchorRef}>
             {lines.length === 0 && <EmptyRow colSpan={4}>{emptyLine()}</EmptyRow>}
-            {padTop > 0 && <tr aria-hidden="true" className="exp-pad" style={{ height: padTop }} />}
+            <SpacerRow height={padTop} colSpan={4} />
             {items.map((item) => {
               const line = lines[item.index]!;
               if (line.kind === "expense")
@@ -196,7 +187,7 @@ export function ExpenseList(props: ExpenseListProps) {
                     onToggle={toggle}
                     onEdit={props.onEdit}
                     index={item.index}
-                    measure={virtualizer.measureElement}
+                    measure={measureElement}
                   />
                 );
               const count = line.entry.rows.filter((row) => chosenSet.has(row.id)).length;
@@ -211,21 +202,17 @@ export function ExpenseList(props: ExpenseListProps) {
                   onToggleAll={() => toggleMany(line.entry.rows)}
                   onExpand={() => toggleExpanded(line.entry.key)}
                   index={item.index}
-                  measure={virtualizer.measureElement}
+                  measure={measureElement}
                 />
               );
             })}
-            {padBottom > 0 && <tr aria-hidden="true" className="exp-pad" style={{ height: padBottom }} />}
+            <SpacerRow height={padBottom} colSpan={4} />
           </tbody>
         </table>
       </div>
 
       <div className="exp-list-foot">
-        {left > 0 ? (
-          <Button onClick={() => setShown((n) => n + PAGE_SIZE)}>{`Show more (${left} left)`}</Button>
-        ) : (
-          <span />
-        )}
+        {left > 0 ? <ShowMore left={left} onMore={() => setShown((n) => n + PAGE_SIZE)} /> : <span />}
         <span className="exp-list-total">
           <span className="exp-muted">{paymentsText(total.count)}</span>
           <strong>{formatMoney(total.amount, currency)}</strong>
@@ -257,12 +244,9 @@ export function ExpenseList(props: ExpenseListProps) {
         />
       )}
       {asking === "delete" && (
-        <DeleteDialog
-          question={deleteQuestion(chosen.length, formatMoney(chosenTotal, currency))}
-          busy={busy}
-          onConfirm={() => void run(() => props.onDelete(chosen))}
-          onClose={() => setAsking(null)}
-        />
+        <ConfirmDialog title="Delete expenses" confirmLabel="Delete" onConfirm={() => run(() => props.onDelete(chosen))} onClose={() => setAsking(null)}>
+          <p>{deleteQuestion(chosen.length, formatMoney(chosenTotal, currency))}</p>
+        </ConfirmDialog>
       )}
     </SectionPanel>
   );

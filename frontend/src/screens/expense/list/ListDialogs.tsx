@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { Button, Dialog, FormDialog, type RecencyChoice, RecencyPicker } from "../../../ui";
+import { FormDialog, type RecencyChoice, RecencyPicker } from "../../../ui";
 
 interface PickGroupDialogProps {
   title: string;
@@ -30,31 +30,5 @@ export function PickGroupDialog({ title, pickerLabel, placeholder, submitLabel, 
         <RecencyPicker label={pickerLabel} choices={choices} value={name} emptyLabel={placeholder} onChange={setName} />
       </div>
     </FormDialog>
-  );
-}
-
-interface DeleteDialogProps {
-  question: string;
-  busy: boolean;
-  onConfirm: () => void;
-  onClose: () => void;
-}
-
-export function DeleteDialog({ question, busy, onConfirm, onClose }: DeleteDialogProps) {
-  return (
-    <Dialog
-      title="Delete expenses"
-      onClose={onClose}
-      footer={
-        <>
-          <Button onClick={onClose}>Cancel</Button>
-          <Button kind="danger" onClick={onConfirm} disabled={busy}>
-            Delete
-          </Button>
-        </>
-      }
-    >
-      <p className="exp-dialog-text">{question}</p>
-    </Dialog>
   );
 }

@@ -3,7 +3,7 @@ import { formatMoney, longDate, shortDate } from "../../../format";
 import { IconButton, numClass } from "../../../ui";
 import { paymentsText } from "../figures";
 import type { ListEntry } from "../listing";
-import { type ExpenseRow, categoryLabel, paymentTypeLabel } from "../rows";
+import { type ExpenseRow, categoryLabel, paymentTypeLabel } from "../expenseRows";
 
 // This year's dates read short; older ones carry their year.
 export function listDate(iso: string, thisYear: string): string {
