@@ -44,9 +44,9 @@ int runRestore(coffrely::App& app, const std::string& file, const std::string& a
     return 1;
   }
   try {
-    const coffrely::profile::Profile restored = app.RestoreProfileData(
-        std::filesystem::path(file).filename().string(),
-        coffrely::Bytes(std::vector<std::uint8_t>(data.begin(), data.end())), as);
+    const coffrely::profile::Profile restored =
+        app.RestoreProfileData(std::filesystem::path(file).filename().string(),
+                               coffrely::Bytes(std::vector<std::uint8_t>(data.begin(), data.end())), as);
     std::cout << "Restored as profile \"" << restored.name << "\"" << std::endl;
     return 0;
   } catch (const std::exception& e) {

@@ -14,9 +14,11 @@ class BackupTest : public AppTest {};
 
 TEST_F(BackupTest, ACopyHoldsEveryStoreAndListsTheFiles) {
   call("CreateBankAccount", {"Guest", Json{{"name", "HDFC"}, {"bank", "HDFC"}, {"type", "savings"}}});
-  call("CreateAccountTransaction", {"Guest", "HDFC", Json{{"entityId", "x"}, {"type", "debit"}, {"amount", 5},
-                                                          {"date", "2025-01-05"}, {"receiver", "Shop"}}});
-  call("CreateExpense", {"Guest", Json{{"date", "2025-01-01"}, {"description", "milk"}, {"amount", 40}, {"accountId", "cash"}}});
+  call("CreateAccountTransaction",
+       {"Guest", "HDFC",
+        Json{{"entityId", "x"}, {"type", "debit"}, {"amount", 5}, {"date", "2025-01-05"}, {"receiver", "Shop"}}});
+  call("CreateExpense",
+       {"Guest", Json{{"date", "2025-01-01"}, {"description", "milk"}, {"amount", 40}, {"accountId", "cash"}}});
   call("SaveVaultAttachment", {"Guest", "Home", "deed.pdf", Json::array({1, 2, 3})});
   const fs::path root = dir / "copies";
   EXPECT_TRUE(coffrely::profile::backUpProfileFolder(dir / "profiles" / "Guest", root, "2026-01-10"));

@@ -46,7 +46,7 @@ std::set<std::string> treeOf(const fs::path& root) {
 }
 
 Json row(const std::string& description) {
-  return Json{{"entityId", "acc-1"}, {"type", "debit"},     {"amount", 10},
+  return Json{{"entityId", "acc-1"},  {"type", "debit"},    {"amount", 10},
               {"date", "2025-01-05"}, {"receiver", "Shop"}, {"description", description}};
 }
 
@@ -58,7 +58,7 @@ std::string readText(const fs::path& file) {
 }  // namespace
 
 class DataSafetyTest : public AppTest {
-protected:
+ protected:
   void SetUp() override {
     AppTest::SetUp();
     call("CreateBankAccount", {"Guest", Json{{"name", "HDFC"}, {"bank", "HDFC"}, {"type", "savings"}}});
@@ -83,8 +83,8 @@ TEST_F(DataSafetyTest, AnUnknownAccountNameIsRefusedAndReadsCreateNothing) {
       {"DeleteAccountTransaction", {"Guest", "HDFX", "some-id"}},
   };
   for (const auto& w : writes) {
-    EXPECT_NE(callError(w.method, w.args).find(notFound), std::string::npos) << w.method << ": "
-                                                                             << callError(w.method, w.args);
+    EXPECT_NE(callError(w.method, w.args).find(notFound), std::string::npos)
+        << w.method << ": " << callError(w.method, w.args);
   }
   for (const char* read : {"ListAccountTransactions", "ListAccountStatements"}) {
     // An unknown name reads as nothing there; it is no reason to make its folder.
@@ -106,8 +106,12 @@ TEST_F(DataSafetyTest, AStoreFilePlantedAsALinkIsNeverWrittenThrough) {
     Json args;
   } cases[] = {
       {"account/HDFC/transactions.db", "CreateAccountTransaction", {"Guest", "HDFC", row("second")}},
-      {"account/account.db", "CreateBankAccount", {"Guest", Json{{"name", "ICICI"}, {"bank", "ICICI"}, {"type", "savings"}}}},
-      {"db/expense.db", "CreateExpense", {"Guest", Json{{"date", "2025-01-01"}, {"description", "x"}, {"amount", 5}, {"accountId", "cash"}}}},
+      {"account/account.db",
+       "CreateBankAccount",
+       {"Guest", Json{{"name", "ICICI"}, {"bank", "ICICI"}, {"type", "savings"}}}},
+      {"db/expense.db",
+       "CreateExpense",
+       {"Guest", Json{{"date", "2025-01-01"}, {"description", "x"}, {"amount", 5}, {"accountId", "cash"}}}},
       {"db/taxes.db", "SaveTaxYear", {"Guest", Json{{"yearStart", 2025}, {"salary", 5}}}},
   };
   for (const auto& c : cases) {
@@ -136,11 +140,12 @@ TEST_F(DataSafetyTest, AStoreFilePlantedAsALinkIsNeverWrittenThrough) {
 
 TEST_F(DataSafetyTest, EveryMoneyFieldHasOneBound) {
   call("CreateCreditCard", {"Guest", Json{{"name", "Visa"}, {"bank", "SBI"}, {"type", "visa"}, {"billingDay", 5}}});
-  Json stream = call("CreateIncomeStream", {Json{{"profileId", "Guest"}, {"name", "Salary"}, {"sourceType", "cash"},
-                                                 {"taxStatus", "taxed"}}});
+  Json stream =
+      call("CreateIncomeStream",
+           {Json{{"profileId", "Guest"}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
   const double tooBig = 1.7e308;
-  const Json income = Json{{"name", "April"}, {"incomeStreamId", stream["id"]}, {"monthYear", "04/25"},
-                           {"sourceType", "cash"}, {"taxStatus", "taxed"}, {"amount", 100}};
+  const Json income = Json{{"name", "April"},      {"incomeStreamId", stream["id"]}, {"monthYear", "04/25"},
+                           {"sourceType", "cash"}, {"taxStatus", "taxed"},           {"amount", 100}};
   // Each record gets a name of its own, so that an accepted one never stands in a later one's way.
   int serial = 0;
   auto with = [&serial](Json record, const std::string& key, double value) {
@@ -151,34 +156,83 @@ TEST_F(DataSafetyTest, EveryMoneyFieldHasOneBound) {
   const Json card{{"name", "Amex"}, {"bank", "Amex"}, {"type", "amex"}, {"billingDay", 5}};
   const Json expense{{"date", "2025-01-01"}, {"description", "x"}, {"amount", 5}, {"accountId", "cash"}};
   const Json statement{{"entityId", "card-1"}, {"startMonthYear", "01/25"}, {"endMonthYear", "01/25"}};
-  const Json holding{{"category", "fixed_deposit"}, {"type", "invest"}, {"name", "FD"}, {"accountId", "a"},
-                     {"investedAmount", 1}, {"currentValue", 1}, {"investmentDate", "2025-01-01"}};
+  const Json holding{{"category", "fixed_deposit"},
+                     {"type", "invest"},
+                     {"name", "FD"},
+                     {"accountId", "a"},
+                     {"investedAmount", 1},
+                     {"currentValue", 1},
+                     {"investmentDate", "2025-01-01"}};
   const struct {
     const char* method;
     std::function<Json(double)> args;
     bool negativeMeaningless = true;
   } fields[] = {
-      {"CreateCreditCard", [&](double v) { return Json{"Guest", with(card, "limit", v)}; }},
-      {"CreateAccountStatement", [&](double v) { return Json{"Guest", "Visa", with(statement, "billingAmount", v)}; }},
-      {"CreateExpense", [&](double v) { return Json{"Guest", with(expense, "amount", v)}; }},
-      {"CreateIncomeEntry", [&](double v) { return Json{"Guest", with(income, "amount", v)}; }},
-      {"CreateIncomeEntry", [&](double v) { return Json{"Guest", with(income, "taxAmount", v)}; }},
-      {"CreateIncomeEntry", [&](double v) { return Json{"Guest", with(income, "deductions", v)}; }},
-      {"CreateInvestment", [&](double v) { return Json{"Guest", with(holding, "investedAmount", v)}; }},
-      {"CreateInvestment", [&](double v) { return Json{"Guest", with(holding, "currentValue", v)}; }},
-      {"SaveTaxYear", [&](double v) { return Json{"Guest", Json{{"yearStart", 2025}, {"salary", v}}}; }},
-      {"SaveTaxYear", [&](double v) { return Json{"Guest", Json{{"yearStart", 2025}, {"otherIncome", v}}}; }},
-      {"SaveTaxYear", [&](double v) { return Json{"Guest", Json{{"yearStart", 2025}, {"tdsProjected", v}}}; }},
-      {"SaveTaxYear", [&](double v) { return Json{"Guest", Json{{"yearStart", 2025}, {"advancePaid", v}}}; }},
-      {"SaveTaxDeduction", [&](double v) {
+      {"CreateCreditCard",
+       [&](double v) {
+         return Json{"Guest", with(card, "limit", v)};
+       }},
+      {"CreateAccountStatement",
+       [&](double v) {
+         return Json{"Guest", "Visa", with(statement, "billingAmount", v)};
+       }},
+      {"CreateExpense",
+       [&](double v) {
+         return Json{"Guest", with(expense, "amount", v)};
+       }},
+      {"CreateIncomeEntry",
+       [&](double v) {
+         return Json{"Guest", with(income, "amount", v)};
+       }},
+      {"CreateIncomeEntry",
+       [&](double v) {
+         return Json{"Guest", with(income, "taxAmount", v)};
+       }},
+      {"CreateIncomeEntry",
+       [&](double v) {
+         return Json{"Guest", with(income, "deductions", v)};
+       }},
+      {"CreateInvestment",
+       [&](double v) {
+         return Json{"Guest", with(holding, "investedAmount", v)};
+       }},
+      {"CreateInvestment",
+       [&](double v) {
+         return Json{"Guest", with(holding, "currentValue", v)};
+       }},
+      {"SaveTaxYear",
+       [&](double v) {
+         return Json{"Guest", Json{{"yearStart", 2025}, {"salary", v}}};
+       }},
+      {"SaveTaxYear",
+       [&](double v) {
+         return Json{"Guest", Json{{"yearStart", 2025}, {"otherIncome", v}}};
+       }},
+      {"SaveTaxYear",
+       [&](double v) {
+         return Json{"Guest", Json{{"yearStart", 2025}, {"tdsProjected", v}}};
+       }},
+      {"SaveTaxYear",
+       [&](double v) {
+         return Json{"Guest", Json{{"yearStart", 2025}, {"advancePaid", v}}};
+       }},
+      {"SaveTaxDeduction",
+       [&](double v) {
          return Json{"Guest", Json{{"yearStart", 2025}, {"section", "80C"}, {"label", "PPF"}, {"claimed", v}}};
        }},
-      {"SetCategoryBudget", [&](double v) { return Json{"Guest", "misc", v}; }},
-      {"CreateAccountTransaction", [&](double v) { return Json{"Guest", "HDFC", with(row("x"), "amount", v)}; }},
+      {"SetCategoryBudget",
+       [&](double v) {
+         return Json{"Guest", "misc", v};
+       }},
+      {"CreateAccountTransaction",
+       [&](double v) {
+         return Json{"Guest", "HDFC", with(row("x"), "amount", v)};
+       }},
   };
   for (const auto& f : fields) {
     const std::string big = callError(f.method, f.args(tooBig));
-    EXPECT_NE(big.find("must be at most 1000000000000"), std::string::npos) << f.method << " " << f.args(1).dump() << ": " << big;
+    EXPECT_NE(big.find("must be at most 1000000000000"), std::string::npos)
+        << f.method << " " << f.args(1).dump() << ": " << big;
     const std::string negative = callError(f.method, f.args(-5));
     EXPECT_FALSE(negative.empty()) << f.method << " took a negative amount: " << f.args(-5).dump();
     EXPECT_EQ(callError(f.method, f.args(1e12)), "") << f.method << " " << f.args(1e12).dump();
@@ -225,7 +279,8 @@ TEST_F(DataSafetyTest, AnExportThatCannotReadAFileFailsAndSaysWhich) {
 
 TEST_F(DataSafetyTest, ErrorTextsCutLongValuesAndNameNoAbsolutePaths) {
   const std::string huge(1 << 20, 'x');
-  const std::string error = callError("CreateExpense", Json{"Guest", Json{{"date", huge}, {"description", "x"}, {"amount", 5}}});
+  const std::string error =
+      callError("CreateExpense", Json{"Guest", Json{{"date", huge}, {"description", "x"}, {"amount", 5}}});
   EXPECT_FALSE(error.empty());
   EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
   // A rename the file system refuses (a name too long for it) says so without the folder's path.
@@ -239,14 +294,17 @@ TEST_F(DataSafetyTest, ErrorTextsCutLongValuesAndNameNoAbsolutePaths) {
 
 TEST_F(DataSafetyTest, NoAttachmentSaveReplacesAnotherFile) {
   // Statements: two files for the same account and period.
-  std::string first = call("SaveAccountStatementAttachment", {"Guest", "HDFC", "01/25", "01/25", "s.pdf", bytesOf("one")});
-  std::string second = call("SaveAccountStatementAttachment", {"Guest", "HDFC", "01/25", "01/25", "s.pdf", bytesOf("two")});
+  std::string first =
+      call("SaveAccountStatementAttachment", {"Guest", "HDFC", "01/25", "01/25", "s.pdf", bytesOf("one")});
+  std::string second =
+      call("SaveAccountStatementAttachment", {"Guest", "HDFC", "01/25", "01/25", "s.pdf", bytesOf("two")});
   EXPECT_NE(first, second);
   EXPECT_EQ(textOf(call("ReadAccountStatementAttachment", {first})), "one");
   EXPECT_EQ(textOf(call("ReadAccountStatementAttachment", {second})), "two");
 
   // Payslips of one stream whose names coincide.
-  call("CreateIncomeStream", {Json{{"profileId", "Guest"}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
+  call("CreateIncomeStream",
+       {Json{{"profileId", "Guest"}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
   first = call("SaveIncomeAttachment", {"Guest", "Salary", "2025", "slip.pdf", bytesOf("april")});
   second = call("SaveIncomeAttachment", {"Guest", "Salary", "2025", "slip.pdf", bytesOf("may")});
   EXPECT_NE(first, second);
@@ -255,13 +313,19 @@ TEST_F(DataSafetyTest, NoAttachmentSaveReplacesAnotherFile) {
 
   // Investment proofs: two holdings' files never meet, and a holding's own earlier file is the
   // one thing a new save may replace.
-  Json fd = call("CreateInvestment", {"Guest", Json{{"category", "fixed_deposit"}, {"type", "invest"}, {"name", "FD"},
-                                                    {"accountId", "a"}, {"investedAmount", 1}, {"currentValue", 1},
+  Json fd = call("CreateInvestment", {"Guest", Json{{"category", "fixed_deposit"},
+                                                    {"type", "invest"},
+                                                    {"name", "FD"},
+                                                    {"accountId", "a"},
+                                                    {"investedAmount", 1},
+                                                    {"currentValue", 1},
                                                     {"investmentDate", "2025-01-01"}}});
-  const std::string proof = call("SaveInvestmentAttachment", {"Guest", fd["id"], "advice.pdf", bytesOf("a")})["attachment"];
+  const std::string proof =
+      call("SaveInvestmentAttachment", {"Guest", fd["id"], "advice.pdf", bytesOf("a")})["attachment"];
   const fs::path planted = (dir.path() / proof).parent_path() / "other.pdf";
   std::ofstream(planted) << "not ours";
-  const std::string again = call("SaveInvestmentAttachment", {"Guest", fd["id"], "other.pdf", bytesOf("b")})["attachment"];
+  const std::string again =
+      call("SaveInvestmentAttachment", {"Guest", fd["id"], "other.pdf", bytesOf("b")})["attachment"];
   EXPECT_EQ(readText(planted), "not ours");
   EXPECT_EQ(textOf(call("ReadInvestmentAttachment", {again})), "b");
 
@@ -314,7 +378,8 @@ TEST(FreeFileName, TwoSavesOfOneNameAtOnceKeepBothFiles) {
   std::vector<fs::path> saved(8);
   for (int i = 0; i < 8; ++i) {
     threads.emplace_back([&, i] {
-      saved[i] = coffrely::paths::writeNewFile(dir.path(), "a.pdf", coffrely::Bytes(std::vector<std::uint8_t>(1, static_cast<std::uint8_t>(i))));
+      saved[i] = coffrely::paths::writeNewFile(
+          dir.path(), "a.pdf", coffrely::Bytes(std::vector<std::uint8_t>(1, static_cast<std::uint8_t>(i))));
     });
   }
   for (auto& t : threads) t.join();

@@ -24,9 +24,7 @@ struct Seen {
   std::vector<std::string> unexpected;
 };
 
-bool isStaleNameAnswer(const std::string& error) {
-  return error.find("not found") != std::string::npos;
-}
+bool isStaleNameAnswer(const std::string& error) { return error.find("not found") != std::string::npos; }
 
 Json callOn(coffrely::App& app, const std::string& method, const Json& args) {
   return Json::parse(coffrely::callMethod(app, method, args.dump()));
@@ -58,7 +56,7 @@ void writeLoop(coffrely::App& app, const Race& race, const std::string& who, int
 }
 
 Json row(const std::string& tag) {
-  return Json{{"entityId", "acc-1"}, {"type", "debit"},     {"amount", 10},
+  return Json{{"entityId", "acc-1"},  {"type", "debit"},    {"amount", 10},
               {"date", "2025-01-05"}, {"receiver", "Shop"}, {"description", tag}};
 }
 
@@ -69,7 +67,7 @@ std::string entityNamed(coffrely::App& app, const std::string& method, const std
 }  // namespace
 
 class RenameRaceTest : public AppTest {
-protected:
+ protected:
   static constexpr int kProcesses = 3;
   static constexpr int kThreads = 3;
   static constexpr int kWrites = 25;
@@ -178,9 +176,10 @@ TEST_F(RenameRaceTest, WritesAndImportsDuringAccountAndCardRenamesAreNeverLost) 
     const bool bank = kind == "bank";
     const std::string list = bank ? "ListBankAccounts" : "ListCreditCards";
     const std::string update = bank ? "UpdateBankAccount" : "UpdateCreditCard";
-    Json created = bank ? call("CreateBankAccount", {"Guest", Json{{"name", "Bank0"}, {"bank", "HDFC"}, {"type", "savings"}}})
-                        : call("CreateCreditCard", {"Guest", Json{{"name", "Card0"}, {"bank", "SBI"}, {"type", "visa"},
-                                                                   {"billingDay", 5}}});
+    Json created =
+        bank ? call("CreateBankAccount", {"Guest", Json{{"name", "Bank0"}, {"bank", "HDFC"}, {"type", "savings"}}})
+             : call("CreateCreditCard",
+                    {"Guest", Json{{"name", "Card0"}, {"bank", "SBI"}, {"type", "visa"}, {"billingDay", 5}}});
     Race race;
     race.what = kind + " rename";
     race.currentName = [list](coffrely::App& a) { return entityNamed(a, list, "Guest"); };
@@ -216,7 +215,8 @@ TEST_F(RenameRaceTest, WritesAndImportsDuringAccountAndCardRenamesAreNeverLost) 
 }
 
 TEST_F(RenameRaceTest, AttachmentsSavedDuringStreamRenamesStayInTheStreamsFolder) {
-  call("CreateIncomeStream", {Json{{"profileId", "Guest"}, {"name", "Salary0"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
+  call("CreateIncomeStream",
+       {Json{{"profileId", "Guest"}, {"name", "Salary0"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
   Race race;
   race.what = "stream rename";
   race.currentName = [](coffrely::App& a) { return entityNamed(a, "ListIncomeStreams", "Guest"); };
@@ -226,9 +226,14 @@ TEST_F(RenameRaceTest, AttachmentsSavedDuringStreamRenamesStayInTheStreamsFolder
     if (stream["name"] != name) throw std::runtime_error("stream not found");
     Json bytes = Json::array({1, 2, 3});
     std::string path = callOn(a, "SaveIncomeAttachment", {"Guest", name, "2025", tag + ".pdf", bytes});
-    callOn(a, "CreateIncomeEntry", {"Guest", Json{{"name", tag}, {"incomeStreamId", stream["id"]}, {"monthYear", "04/25"},
-                                                  {"sourceType", "cash"}, {"taxStatus", "taxed"}, {"amount", 1},
-                                                  {"directories", {path}}}});
+    callOn(a, "CreateIncomeEntry",
+           {"Guest", Json{{"name", tag},
+                          {"incomeStreamId", stream["id"]},
+                          {"monthYear", "04/25"},
+                          {"sourceType", "cash"},
+                          {"taxStatus", "taxed"},
+                          {"amount", 1},
+                          {"directories", {path}}}});
   };
   race.rename = [](coffrely::App& a, int round) {
     Json stream = callOn(a, "ListIncomeStreams", Json::array({"Guest"})).at(0);
@@ -266,14 +271,16 @@ TEST_F(RenameRaceTest, WritesDuringProfileRenamesAreNeverLost) {
   race.what = "profile rename";
   race.currentName = homeName;
   race.write = [](coffrely::App& a, const std::string& name, const std::string& tag) {
-    callOn(a, "CreateExpense", {name, Json{{"date", "2025-01-05"}, {"amount", 5}, {"accountId", "cash"}, {"description", tag}}});
+    callOn(a, "CreateExpense",
+           {name, Json{{"date", "2025-01-05"}, {"amount", 5}, {"accountId", "cash"}, {"description", tag}}});
   };
   race.rename = [homeName](coffrely::App& a, int round) {
     callOn(a, "RenameProfile", {homeName(a), "Home" + std::to_string(round)});
   };
   race.stored = [homeName](coffrely::App& a) {
     std::set<std::string> tags;
-    for (const auto& e : callOn(a, "ListExpenses", {homeName(a), "", ""})) tags.insert(e["description"].get<std::string>());
+    for (const auto& e : callOn(a, "ListExpenses", {homeName(a), "", ""}))
+      tags.insert(e["description"].get<std::string>());
     return tags;
   };
   run(race);

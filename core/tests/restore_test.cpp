@@ -91,17 +91,25 @@ std::set<std::string> treeOf(const fs::path& root) {
 }  // namespace
 
 class RestoreTest : public AppTest {
-protected:
+ protected:
   // One record and one file of every kind the profile can hold.
   void fill(const std::string& p) {
-    Json stream = call("CreateIncomeStream", {Json{{"profileId", p}, {"name", "Salary"}, {"sourceType", "cash"},
-                                                   {"taxStatus", "taxed"}}});
+    Json stream = call("CreateIncomeStream",
+                       {Json{{"profileId", p}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
     std::string slip = call("SaveIncomeAttachment", {p, "Salary", "2025", "slip.pdf", bytesOf("payslip\x01")});
-    call("CreateIncomeEntry", {p, Json{{"name", "April"}, {"incomeStreamId", stream["id"]}, {"monthYear", "04/25"},
-                                       {"sourceType", "cash"}, {"taxStatus", "taxed"}, {"amount", 500},
+    call("CreateIncomeEntry", {p, Json{{"name", "April"},
+                                       {"incomeStreamId", stream["id"]},
+                                       {"monthYear", "04/25"},
+                                       {"sourceType", "cash"},
+                                       {"taxStatus", "taxed"},
+                                       {"amount", 500},
                                        {"directories", {slip}}}});
-    Json fd = call("CreateInvestment", {p, Json{{"category", "fixed_deposit"}, {"type", "invest"}, {"name", "FD"},
-                                                {"accountId", "a"}, {"investedAmount", 1}, {"currentValue", 1},
+    Json fd = call("CreateInvestment", {p, Json{{"category", "fixed_deposit"},
+                                                {"type", "invest"},
+                                                {"name", "FD"},
+                                                {"accountId", "a"},
+                                                {"investedAmount", 1},
+                                                {"currentValue", 1},
                                                 {"investmentDate", "2025-01-01"}}});
     call("SaveInvestmentAttachment", {p, fd["id"], "advice.pdf", bytesOf("advice\xff")});
     call("CreateBankAccount", {p, Json{{"name", "HDFC"}, {"bank", "HDFC"}, {"type", "savings"}}});
@@ -109,13 +117,19 @@ protected:
     for (const std::string entity : {"HDFC", "Visa"}) {
       std::string file = call("SaveAccountStatementAttachment",
                               {p, entity, "01/25", "01/25", "s.pdf", bytesOf("statement of " + entity)});
-      call("CreateAccountStatement", {p, entity, Json{{"entityId", "x"}, {"startMonthYear", "01/25"},
-                                                      {"endMonthYear", "01/25"}, {"filePath", file}}});
-      call("CreateAccountTransaction", {p, entity, Json{{"entityId", "x"}, {"type", "debit"}, {"amount", 12.5},
-                                                        {"date", "2025-01-05"}, {"receiver", "Shop"},
-                                                        {"description", "tea"}}});
+      call("CreateAccountStatement",
+           {p, entity,
+            Json{{"entityId", "x"}, {"startMonthYear", "01/25"}, {"endMonthYear", "01/25"}, {"filePath", file}}});
+      call("CreateAccountTransaction", {p, entity,
+                                        Json{{"entityId", "x"},
+                                             {"type", "debit"},
+                                             {"amount", 12.5},
+                                             {"date", "2025-01-05"},
+                                             {"receiver", "Shop"},
+                                             {"description", "tea"}}});
     }
-    call("CreateExpense", {p, Json{{"date", "2025-01-01"}, {"description", "milk"}, {"amount", 40}, {"accountId", "cash"}}});
+    call("CreateExpense",
+         {p, Json{{"date", "2025-01-01"}, {"description", "milk"}, {"amount", 40}, {"accountId", "cash"}}});
     call("SetCategoryBudget", {p, "misc", 1000});
     call("CreateMapRule", {p, Json{{"name", "Tea"}, {"contains", {"tea"}}, {"category", "dining"}, {"enabled", true}}});
     call("SaveTaxYear", {p, Json{{"yearStart", 2025}, {"salary", 100000}}});
@@ -128,9 +142,9 @@ protected:
   // Every record of the profile as the page reads it, with its own name and folder written as P.
   std::string records(const std::string& p) {
     Json all = Json::object();
-    for (const char* method : {"ListIncomeStreams", "ListInvestments", "ListBankAccounts", "ListCreditCards",
-                               "GetCategoryBudgets", "ListMapRules", "ListTaxYears", "ListVaultDocs",
-                               "ListVaultFolders"}) {
+    for (const char* method :
+         {"ListIncomeStreams", "ListInvestments", "ListBankAccounts", "ListCreditCards", "GetCategoryBudgets",
+          "ListMapRules", "ListTaxYears", "ListVaultDocs", "ListVaultFolders"}) {
       all[method] = call(method, {p});
     }
     all["entries"] = call("ListIncomeEntries", {p, "", ""});
@@ -192,7 +206,8 @@ TEST_F(RestoreTest, ADamagedOrHostileArchiveIsRefusedWithNothingLeftBehind) {
       {"outside the sub-folders", archiveOf({{"elsewhere/file.txt", "x"}})},
       {"backslashes", archiveOf({{"db\\..\\..\\outside.txt", "x"}})},
       {"a link", archiveOf({{"vault/Home/link", "/etc/passwd"}}, {"vault/Home/link"})},
-      {"a damaged store", [&] {
+      {"a damaged store",
+       [&] {
          auto damaged = entries;
          damaged["db/expense.db"] = damagedStore;
          return archiveOf(damaged);
@@ -236,11 +251,20 @@ TEST(RestorableEntries, OnlyPathsInsideAProfilesOwnFolders) {
     const char* name;
     bool restorable;
   } cases[] = {
-      {"db/expense.db", true},       {"account/HDFC/s.pdf", true},  {"vault/Home/deed (2).pdf", true},
-      {"db/secrets.db", false},      {"vault/.tmp-1-2", false},     {"../x", false},
-      {"db/../../x", false},         {"/db/x", false},              {"db//x", false},
-      {"db/./x", false},             {"db\\x", false},              {"profiles.db", false},
-      {"other/x", false},            {"db", false},
+      {"db/expense.db", true},
+      {"account/HDFC/s.pdf", true},
+      {"vault/Home/deed (2).pdf", true},
+      {"db/secrets.db", false},
+      {"vault/.tmp-1-2", false},
+      {"../x", false},
+      {"db/../../x", false},
+      {"/db/x", false},
+      {"db//x", false},
+      {"db/./x", false},
+      {"db\\x", false},
+      {"profiles.db", false},
+      {"other/x", false},
+      {"db", false},
   };
   for (const auto& c : cases) EXPECT_EQ(coffrely::profile::isRestorableEntry(c.name), c.restorable) << c.name;
 }

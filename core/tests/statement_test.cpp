@@ -15,7 +15,7 @@ Json statement(const std::string& startMonthYear, const std::string& startDay = 
 }  // namespace
 
 class StatementTest : public AppTest {
-protected:
+ protected:
   void SetUp() override {
     AppTest::SetUp();
     call("CreateBankAccount", {"Guest", Json{{"name", "HDFC Savings"}, {"bank", "HDFC"}, {"type", "savings"}}});
@@ -38,7 +38,8 @@ TEST_F(StatementTest, ValidationMessages) {
       {statement("00/24"), "start month/year: invalid month in \"00/24\""},
       {statement("01/24", "00"), "start day: invalid day \"00\""},
       {statement("01/24", "1"), "start day: \"1\" must be DD"},
-      {Json{{"entityId", "e"}, {"startMonthYear", "01/24"}, {"endMonthYear", "1/2"}}, "end month/year: \"1/2\" must be MM/YY"},
+      {Json{{"entityId", "e"}, {"startMonthYear", "01/24"}, {"endMonthYear", "1/2"}},
+       "end month/year: \"1/2\" must be MM/YY"},
       {Json{{"entityId", "e"}, {"startMonthYear", "01/24"}, {"endDay", "32"}}, "end day: invalid day \"32\""},
   };
   for (const auto& c : cases) {
@@ -92,7 +93,8 @@ TEST_F(StatementTest, SavingAgainKeepsTheFirstFileAndReadsBackByteForByte) {
   EXPECT_EQ(read, "JVBERgD/gCBlbmQ=");  // Base64 of the bytes sent
   // No temporary file is left beside them.
   int files = 0;
-  for (auto& e : fs::directory_iterator(entityDir())) files += e.path().filename().string().starts_with(".tmp") ? 100 : 1;
+  for (auto& e : fs::directory_iterator(entityDir()))
+    files += e.path().filename().string().starts_with(".tmp") ? 100 : 1;
   EXPECT_EQ(files, 2);
 }
 
@@ -145,10 +147,9 @@ TEST_F(StatementTest, DeletingNeverRemovesFilesOutsideTheAccountFolder) {
 
 TEST_F(StatementTest, UnsafeFileNamesAreRefusedBeforeWriting) {
   // ".." is no account's name, and is refused as such before its file name is even made.
-  EXPECT_EQ(callError("SaveAccountStatementAttachment",
-                      Json::array({"Guest", "..", "", "", "noext", Json::array()})),
+  EXPECT_EQ(callError("SaveAccountStatementAttachment", Json::array({"Guest", "..", "", "", "noext", Json::array()})),
             "bank account or credit card not found");
-  EXPECT_EQ(callError("SaveAccountStatementAttachment",
-                      Json::array({"Guest", "HDFC", "", "", "x", Json::array({1, 256})})),
-            "SaveAccountStatementAttachment: argument 6 (data): byte 1: expected a whole number from 0 to 255");
+  EXPECT_EQ(
+      callError("SaveAccountStatementAttachment", Json::array({"Guest", "HDFC", "", "", "x", Json::array({1, 256})})),
+      "SaveAccountStatementAttachment: argument 6 (data): byte 1: expected a whole number from 0 to 255");
 }

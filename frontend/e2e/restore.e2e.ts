@@ -21,7 +21,9 @@ test("a profile is restored from its export through the profile menu", async ({ 
   await page.getByRole("button", { name: /^Profile / }).click();
   const chooser = page.waitForEvent("filechooser");
   await page.getByRole("button", { name: "Restore from a backup…" }).click();
-  await (await chooser).setFiles({
+  await (
+    await chooser
+  ).setFiles({
     name: archive.filename,
     mimeType: "application/zip",
     buffer: Buffer.from(archive.data, "base64"),
@@ -29,7 +31,9 @@ test("a profile is restored from its export through the profile menu", async ({ 
   await expect(page.getByRole("status")).toContainText("Restored the backup as “Home (2)”.");
   await expect(page.getByTestId("current-profile")).toHaveText("Home (2)");
   const expenses = await callInPage(page, "ListExpenses", "Home (2)", "", "");
-  expect((expenses.value as { description: string }[]).map((e) => e.description)).toEqual(["Milk from the corner shop"]);
+  expect((expenses.value as { description: string }[]).map((e) => e.description)).toEqual([
+    "Milk from the corner shop",
+  ]);
 
   await mkdir(screenshots, { recursive: true });
   for (const scheme of ["light", "dark"] as const) {

@@ -100,8 +100,8 @@ std::string countMessage(const std::string& method, const std::vector<std::strin
 
 bool movesProfileFolders(std::string_view method) {
   static constexpr std::string_view kMovers[] = {
-      "DeleteBankAccount", "DeleteCreditCard", "DeleteIncomeStream", "DeleteProfile",
-      "RenameProfile",     "UpdateBankAccount", "UpdateCreditCard",  "UpdateIncomeStream",
+      "DeleteBankAccount", "DeleteCreditCard",  "DeleteIncomeStream", "DeleteProfile",
+      "RenameProfile",     "UpdateBankAccount", "UpdateCreditCard",   "UpdateIncomeStream",
   };
   return std::find(std::begin(kMovers), std::end(kMovers), method) != std::end(kMovers);
 }

@@ -103,7 +103,8 @@ income::Stream App::UpdateIncomeStream(income::Stream stream) {
   if (!name.empty() && name != stored.name) {
     // The folder moves inside the rename's transaction; the intent written first lets the next
     // start put the folder back with the row if the program dies between the move and the commit.
-    paths::RenameIntent intent(dataDir_, paths::PendingRename{"stream", stream.profileId, stored.id, stored.name, name});
+    paths::RenameIntent intent(dataDir_,
+                               paths::PendingRename{"stream", stream.profileId, stored.id, stored.name, name});
     const fs::path from = streamFolder(incomeDir, stored.name);
     const fs::path to = streamFolder(incomeDir, name);
     income::FolderMove move{folderPrefix(dataDir_, from), folderPrefix(dataDir_, to), [] {}, nullptr};
@@ -219,9 +220,11 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
   // The stream's name selects its folder: a stale or mistyped one would make a folder no stream
   // owns, and the file saved there would not follow the stream's next rename.
   bool known = false;
-  for (const auto& stream : income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir)).listStreams()) known = known || stream.name == streamName;
+  for (const auto& stream : income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir)).listStreams())
+    known = known || stream.name == streamName;
   if (!known) throw Error("income stream not found");
-  const fs::path folder = streamFolder(incomeDir, streamName) / paths::sanitizeDirName(folderName, paths::kYearFallback);
+  const fs::path folder =
+      streamFolder(incomeDir, streamName) / paths::sanitizeDirName(folderName, paths::kYearFallback);
   paths::checkNoLinks(dataDir_, folder);
   paths::makeDirs(folder);
   // Two payslips of one month may carry one name; the second takes a free one beside the first.
@@ -229,9 +232,7 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
   return wrapping("relativize income attachment path", [&] { return paths::attachmentPathOf(dataDir_, file); });
 }
 
-Bytes App::ReadIncomeAttachment(std::string path) {
-  return paths::readFileBytes(readableAttachment(path));
-}
+Bytes App::ReadIncomeAttachment(std::string path) { return paths::readFileBytes(readableAttachment(path)); }
 
 income::Entry App::DeleteIncomeAttachment(std::string profile, std::string entryId, std::string path) {
   const fs::path incomeDir = incomeDirFor(profile);

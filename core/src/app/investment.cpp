@@ -94,8 +94,7 @@ investment::Investment App::SaveInvestmentAttachment(std::string profile, std::s
   auto store = investment::InvestmentStore::open(investment::InvestmentStore::fileIn(dbDir));
   const investment::Investment holding = store.get(id);
   const std::string name = proofFileName(fileName);
-  const fs::path folder =
-      investmentFolderOf(dbDir) / paths::sanitizeDirName(holding.id, paths::kInvestmentFallback);
+  const fs::path folder = investmentFolderOf(dbDir) / paths::sanitizeDirName(holding.id, paths::kInvestmentFallback);
   // A free name even in the holding's own folder: the file there may be the earlier proof the
   // row still names (removed below once the row points at the new one) or one the row never knew.
   const fs::path file = wrapping("save investment attachment", [&] {
@@ -112,9 +111,7 @@ investment::Investment App::SaveInvestmentAttachment(std::string profile, std::s
   return updated;
 }
 
-Bytes App::ReadInvestmentAttachment(std::string path) {
-  return paths::readFileBytes(readableAttachment(path));
-}
+Bytes App::ReadInvestmentAttachment(std::string path) { return paths::readFileBytes(readableAttachment(path)); }
 
 investment::Investment App::DeleteInvestmentAttachment(std::string profile, std::string id) {
   const fs::path dbDir = dbDirFor(profile);

@@ -37,7 +37,6 @@ bool isFile(const fs::path& file) {
   return fs::is_regular_file(file, ec);
 }
 
-
 // Every store in a profile folder that keeps attachment paths. A store whose file does not
 // exist holds no paths and is not created. A new store that keeps paths adds its line here,
 // and a profile rename then brings its paths along like the others'.
@@ -73,10 +72,10 @@ std::vector<PathKeeper> pathKeepersIn(const fs::path& profileFolder) {
   for (const auto& entity : entities) {
     const fs::path statements = entity / "statements.db";
     if (!isFile(statements)) continue;
-    keepers.push_back({"statements of " + utf8Of(entity.filename()),
-                       [statements](const std::string& from, const std::string& to) {
-                         account::StatementStore::open(db::StoreFile(statements)).rewritePathPrefix(from, to);
-                       }});
+    keepers.push_back(
+        {"statements of " + utf8Of(entity.filename()), [statements](const std::string& from, const std::string& to) {
+           account::StatementStore::open(db::StoreFile(statements)).rewritePathPrefix(from, to);
+         }});
   }
   return keepers;
 }
@@ -144,8 +143,7 @@ profile::Profile App::RenameProfile(std::string current, std::string newName) {
       } catch (const std::exception& back) {
         // The next start makes the folder and the paths agree with the row again.
         intent->keep();
-        logLine("rename profile " + quotedText(renamed.name) + " back to " + quotedText(current) + ": " +
-                back.what());
+        logLine("rename profile " + quotedText(renamed.name) + " back to " + quotedText(current) + ": " + back.what());
         // The folder stays under the new name, so the stores that can be reached follow it after all.
         for (const auto& keeper : pathKeepersIn(newFolder)) {
           try {
@@ -173,8 +171,8 @@ profile::Profile App::RenameProfile(std::string current, std::string newName) {
       incomeStore->renameProfileId(current, renamed.name);
       durableStep("income streams follow the profile");
     } catch (const std::exception& e) {
-      logLine("sync income streams after renaming profile " + quotedText(current) + " to " +
-              quotedText(renamed.name) + ": " + e.what());
+      logLine("sync income streams after renaming profile " + quotedText(current) + " to " + quotedText(renamed.name) +
+              ": " + e.what());
     }
   }
   return renamed;
@@ -207,7 +205,8 @@ void App::finishProfileRename(const paths::PendingRename& pending) {
   });
   const fs::path incomeFile = targetFolder / "income" / income::kStoreFileName;
   if (isFile(incomeFile)) {
-    wrapping("sync income streams", [&] { income::IncomeStore::open(db::StoreFile(incomeFile)).renameProfileId(other, target); });
+    wrapping("sync income streams",
+             [&] { income::IncomeStore::open(db::StoreFile(incomeFile)).renameProfileId(other, target); });
   }
 }
 

@@ -67,7 +67,8 @@ profile::Profile App::RestoreProfileData(std::string fileName, Bytes data, std::
     if (!unpacked.sourceFolder.empty()) {
       const std::string from = kept::folderPrefix(dataDir, dataDir / "profiles" / unpacked.sourceFolder);
       const std::string to = kept::folderPrefix(dataDir, target);
-      if (from != to) wrapping("restore attachment paths", [&] { kept::rewriteKeptPaths(kept::pathKeepersIn(staging), from, to); });
+      if (from != to)
+        wrapping("restore attachment paths", [&] { kept::rewriteKeptPaths(kept::pathKeepersIn(staging), from, to); });
     }
     const fs::path incomeFile = staging / "income" / income::kStoreFileName;
     std::error_code ec;

@@ -25,9 +25,9 @@ bool holderIsWorking(sqlite3* db) {
   const std::string file = markFileOf(db);
   struct stat st {};
   if (file.empty() || ::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const auto marked = std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(st.st_mtim.tv_sec) +
-                                                                       std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+  const auto marked =
+      std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
   return std::chrono::system_clock::now() < marked;
 }
 
@@ -74,8 +74,9 @@ void ProgressMark::leaseUntil(std::chrono::system_clock::time_point until) {
   if (fd < 0) return;  // a mark that cannot be made only shortens others' patience
   const auto since = until.time_since_epoch();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
-  const timespec at{.tv_sec = static_cast<time_t>(seconds.count()),
-                    .tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count())};
+  const timespec at{
+      .tv_sec = static_cast<time_t>(seconds.count()),
+      .tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count())};
   const timespec times[2] = {at, at};
   ::futimens(fd, times);
   ::close(fd);

@@ -22,7 +22,7 @@ void installBusyWait(SQLite::Database& db);
 // Marks progress of a long write on the connection's store. The mark is a lease: its time is
 // when the holder expects to have moved on, and waiters wait while it lies ahead.
 class ProgressMark {
-public:
+ public:
   explicit ProgressMark(SQLite::Database& db);
   ~ProgressMark();  // the lease ends with the write
   // A lease of one timeout, renewed at most a few times per timeout.
@@ -30,7 +30,7 @@ public:
   // A longer lease for one step that cannot tick (the commit of a large unit, its syncs).
   void holdFor(std::chrono::seconds lease);
 
-private:
+ private:
   void leaseUntil(std::chrono::system_clock::time_point until);
   std::string file_;
   std::chrono::steady_clock::time_point last_{};

@@ -39,8 +39,8 @@ std::unique_ptr<SQLite::Database> openStore(const std::filesystem::path& file, c
     const int threading = spec.sharedAcrossThreads ? SQLite::OPEN_FULLMUTEX : SQLite::OPEN_NOMUTEX;
     // NOFOLLOW makes SQLite itself refuse a link in the file's own place, so one planted after
     // the check above is refused too.
-    db = std::make_unique<SQLite::Database>(utf8Of(file), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | threading |
-                                                              SQLITE_OPEN_NOFOLLOW);
+    db = std::make_unique<SQLite::Database>(
+        utf8Of(file), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | threading | SQLITE_OPEN_NOFOLLOW);
     installBusyWait(*db);
     for (const auto& pragma : spec.extraPragmas) db->exec(pragmaStatement(pragma));
   } catch (const std::exception& e) {

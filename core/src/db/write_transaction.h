@@ -13,7 +13,7 @@ namespace coffrely::db {
 // overtaken by another writer and fail later with SQLITE_BUSY halfway through. Anything short of
 // commit(), an exception included, rolls the whole unit back when the object goes.
 class WriteTransaction {
-public:
+ public:
   // A failure to begin is passed on as SQLite reports it.
   explicit WriteTransaction(SQLite::Database& db);
   // A failure to begin reads "<step>: <error>".
@@ -32,7 +32,7 @@ public:
     progress_->tick();
   }
 
-private:
+ private:
   SQLite::Database& db_;
   std::optional<ProgressMark> progress_;
   bool committed_ = false;

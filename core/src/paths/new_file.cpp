@@ -41,8 +41,10 @@ fs::path writeTemporary(const fs::path& folder, const Bytes& data, unsigned mode
     while (ok && written < data.size()) {
       const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      else written += static_cast<std::size_t>(n);
+      if (n < 0)
+        ok = false;
+      else
+        written += static_cast<std::size_t>(n);
     }
     ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     const int saved = errno;
@@ -87,7 +89,8 @@ fs::path writeNewFile(const fs::path& folder, const std::function<std::string(in
 }
 
 fs::path writeNewFile(const fs::path& folder, const std::string& baseName, const Bytes& data, unsigned mode) {
-  return writeNewFile(folder, [&](int counter) { return numberedName(baseName, counter); }, data, mode);
+  return writeNewFile(
+      folder, [&](int counter) { return numberedName(baseName, counter); }, data, mode);
 }
 
 bool isSaveTemporary(const fs::path& file) { return file.filename().string().starts_with(".tmp-"); }

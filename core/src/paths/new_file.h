@@ -23,8 +23,8 @@ std::filesystem::path writeNewFile(const std::filesystem::path& folder,
                                    unsigned mode = 0644, int maxCandidates = 1000);
 
 // The same with numberedName(baseName, counter).
-std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& baseName,
-                                   const Bytes& data, unsigned mode = 0644);
+std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& baseName, const Bytes& data,
+                                   unsigned mode = 0644);
 
 // Removes the hidden temporaries (".tmp-*") that saves cut short by a crash left below `root`,
 // following no link. Only those older than `minAge` go: a save under way in another process

@@ -61,7 +61,8 @@ void prepareProfileLocks(const fs::path& dataDir) {
   makeDirs(temp);
   for (std::uint64_t slot = 0; slot < kSlots; ++slot) {
     for (const char* part : kParts) {
-      const int fd = ::open((temp / (std::to_string(slot) + part)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+      const int fd =
+          ::open((temp / (std::to_string(slot) + part)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
       if (fd < 0) throw Error("make profile locks: " + std::string(std::strerror(errno)));
       ::close(fd);
     }

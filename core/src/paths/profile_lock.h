@@ -16,7 +16,7 @@ namespace coffrely::paths {
 void prepareProfileLocks(const std::filesystem::path& dataDir);
 
 class ProfileLock {
-public:
+ public:
   // No lock at all (no data folder yet).
   ProfileLock() = default;
   static ProfileLock shared(const std::filesystem::path& dataDir, const std::string& profile);
@@ -29,7 +29,7 @@ public:
   ProfileLock& operator=(const ProfileLock&) = delete;
   ~ProfileLock();
 
-private:
+ private:
   void release() noexcept;
   std::vector<int> held_;
 };

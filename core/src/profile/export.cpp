@@ -33,7 +33,9 @@ void collect(const fs::path& root, const fs::path& dir, std::vector<ExportFile>&
   for (fs::directory_iterator it(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     entries.push_back(*it);
   }
-  if (ec) throw Error("cannot read folder " + (dir == root ? std::string(".") : dir.lexically_relative(root).generic_string()));
+  if (ec)
+    throw Error("cannot read folder " +
+                (dir == root ? std::string(".") : dir.lexically_relative(root).generic_string()));
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
   for (const auto& entry : entries) {
@@ -116,7 +118,7 @@ Bytes snapshotDatabase(const fs::path& file) {
 }
 
 class ZipWriter {
-public:
+ public:
   ZipWriter() : lib_(zipLibrary()) {
     zip_error_t error;
     lib_.zip_error_init(&error);
@@ -175,7 +177,7 @@ public:
     return out;
   }
 
-private:
+ private:
   const ZipLibrary& lib_;
   zip_source_t* source_ = nullptr;
   zip_t* archive_ = nullptr;

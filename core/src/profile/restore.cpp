@@ -35,7 +35,7 @@ bool isLinkEntry(const ZipLibrary& lib, zip_t* zip, zip_uint64_t index) {
 
 // An archive read from memory, closed on every way out.
 class ArchiveReader {
-public:
+ public:
   explicit ArchiveReader(const Bytes& data) : lib_(zipLibrary()) {
     zip_error_t error;
     lib_.zip_error_init(&error);
@@ -56,7 +56,7 @@ public:
   const ZipLibrary& lib() const { return lib_; }
   zip_t* zip() const { return zip_; }
 
-private:
+ private:
   const ZipLibrary& lib_;
   zip_t* zip_ = nullptr;
 };
@@ -166,16 +166,20 @@ UnpackedProfile unpackProfileArchive(const Bytes& archive, const fs::path& folde
     const std::string name = st.name;
     if (!name.empty() && name.back() == '/') continue;  // a folder entry; folders follow their files
     if (name == "db/secrets.db" || name.find("/.tmp-") != std::string::npos) continue;  // never restored
-    if (!isRestorableEntry(name)) throw Error("the export holds a file outside a profile's folders: " + name.substr(0, 200));
-    if (isLinkEntry(lib, zip, static_cast<zip_uint64_t>(i))) throw Error("the export holds a link: " + name.substr(0, 200));
-    if (st.size > limits.maxEntryBytes) throw Error("the export holds a file too large to restore: " + name.substr(0, 200));
+    if (!isRestorableEntry(name))
+      throw Error("the export holds a file outside a profile's folders: " + name.substr(0, 200));
+    if (isLinkEntry(lib, zip, static_cast<zip_uint64_t>(i)))
+      throw Error("the export holds a link: " + name.substr(0, 200));
+    if (st.size > limits.maxEntryBytes)
+      throw Error("the export holds a file too large to restore: " + name.substr(0, 200));
     declaredTotal += st.size;
     if (declaredTotal > limits.maxTotalBytes) throw Error("the export is too large to restore");
     entries.push_back({static_cast<zip_uint64_t>(i), name, st.size});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   for (std::size_t i = 1; i < entries.size(); ++i) {
-    if (entries[i].name == entries[i - 1].name) throw Error("the export names one file twice: " + entries[i].name.substr(0, 200));
+    if (entries[i].name == entries[i - 1].name)
+      throw Error("the export names one file twice: " + entries[i].name.substr(0, 200));
   }
 
   std::error_code ec;

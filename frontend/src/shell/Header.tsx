@@ -41,7 +41,13 @@ export function Header(props: HeaderProps) {
           onRestore={props.onRestoreProfile}
         />
         <QuickAddMenu onAction={props.onQuickAction} />
-        <button type="button" className="shell-icon-button" title={themeLabel} aria-label={themeLabel} onClick={props.onToggleTheme}>
+        <button
+          type="button"
+          className="shell-icon-button"
+          title={themeLabel}
+          aria-label={themeLabel}
+          onClick={props.onToggleTheme}
+        >
           {theme === "dark" ? <Sun size={18} aria-hidden="true" /> : <Moon size={18} aria-hidden="true" />}
         </button>
         {props.alerts}
