@@ -96,8 +96,6 @@ std::string App::SaveAccountStatementAttachment(std::string profile, std::string
   return paths::attachmentPathOf(dataDir_, file);
 }
 
-Bytes App::ReadAccountStatementAttachment(std::string path) {
-  return paths::readFileBytes(readableAttachment(path));
-}
+Bytes App::ReadAccountStatementAttachment(std::string path) { return paths::readFileBytes(readableAttachment(path)); }
 
 }  // namespace coffrely

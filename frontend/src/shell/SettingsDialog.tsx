@@ -62,11 +62,21 @@ export default function SettingsDialog(props: SettingsDialogProps) {
       <div className="shell-settings">
         <section className="shell-setting" aria-labelledby="set-currency">
           <h3 id="set-currency">Base Currency</h3>
-          <SegmentedChoice label="Base Currency" options={CURRENCY_CHOICES} value={currency} onChange={(v) => onSetting("currency", v)} />
+          <SegmentedChoice
+            label="Base Currency"
+            options={CURRENCY_CHOICES}
+            value={currency}
+            onChange={(v) => onSetting("currency", v)}
+          />
         </section>
         <section className="shell-setting" aria-labelledby="set-theme">
           <h3 id="set-theme">Default Theme</h3>
-          <SegmentedChoice label="Default Theme" options={THEME_CHOICES} value={themeMode} onChange={(v) => onSetting("baseTheme", v)} />
+          <SegmentedChoice
+            label="Default Theme"
+            options={THEME_CHOICES}
+            value={themeMode}
+            onChange={(v) => onSetting("baseTheme", v)}
+          />
         </section>
         <section className="shell-setting" aria-labelledby="set-accent">
           <h3 id="set-accent">Theme Color</h3>

@@ -65,7 +65,16 @@ export function ExpenseViews(props: ExpenseViewsProps) {
 
   if (view === "categories" && category === "") {
     const { active, more } = figures.categoryLines();
-    return <KindTable title="Expense categories" nameHeader="Category" withBudget active={active} more={more} onOpen={openCategory} />;
+    return (
+      <KindTable
+        title="Expense categories"
+        nameHeader="Category"
+        withBudget
+        active={active}
+        more={more}
+        onOpen={openCategory}
+      />
+    );
   }
   if (view === "groups" && group === "") {
     const { active, more } = figures.groupLines();

@@ -38,7 +38,12 @@ export function KindTable({ title, aside, nameHeader, withBudget, active, more, 
         <td className="exp-budget-cell">
           {line.budget ? (
             <div className="exp-budget">
-              <Meter value={line.budget.value} max={line.budget.max} tone={line.budget.over ? "bad" : undefined} label={`${line.label} budget used`} />
+              <Meter
+                value={line.budget.value}
+                max={line.budget.max}
+                tone={line.budget.over ? "bad" : undefined}
+                label={`${line.label} budget used`}
+              />
               <span className={line.budget.over ? "exp-bad" : "exp-muted"}>{line.budget.text}</span>
             </div>
           ) : (
@@ -68,7 +73,11 @@ export function KindTable({ title, aside, nameHeader, withBudget, active, more, 
             </tr>
           </thead>
           <tbody>
-            {active.length === 0 && more.length === 0 && emptyText ? <EmptyRow colSpan={columns}>{emptyText}</EmptyRow> : active.map(row)}
+            {active.length === 0 && more.length === 0 && emptyText ? (
+              <EmptyRow colSpan={columns}>{emptyText}</EmptyRow>
+            ) : (
+              active.map(row)
+            )}
           </tbody>
           {more.length > 0 && (
             <tbody>

@@ -109,13 +109,19 @@ export interface ChartSeries {
  * One bar per day when the view is a single month of a bounded period (days up to today in
  * the running month), else one bar per month in view.
  */
-export function chartSeries(rows: readonly ExpenseRow[], period: PeriodKey, view: MonthsInView, today: Date): ChartSeries {
+export function chartSeries(
+  rows: readonly ExpenseRow[],
+  period: PeriodKey,
+  view: MonthsInView,
+  today: Date,
+): ChartSeries {
   if (view.count === 1 && period !== "All") {
     const year = Math.floor(view.first / 12);
     const monthIndex = view.first % 12;
     const lastDay = view.first === monthOf(today) ? today.getDate() : new Date(year, monthIndex + 1, 0).getDate();
     const amounts = new Array<number>(lastDay).fill(0);
-    for (const row of rows) if (row.month === view.first && row.day >= 1 && row.day <= lastDay) amounts[row.day - 1]! += row.amount;
+    for (const row of rows)
+      if (row.month === view.first && row.day >= 1 && row.day <= lastDay) amounts[row.day - 1]! += row.amount;
     return {
       title: "Spending by day",
       bars: amounts.map((amount, i) => ({
@@ -142,7 +148,8 @@ export function chartSeries(rows: readonly ExpenseRow[], period: PeriodKey, view
 /** "12 payments · 84% of ₹40,000 budget" (the budget part only when there is one). */
 export function totalNote(count: number, spent: number, budget: number | null, currency: string): string {
   const parts = [paymentsText(count)];
-  if (budget !== null && budget > 0) parts.push(`${Math.round((spent / budget) * 100)}% of ${formatMoney(budget, currency)} budget`);
+  if (budget !== null && budget > 0)
+    parts.push(`${Math.round((spent / budget) * 100)}% of ${formatMoney(budget, currency)} budget`);
   return parts.join(" · ");
 }
 

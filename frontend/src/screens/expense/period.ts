@@ -47,4 +47,3 @@ export function previousPeriod(range: MonthRange, inView: MonthsInView, today: D
     partialDay: today.getDate(),
   };
 }
-

@@ -83,5 +83,9 @@ export function useExpenseScreen(profile: string) {
     [profile, reload],
   );
 
-  return { data, passwords, actions: { saveExpense, createGroup, addToGroup, removeFromGroup, deleteExpenses, importExpenses } };
+  return {
+    data,
+    passwords,
+    actions: { saveExpense, createGroup, addToGroup, removeFromGroup, deleteExpenses, importExpenses },
+  };
 }

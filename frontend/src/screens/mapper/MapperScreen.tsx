@@ -29,7 +29,9 @@ const PHASE_TEXT: Record<Phase, string> = {
 };
 
 function isTyping(target: EventTarget | null): boolean {
-  return target instanceof HTMLElement && (target.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName));
+  return (
+    target instanceof HTMLElement && (target.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName))
+  );
 }
 
 export default function MapperScreen({ profile, currency, pendingAction, onActionDone }: ScreenProps) {
@@ -76,7 +78,8 @@ export default function MapperScreen({ profile, currency, pendingAction, onActio
   // N opens a new rule from anywhere on the screen, except while typing or in a dialog.
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key.toLowerCase() !== "n" || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (event.key.toLowerCase() !== "n" || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey)
+        return;
       if (isTyping(event.target) || document.querySelector("[role='dialog']")) return;
       event.preventDefault();
       openNewRule();
@@ -100,10 +103,22 @@ export default function MapperScreen({ profile, currency, pendingAction, onActio
         actions={
           <>
             <div className="map-tabs" role="tablist" aria-label="Lines">
-              <button type="button" role="tab" aria-selected={tab === "review"} className="map-tab" onClick={() => setTab("review")}>
+              <button
+                type="button"
+                role="tab"
+                aria-selected={tab === "review"}
+                className="map-tab"
+                onClick={() => setTab("review")}
+              >
                 {`To review (${toReview.length})`}
               </button>
-              <button type="button" role="tab" aria-selected={tab === "mapped"} className="map-tab" onClick={() => setTab("mapped")}>
+              <button
+                type="button"
+                role="tab"
+                aria-selected={tab === "mapped"}
+                className="map-tab"
+                onClick={() => setTab("mapped")}
+              >
                 {`Mapped (${mapped.length})`}
               </button>
             </div>

@@ -14,7 +14,8 @@ export function yearDeductions(profile: string, yearStart: number): Promise<Dedu
     if (stored.length > 0) return stored;
     const made: Deduction[] = [];
     // One after another, so the heads keep their order.
-    for (const head of DEFAULT_HEADS) made.push(await SaveTaxDeduction(profile, { id: "", yearStart, claimed: 0, ...head }));
+    for (const head of DEFAULT_HEADS)
+      made.push(await SaveTaxDeduction(profile, { id: "", yearStart, claimed: 0, ...head }));
     return made;
   })();
   creating.set(key, load);

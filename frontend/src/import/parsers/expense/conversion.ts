@@ -5,14 +5,30 @@ import { parseAmount } from "../../amounts";
 import { parseDate } from "../../dates";
 import { fieldValue } from "./columns";
 import {
-  CASH_ACCOUNT, defaultPaymentType,
-  type AccountOption, type ExpenseConversion, type ExpenseEntry, type ExpenseRead, type ExpenseRow,
+  CASH_ACCOUNT,
+  defaultPaymentType,
+  type AccountOption,
+  type ExpenseConversion,
+  type ExpenseEntry,
+  type ExpenseRead,
+  type ExpenseRow,
 } from "./types";
 
 const INCOME_KINDS = new Set(["income", "credit", "cr", "deposit", "received"]);
 const PAYMENT_METHODS = new Set([
-  "upi", "cash", "card", "debit card", "credit card", "net banking", "netbanking", "neft", "imps", "rtgs",
-  "cheque", "check", "chq",
+  "upi",
+  "cash",
+  "card",
+  "debit card",
+  "credit card",
+  "net banking",
+  "netbanking",
+  "neft",
+  "imps",
+  "rtgs",
+  "cheque",
+  "check",
+  "chq",
 ]);
 
 // Expense apps write dollars and euros too; the amount reader knows only rupee markers.
@@ -33,7 +49,10 @@ function categoryOf(text: string): ExpenseCategory {
 }
 
 function groupsOf(text: string): string[] {
-  const names = text.split(/[;|]/).map((name) => name.trim()).filter((name) => name !== "");
+  const names = text
+    .split(/[;|]/)
+    .map((name) => name.trim())
+    .filter((name) => name !== "");
   return [...new Set(names)];
 }
 
