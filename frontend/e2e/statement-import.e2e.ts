@@ -210,13 +210,11 @@ test.describe("reading a statement in the statement dialog", () => {
     const form = dialog(page, "Add Statement");
     // With an account chosen the statement could be submitted: the panel's own form must not do it.
     await form.getByLabel("Account").selectOption({ label: "HDFC Savings" });
-    await form
-      .getByLabel("Statement File")
-      .setInputFiles({
-        name: "locked.pdf",
-        mimeType: "application/pdf",
-        buffer: await readFile("src/import/fixtures/locked.pdf"),
-      });
+    await form.getByLabel("Statement File").setInputFiles({
+      name: "locked.pdf",
+      mimeType: "application/pdf",
+      buffer: await readFile("src/import/fixtures/locked.pdf"),
+    });
     const unlock = form.getByRole("region", { name: "This PDF is password-protected" });
     await expect(
       unlock.getByText("The statement is still saved if you skip this; it just won't fill the form."),
@@ -248,13 +246,11 @@ test.describe("reading a statement in the statement dialog", () => {
     await designer.getByRole("button", { name: "Cancel" }).click();
     await expect(designer).toBeHidden();
 
-    await form
-      .getByLabel("Statement File")
-      .setInputFiles({
-        name: "broken.pdf",
-        mimeType: "application/pdf",
-        buffer: Buffer.from("%PDF-1.4\nnot really\n"),
-      });
+    await form.getByLabel("Statement File").setInputFiles({
+      name: "broken.pdf",
+      mimeType: "application/pdf",
+      buffer: Buffer.from("%PDF-1.4\nnot really\n"),
+    });
     await expect(form.getByRole("status")).toHaveText(
       /^\s*Couldn't read this file\. Fill in the details by hand; the file is still saved\.$/,
       READING,

@@ -27,13 +27,14 @@ namespace {
 // a PDF password ever talks to the keyring. So the library is opened on first use and these are
 // the only entry points taken from it (dlsym on its handle also finds those of GIO and GLib,
 // which it loads). The prototypes still come from the headers, so a mismatch fails to compile.
-#define COFFRELY_KEYRING_ENTRY_POINTS(X)                                                                      \
-  X(g_cancellable_new)                                                                                        \
-  X(g_cancellable_cancel)                                                                                     \
-  X(g_object_unref) X(g_error_matches) X(g_error_free) X(g_io_error_quark) X(g_bus_get_sync)                  \
-      X(g_dbus_connection_set_exit_on_close) X(g_dbus_connection_call_sync) X(g_variant_new) X(g_variant_get) \
-          X(g_variant_unref) X(g_variant_iter_loop) X(g_variant_iter_free) X(secret_password_lookup_sync)     \
-              X(secret_password_store_sync) X(secret_password_free)
+// The formatter indents a list of macro calls deeper on every run, so it leaves this one be.
+// clang-format off
+#define COFFRELY_KEYRING_ENTRY_POINTS(X) \
+  X(g_cancellable_new) X(g_cancellable_cancel) X(g_object_unref) X(g_error_matches) X(g_error_free) \
+  X(g_io_error_quark) X(g_bus_get_sync) X(g_dbus_connection_set_exit_on_close) X(g_dbus_connection_call_sync) \
+  X(g_variant_new) X(g_variant_get) X(g_variant_unref) X(g_variant_iter_loop) X(g_variant_iter_free) \
+  X(secret_password_lookup_sync) X(secret_password_store_sync) X(secret_password_free)
+// clang-format on
 
 struct SecretLibrary {
 #define COFFRELY_DECLARE_ENTRY(name) decltype(&::name) name = nullptr;

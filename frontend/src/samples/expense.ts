@@ -25,7 +25,7 @@ interface Stored extends Expense {
 }
 
 let seq = 0;
-let groups: ExpenseGroup[] = [];
+const groups: ExpenseGroup[] = [];
 let expenses: Stored[] = [];
 const handCategories = new Map<string, string>();
 

@@ -1,6 +1,5 @@
 import { Check, Download } from "lucide-react";
-import { useMemo, useState } from "react";
-import { pdfPasswordSource } from "../core/pdfPasswords";
+import { useState } from "react";
 import { errorText } from "../format";
 import type { ThemeMode } from "../core/types";
 import { Button } from "../ui/Button";
@@ -41,7 +40,7 @@ export default function SettingsDialog(props: SettingsDialogProps) {
   const saved = usePdfPasswords(profile);
   const formats = useDocFormats();
   // A locked sample PDF is tried with the profile's saved passwords.
-  const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
+  const passwords = saved.source;
   const [exporting, setExporting] = useState(false);
   const [exportError, setExportError] = useState("");
 

@@ -91,6 +91,7 @@ export function attachmentName(path: string): string {
 }
 
 // Characters a file name may not hold on any system the files may travel to.
+// eslint-disable-next-line no-control-regex -- control characters are exactly what is refused
 const UNSAFE = /[<>:"/\\|?*\u0000-\u001f]/g;
 
 export function safeText(text: string): string {

@@ -5,6 +5,7 @@ import {
   type AutoFill,
   type Deduction,
   GetTaxAutoFill,
+  ListTaxDeductions,
   SaveTaxDeduction,
   SaveTaxYear,
   SetTaxStreamKind,
@@ -19,6 +20,8 @@ import { appliedChallans, rememberChallan } from "./challans";
 import { yearDeductions } from "./deductions";
 import type { Regime } from "./estimate";
 import { currentYearStart, emptyYear, type YearField, yearPlan } from "./plan";
+
+const DEDUCTION_CALLS = { list: ListTaxDeductions, save: SaveTaxDeduction };
 
 const SAVE_DELAY = 400;
 
@@ -65,7 +68,7 @@ export function useTaxesScreen(profile: string, today: Date) {
   const years = useCoreData<TaxYear[]>(key, async () => (await ListTaxYears(profile)) ?? [], {
     failureLead: "Failed to load tax years:",
   });
-  const deductions = useCoreData<Deduction[]>(yearKey, () => yearDeductions(profile, selected), {
+  const deductions = useCoreData<Deduction[]>(yearKey, () => yearDeductions(DEDUCTION_CALLS, profile, selected), {
     failureLead: "Failed to load tax deductions:",
   });
   const autofill = useCoreData<AutoFill>(
@@ -170,7 +173,7 @@ export function useTaxesScreen(profile: string, today: Date) {
       flush();
       try {
         const [heads, fill] = await Promise.all([
-          yearDeductions(profile, target),
+          yearDeductions(DEDUCTION_CALLS, profile, target),
           GetTaxAutoFill(profile, target).then(withSourceLists),
         ]);
         if (target === selected) {

@@ -24,8 +24,8 @@ export function payMonthOf(lines: readonly TextLine[]): PayMonth | undefined {
   return undefined;
 }
 
-const EMPLOYER_LABEL = /^(?:company|employer|organi[sz]ation|establishment)\s*(?:name)?\s*[:\-]\s*(.+)$/i;
-const EMPLOYER_LABEL_CELL = /^(?:company|employer|organi[sz]ation|establishment)\s*(?:name)?\s*[:\-]?$/i;
+const EMPLOYER_LABEL = /^(?:company|employer|organi[sz]ation|establishment)\s*(?:name)?\s*[:-]\s*(.+)$/i;
+const EMPLOYER_LABEL_CELL = /^(?:company|employer|organi[sz]ation|establishment)\s*(?:name)?\s*[:-]?$/i;
 const EMPLOYER_WORDS =
   /\b(pvt|private|ltd|limited|llp|inc|corp|corporation|technologies|solutions|company|industries|enterprises|systems|services)\b/i;
 const SLIP_WORDS = /pay\s*slip|salary\s*slip|pay\s*advice|remuneration\s*slip/i;
