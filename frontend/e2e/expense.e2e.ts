@@ -249,7 +249,7 @@ test.describe("the Expense tab", () => {
     await page.getByRole("dialog", { name: "Add expense" }).getByRole("button", { name: "Cancel" }).click();
 
     await page.getByRole("button", { name: "Quick add" }).click();
-    await page.getByRole("group", { name: "Quick Add" }).getByRole("button", { name: /Import statement/ }).click();
+    await page.getByRole("group", { name: "Quick Add" }).getByRole("button", { name: /Import expenses/ }).click();
     const importing = page.getByRole("dialog", { name: "Import expenses" });
     await expect(importing).toContainText("File to import");
     await importing.getByRole("button", { name: "Close" }).first().click();

@@ -68,7 +68,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
     if (!pendingAction || !loaded) return;
     if (pendingAction.id === "account:add") setDialog({ kind: "account", editing: null });
     else if (pendingAction.id === "account:transaction") setDialog({ kind: "transaction", editing: null });
-    else if (pendingAction.id === "account:statement") setDialog({ kind: "statement", editing: null });
+    else if (pendingAction.id === "account:statement" || pendingAction.id === "account:import") setDialog({ kind: "statement", editing: null });
     onActionDone();
   }, [pendingAction, loaded, onActionDone]);
 

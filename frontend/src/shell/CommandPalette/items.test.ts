@@ -3,13 +3,14 @@ import type { SearchHit } from "../../core/dashboard";
 import { hitHint, hitItems, profileItems, QUICK_ACTIONS } from "./items";
 
 describe("quick actions", () => {
-  it("are the thirteen actions, each answering to new, create and add", () => {
+  it("are the fourteen actions, each answering to new, create and add", () => {
     expect(QUICK_ACTIONS.map((item) => item.action)).toEqual(
       [
         "expense:add",
         "expense:import",
         "expense:group",
         "account:transaction",
+        "account:import",
         "account:statement",
         "account:add",
         "income:entry",
