@@ -2,7 +2,7 @@
 // view of one account or all with the transaction and statement tables.
 import { LayoutDashboard, Plus } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
-import { type CustomPeriod, NO_CUSTOM, type PeriodId, periodDates } from "../../format";
+import { type CustomPeriod, earliestDate, NO_CUSTOM, type PeriodId, periodDates } from "../../format";
 import { Button, ConfirmDialog, PeriodControl, ScreenHeader, START_END_NAMES } from "../../ui";
 import type { ScreenProps } from "../types";
 import { accountDeleteText } from "./accountForm";
@@ -52,6 +52,10 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
 
   const selected = data.accounts.find((a) => a.id === selectedId) ?? null;
   const balanceOf = useMemo(() => balances(data.accounts, data.transactions), [data.accounts, data.transactions]);
+  const earliest = useMemo(
+    () => earliestDate([...data.transactions.map((t) => t.date), ...data.statements.map((s) => s.startDate)]),
+    [data.transactions, data.statements],
+  );
   const shownRange = view === "overview" ? overviewRange : detailRange;
   const range = useMemo(() => periodDates(shownRange.id, shownRange.custom, today), [shownRange, today]);
   const totals = useMemo(
@@ -133,6 +137,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           value={shownRange.id}
           custom={shownRange.custom}
           today={today}
+          earliest={earliest}
           onChange={(id) => setRange((prev) => ({ ...prev, id }))}
           onCustom={(custom) => setRange((prev) => ({ ...prev, custom }))}
         />

@@ -1,6 +1,7 @@
 import { Upload } from "lucide-react";
 import { Suspense, useId, useMemo, useState } from "react";
 import { Button, type Choice, Dialog, Notice, SelectField, TextField } from "../../ui";
+import { earliestDate } from "../../format";
 import { type AccountLine, DAYS, MONTHS, type StatementLine, type TxnLine, yearChoices } from "./model";
 import {
   type StatementForm,
@@ -42,10 +43,10 @@ export function StatementDialog(props: StatementDialogProps) {
   const account = accounts.find((a) => a.id === form.accountId) ?? null;
   const recorded = useMemo(() => transactions.filter((t) => t.accountId === form.accountId), [transactions, form.accountId]);
   const years = useMemo(() => {
-    const list = yearChoices(new Date());
+    const list = yearChoices(new Date(), earliestDate(transactions.map((t) => t.date)));
     for (const year of [form.startYear, form.endYear]) if (year && !list.includes(year)) list.push(year);
     return list.map((year): Choice => ({ value: year, label: year }));
-  }, [form.startYear, form.endYear]);
+  }, [form.startYear, form.endYear, transactions]);
   const orderError = endError(form);
   const Panel = props.importPanel;
   const formId = useId();

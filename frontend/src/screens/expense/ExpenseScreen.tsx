@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import type { Expense } from "../../core/methods";
-import { type CustomPeriod, NO_CUSTOM, type PeriodId, toIsoDate } from "../../format";
+import { type CustomPeriod, earliestDate, NO_CUSTOM, type PeriodId, toIsoDate } from "../../format";
 import { Notice } from "../../ui";
 import type { ScreenProps } from "../types";
 import { ExpenseForm } from "./ExpenseForm";
@@ -41,6 +41,7 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
 
   const accounts = useMemo(() => data.accounts ?? [], [data.accounts]);
   const rows = useMemo(() => toRows(data.expenses, accounts), [data.expenses, accounts]);
+  const earliest = useMemo(() => earliestDate(rows.map((row) => row.date)), [rows]);
   const figures = useFigures({
     rows,
     accounts,
@@ -128,6 +129,7 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
         accounts={accounts}
         unknownAccounts={figures.unknownAccounts}
         today={today}
+        earliest={earliest}
         onPeriod={setPeriod}
         onCustom={setCustom}
         onFilters={setFilters}

@@ -12,6 +12,8 @@ interface ExpenseToolbarProps {
   /** Offer "Unknown account" only when some expense has one. */
   unknownAccounts: boolean;
   today: Date;
+  /** The earliest expense's date, so its year can be chosen. */
+  earliest: string | null;
   onPeriod: (period: PeriodId) => void;
   onCustom: (custom: CustomPeriod) => void;
   onFilters: (filters: Filters) => void;
@@ -31,7 +33,7 @@ export function ExpenseToolbar(props: ExpenseToolbarProps) {
   return (
     <div className="ui-toolbar">
       <div className="ui-toolbar-group">
-        <PeriodControl value={period} custom={custom} today={today} leadWord="From" onChange={props.onPeriod} onCustom={props.onCustom} />
+        <PeriodControl value={period} custom={custom} today={today} earliest={props.earliest} leadWord="From" onChange={props.onPeriod} onCustom={props.onCustom} />
         <Select
           label="Filter by account"
           value={filters.account}
