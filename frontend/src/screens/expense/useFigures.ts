@@ -6,6 +6,7 @@ import { type Filters, budgetsApply, hasUnknownAccount, rowsInView } from "./fil
 import {
   byCategory,
   byGroup,
+  budgeted,
   changeBadge,
   chartSeries,
   overBy,
@@ -55,11 +56,11 @@ export function useFigures({ rows, accounts, groups, activity, budgets, period, 
   const budgetFor = (category: string) => (withBudgets ? (budgets[category] ?? 0) * view.count : 0);
   const money = (amount: number) => formatMoney(amount, currency);
 
-  const totalBudget = withBudgets ? Object.values(budgets).reduce((sum, b) => sum + b, 0) * view.count : null;
+  const against = withBudgets ? budgeted(categories, budgets, view.count) : null;
   const card = {
     value: money(total.amount),
     badge: change === null ? null : changeBadge(change),
-    note: totalNote(total.count, total.amount, totalBudget, currency),
+    note: totalNote(total.count, against, currency),
   };
 
   const categoryShares: ShareLine[] = topFive(categories, total.amount).map((share) => {
