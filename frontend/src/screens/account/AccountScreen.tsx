@@ -146,7 +146,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
 
       {view === "overview" ? (
         <>
-          <TotalCards totals={totals} currency={currency} />
+          <TotalCards totals={totals} currency={currency} loading={!loaded} />
           <MonthlyChart accounts={data.accounts} transactions={data.transactions} range={range} currency={currency} />
         </>
       ) : (
