@@ -180,9 +180,15 @@ test.describe("reading a statement in the statement dialog", () => {
     await expect(form).toBeVisible();
     await expect(form.getByRole("button", { name: "Submit", exact: true })).toBeEnabled();
     await unlock.getByRole("textbox", { name: "PDF password" }).fill("open-sesame");
+    // Remembered under the chosen account's bank, never under a placeholder.
+    await unlock.getByRole("checkbox", { name: /Remember for this profile/ }).check();
+    await expect(unlock.getByRole("textbox", { name: "Name for the saved password" })).toHaveValue("HDFC Bank statement");
     await unlock.getByRole("button", { name: "Unlock" }).click();
     await expect(form.getByRole("status")).toContainText("Read as: ", READING);
     await expect(unlock).toHaveCount(0);
+    await expect
+      .poll(async () => ((await callInPage(page, "ListPdfPasswords", "Guest")).value as { label: string }[]).map((p) => p.label))
+      .toEqual(["HDFC Bank statement"]);
   });
 
   test("a file of no known layout offers to teach it, and an unreadable one is only attached", async ({ page }) => {

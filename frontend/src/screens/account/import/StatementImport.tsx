@@ -3,6 +3,7 @@
 import { FileCheck2, FileWarning, LoaderCircle } from "lucide-react";
 import { lazy, Suspense, useEffect, useMemo, useRef, useState } from "react";
 import { UnlockPanel } from "../../../designer/UnlockPanel";
+import { savedPasswordName } from "../../../designer/unlockMessages";
 import type { DocumentInput } from "../../../import/document";
 import { markDuplicates } from "../../../import/parsers/statement";
 import { forgetSavedFormats } from "../../../import/registry";
@@ -16,7 +17,6 @@ import "./import.css";
 
 const FormatDesigner = lazy(() => import("../../../designer/FormatDesigner"));
 
-const UNLOCK_NAME = "e.g. HDFC statement";
 const UNLOCK_HINT = "The statement is still saved if you skip this; it just won't fill the form.";
 
 interface Review {
@@ -25,7 +25,7 @@ interface Review {
   picks: ReviewPicks;
 }
 
-export default function StatementImport({ file, passwords, accounts, recorded, currency, onFill, onPick }: StatementImportProps) {
+export default function StatementImport({ file, passwords, accounts, account, recorded, currency, onFill, onPick }: StatementImportProps) {
   const { state, unlock, cancel, recogniseAgain } = useStatementReading(file, passwords, accounts, onFill);
   const [teaching, setTeaching] = useState<DocumentInput | null>(null);
   const [notice, setNotice] = useState("");
@@ -69,7 +69,7 @@ export default function StatementImport({ file, passwords, accounts, recorded, c
       );
       break;
     case "locked":
-      body = <UnlockPanel passwords={passwords} defaultName={UNLOCK_NAME} hint={UNLOCK_HINT} onUnlock={unlock} onLateMessage={setNotice} />;
+      body = <UnlockPanel passwords={passwords} defaultName={savedPasswordName(file?.name ?? "", account?.institution ?? "")} hint={UNLOCK_HINT} onUnlock={unlock} onLateMessage={setNotice} />;
       break;
     case "failed":
       body = (
