@@ -105,6 +105,9 @@ test.describe("reading a statement in the statement dialog", () => {
     const table = review(form);
     await expect(table.getByText("4 rows · 4 to import", { exact: true })).toBeVisible();
     await expect(table.getByText("Opening balance + credits − debits matches the closing balance.")).toBeVisible();
+    await expect(form.getByRole("note")).toHaveText(
+      "Adds a Starting balance of ₹10,000.00 on 29 Feb 2024: the statement's opening balance, since the account has no earlier transaction.",
+    );
     await expect(table.getByText("Rows that look like fixed deposits can also be recorded as an FD investment on this account.")).toBeVisible();
     await expect(table.getByRole("columnheader")).toHaveText(["", "Date", "Description", "Amount", "Balance", "Also FD"]);
     const rows = rowsOf(table.getByRole("table"));
@@ -133,7 +136,8 @@ test.describe("reading a statement in the statement dialog", () => {
 
     await form.getByRole("button", { name: "Submit & import 4 + 1 FD" }).click();
     await expect(form).toBeHidden();
-    await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹13,380");
+    // What the account held before March comes in with it: the balance is the statement's closing one.
+    await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹23,380");
     await expect
       .poll(async () => ((await callInPage(page, "ListInvestments", "Guest")).value as { name: string; type: string; investedAmount: number }[]) ?? [])
       .toEqual([expect.objectContaining({ name: "HDFC FD 6789", type: "invest", investedAmount: 1000, category: "fixed_deposit" })]);
@@ -142,6 +146,7 @@ test.describe("reading a statement in the statement dialog", () => {
     const again = await chooseStatement(page, "hdfc-march-2024.pdf", march);
     const second = review(again);
     await expect(second.getByText("4 rows · 0 to import · 4 already recorded", { exact: true })).toBeVisible(READING);
+    await expect(again.getByRole("note")).toHaveCount(0);
     await expect(second.getByText("Already recorded", { exact: true })).toHaveCount(4);
     await expect(second.getByRole("checkbox", { name: "Select all" })).not.toBeChecked();
     await expect(again.getByRole("button", { name: "Submit", exact: true })).toBeEnabled();
@@ -152,8 +157,10 @@ test.describe("reading a statement in the statement dialog", () => {
       .poll(async () => ((await callInPage(page, "ListAccountStatements", "Guest", "HDFC Savings")).value as unknown[]).length)
       .toBe(2);
     const listed = await callInPage(page, "ListAccountTransactions", "Guest", "HDFC Savings");
-    expect((listed.value as unknown[]).length).toBe(4);
-    await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹13,380");
+    expect((listed.value as unknown[]).length).toBe(5);
+    await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹23,380");
+    await page.getByRole("navigation", { name: "Tabs" }).getByRole("button", { name: "Dashboard", exact: true }).click();
+    await expect(page.getByTitle("Open Cash in Bank")).toContainText("₹23,380");
   });
 
   test("a locked statement opens with the profile's saved password", async ({ page }) => {

@@ -178,9 +178,10 @@ export function useAccountData(profile: string) {
     async (accountId: string, pick: StatementImportPick) => {
       const account = latest.current.accounts.find((a) => a.id === accountId);
       if (!account) return;
-      if (pick.transactions.length > 0) {
+      const rows = pick.starting ? [pick.starting, ...pick.transactions] : pick.transactions;
+      if (rows.length > 0) {
         try {
-          const result = await core.BulkCreateAccountTransactions(profile, account.name, importedTransactions(pick.transactions, accountId));
+          const result = await core.BulkCreateAccountTransactions(profile, account.name, importedTransactions(rows, accountId));
           const created = result.created.map(txnLine);
           setData((prev) => ({ ...prev, transactions: byDateDescending([...created.reverse(), ...prev.transactions]) }));
         } catch (err) {

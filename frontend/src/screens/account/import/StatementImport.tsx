@@ -7,7 +7,9 @@ import { savedPasswordName } from "../../../designer/unlockMessages";
 import type { DocumentInput } from "../../../import/document";
 import { markDuplicates } from "../../../import/parsers/statement";
 import { forgetSavedFormats } from "../../../import/registry";
+import { longDate, moneyWithPaise } from "../../../format";
 import { Button } from "../../../ui";
+import { startingBalanceRow } from "../startingBalance";
 import { NOTHING_PICKED, type StatementImportProps } from "../statementImport";
 import { statusLine } from "./fill";
 import { type ReviewPicks, initialPicks, pickedRows } from "./review";
@@ -37,11 +39,19 @@ export default function StatementImport({ file, passwords, accounts, account, re
   if (parse && review?.basis !== duplicates) setReview({ basis: duplicates, picks: initialPicks(duplicates) });
   const picks = parse && review && review.basis === duplicates ? review.picks : null;
 
+  // An account with nothing before this statement starts from the statement's opening balance.
+  const starting = useMemo(
+    () => (parse && account ? startingBalanceRow(account.kind, parse, recorded) : null),
+    [parse, account, recorded],
+  );
+
   const reportPick = useRef(onPick);
   reportPick.current = onPick;
   useEffect(() => {
-    reportPick.current(parse && picks ? pickedRows(parse.transactions, picks) : NOTHING_PICKED);
-  }, [parse, picks]);
+    if (!parse || !picks) return reportPick.current(NOTHING_PICKED);
+    const picked = pickedRows(parse.transactions, picks);
+    reportPick.current({ ...picked, starting });
+  }, [parse, picks, starting]);
 
   useEffect(() => {
     setNotice("");
@@ -93,6 +103,11 @@ export default function StatementImport({ file, passwords, accounts, account, re
             <FileCheck2 size={16} className="acim-good" aria-hidden="true" /> {statusLine(state)}{" "}
             {teachButton("Misread? Teach this format", state.input)}
           </p>
+          {starting && (
+            <p className="acim-status" role="note">
+              {`Adds a Starting balance of ${moneyWithPaise(parse?.openingBalance ?? 0, currency)} on ${longDate(starting.date)}: the statement's opening balance, since the account has no earlier transaction.`}
+            </p>
+          )}
           {picks && state.parse.transactions.length > 0 && (
             <ReviewTable
               parse={state.parse}
