@@ -27,7 +27,7 @@ function dayBefore(iso: string): string {
  */
 export function startingBalanceTxn(kind: AccountKind, amount: number, date: string): ImportedRow {
   const owedOrHeld = kind === "bank" ? amount >= 0 : amount < 0;
-  return { date, description: STARTING_BALANCE, receiver: "", type: owedOrHeld ? "credit" : "debit", amount: Math.abs(amount) };
+  return { date, description: STARTING_BALANCE, receiver: STARTING_BALANCE, type: owedOrHeld ? "credit" : "debit", amount: Math.abs(amount) };
 }
 
 /**
