@@ -7,6 +7,8 @@ import * as core from "../../core/methods";
 import { pdfPasswordSource } from "../../core/pdfPasswords";
 import { useCoreData, useReportFailure } from "../../ui";
 import { type AccountRecord } from "./accountForm";
+import type { StartingBalance } from "./AccountDialog";
+import { startingBalanceTxn } from "./startingBalance";
 import {
   type AccountLine,
   type StatementLine,
@@ -80,7 +82,7 @@ export function useAccountData(profile: string) {
 
   /** Throws the core's error, which the account dialog shows. */
   const saveAccount = useCallback(
-    async (draft: AccountRecord) => {
+    async (draft: AccountRecord, starting: StartingBalance | null = null) => {
       const editing = draft.record.id !== "";
       const line =
         draft.kind === "bank"
@@ -96,6 +98,15 @@ export function useAccountData(profile: string) {
         }
         return { ...prev, accounts: prev.accounts.map((a) => (a.id === line.id ? line : a)) };
       });
+      if (starting) {
+        try {
+          const row = startingBalanceTxn(line.kind, starting.amount, starting.date);
+          const created = await core.CreateAccountTransaction(profile, line.name, importedTransactions([row], line.id)[0]!);
+          setData((prev) => ({ ...prev, transactions: byDateDescending([txnLine(created), ...prev.transactions]) }));
+        } catch (err) {
+          reportFailure("The account was added, but not its starting balance.", err, "Failed to add starting balance:");
+        }
+      }
       return line;
     },
     [profile, setData, reportFailure],
