@@ -219,7 +219,7 @@ test.describe("the Expense tab", () => {
       record(todayIso, "Vegetables", 800, { category: "groceries" }),
     ]);
     await openExpenseTab(page);
-    await expect(totalCard(page)).toContainText("2 payments · Dining and Groceries: 38% of ₹6,000 budget");
+    await expect(totalCard(page)).toContainText("2 payments · Groceries and Dining: 38% of ₹6,000 budget");
     const panel = page.getByRole("region", { name: "Categories" });
     await expect(rowOf(panel, "Dining")).toHaveCount(0);
     const dining = panel.getByRole("listitem").filter({ hasText: "Dining" });

@@ -1,7 +1,7 @@
 // Expense exports that are one record per line or element: a payments app's CSV, a bank's TSV,
 // and JSON and XML dumps. Each record is written next to what importing it must give.
 import type { ExpenseRow } from "../../src/import/parsers/expense/types";
-import { ACCOUNTS, AMAZON_CARD, CASH, SALARY, type Truth, incomeNote } from "./common";
+import { ACCOUNTS, AMAZON_CARD, CASH, SALARY, type Truth, incomeNote, unknownCategoryNote } from "./common";
 
 type Expect = Partial<Omit<ExpenseRow, "entry" | "label">>;
 /** A record's cells and its outcome: a row, the reason it is a problem, or income. */
@@ -28,7 +28,7 @@ function truthOf(file: string, samples: readonly Sample[], label: (index: number
       });
     }
   });
-  return { file, accounts: ACCOUNTS, rows, problems, notes: incomeNote(income) };
+  return { file, accounts: ACCOUNTS, rows, problems, notes: [...incomeNote(income), ...unknownCategoryNote(rows)] };
 }
 
 const quoteCsv = (cell: string) => (/[",\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
@@ -40,7 +40,7 @@ const PAYMENTS: readonly Sample[] = [
   { cells: { Date: "02-04-2024", "Paid For": "Big Basket order", Category: "Groceries", "Amount (₹)": "1,250.00", "Paid With": "HDFC Bank", Group: "" },
     outcome: { row: { date: "2024-04-02", description: "Big Basket order", amount: 1250, category: "groceries", account: SALARY.key, type: "upi" } } },
   { cells: { Date: "03-04-2024", "Paid For": "Chai and samosa", Category: "Food", "Amount (₹)": "60", "Paid With": "UPI", Group: "" },
-    outcome: { row: { date: "2024-04-03", description: "Chai and samosa", amount: 60, type: "upi", typeGiven: true } } },
+    outcome: { row: { date: "2024-04-03", description: "Chai and samosa", amount: 60, type: "upi", typeGiven: true, categoryGiven: "Food" } } },
   { cells: { Date: "05-04-2024", "Paid For": "Headphones", Category: "Shopping", "Amount (₹)": "2,999", "Paid With": "ICICI Bank", Group: "Gadgets" },
     outcome: { row: { date: "2024-04-05", description: "Headphones", amount: 2999, category: "shopping", account: AMAZON_CARD.key, type: "card", groups: ["Gadgets"] } } },
   { cells: { Date: "06-04-2024", "Paid For": "Auto to station", Category: "transport", "Amount (₹)": "140", "Paid With": "Cash", Group: "Goa trip" },
@@ -97,7 +97,7 @@ const RECORDS: readonly Sample[] = [
     outcome: { row: { date: "2024-05-04", description: "Doctor ₹ visit", amount: 700, account: CASH.key, type: "cash", typeGiven: true } } },
   { cells: { date: "", description: "Parking", amount: "30", category: "Transport" }, outcome: { problem: "unreadable date" } },
   { cells: { date: "2024-05-06", description: "Gift for Asha", amount: "$25.00", category: "Gifts", account: "Kotak 811", type: "", group: "Birthdays" },
-    outcome: { row: { date: "2024-05-06", description: "Gift for Asha", amount: 25, accountGiven: "Kotak 811", groups: ["Birthdays"] } } },
+    outcome: { row: { date: "2024-05-06", description: "Gift for Asha", amount: 25, accountGiven: "Kotak 811", groups: ["Birthdays"], categoryGiven: "Gifts" } } },
 ];
 
 export function recordsJson(file: string): { text: string; truth: Truth } {

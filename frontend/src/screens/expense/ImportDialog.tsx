@@ -11,7 +11,7 @@ import { PreviewTable } from "./import/PreviewTable";
 import { ReadAsLine } from "./import/ReadAsLine";
 import { ReadingStatus } from "./import/ReadingStatus";
 import { ReadMessages } from "./import/ReadMessages";
-import { accountPickerLabel, failureText, importButtonText } from "./import/texts";
+import { accountPickerLabel, failureText, ignoredColumnsText, importButtonText } from "./import/texts";
 import { useFileReading } from "./import/useFileReading";
 import "./import/import.css";
 import type { PdfPasswordSource } from "../../import/passwords";
@@ -101,6 +101,9 @@ export function ImportDialog({ passwords, currency, accounts, recorded, onImport
           <>
             {outcome.input && <ReadAsLine formatName={outcome.formatName} onTeach={() => setTeaching(true)} />}
             <ReadMessages notes={outcome.conversion.notes} problems={outcome.conversion.problems} recorded={plan.recorded} />
+            {outcome.conversion.ignoredColumns && (
+              <p className="exp-imp-ignored">{ignoredColumnsText(outcome.conversion.ignoredColumns)}</p>
+            )}
             {/* Above the preview, so the one choice still needed is in sight without scrolling. */}
             {plan.withoutAccount > 0 && (
               <AccountPicker
@@ -110,7 +113,7 @@ export function ImportDialog({ passwords, currency, accounts, recorded, onImport
                 onChange={setPicked}
               />
             )}
-            {plan.toImport.length > 0 && <PreviewTable rows={plan.toImport} currency={currency} />}
+            {plan.toImport.length > 0 && <PreviewTable rows={plan.toImport} accounts={accounts} picked={picked} currency={currency} />}
           </>
         )}
         {error !== "" && (
