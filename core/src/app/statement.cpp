@@ -60,7 +60,16 @@ account::Statement App::CreateAccountStatement(std::string profile, std::string 
 
 account::Statement App::UpdateAccountStatement(std::string profile, std::string entity, account::Statement s) {
   checkStoredAttachment(profile, s.filePath);
-  return account::StatementStore::open(accountDirFor(profile), entity).update(s);
+  const fs::path accountDir = accountDirFor(profile);
+  auto store = account::StatementStore::open(accountDir, entity);
+  // The store's own message for a record without an id comes first.
+  const auto old = s.id.empty() ? std::optional<account::Statement>() : std::optional(store.get(s.id));
+  auto updated = store.update(s);
+  // A new file for the statement leaves its old one unused: removed unless another uses it.
+  if (old && old->filePath != updated.filePath) {
+    removeStatementFile(dataDir_, accountDir, paths::entityDir(accountDir, entity), store, *old);
+  }
+  return updated;
 }
 
 void App::DeleteAccountStatement(std::string profile, std::string entity, std::string id) {
@@ -86,8 +95,22 @@ std::string App::SaveAccountStatementAttachment(std::string profile, std::string
                                                 std::string endLabel, std::string fileName, Bytes data) {
   const fs::path accountDir = accountDirFor(profile);
   paths::ensureEntityDir(accountDir, entity);
-  const std::string name = account::statementFileName(entity, startLabel, endLabel, fileName);
-  const fs::path file = paths::entityDir(accountDir, entity) / name;
+  const fs::path folder = paths::entityDir(accountDir, entity);
+  const std::string base = account::statementFileName(entity, startLabel, endLabel, fileName);
+  // A second statement of the same period gets a file of its own: a file a statement already
+  // points at is never written over ("…_2.pdf", "…_3.pdf").
+  const auto dot = base.rfind('.') != std::string::npos && base.rfind('.') > base.rfind('_') ? base.rfind('.') : std::string::npos;
+  const std::string stem = dot == std::string::npos ? base : base.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? "" : base.substr(dot);
+  std::string name = base;
+  const auto inUse = [&](const std::string& candidate) {
+    // Without a statements store nothing points at the file yet (and none is made here).
+    if (!fs::exists(folder / candidate) || !fs::exists(folder / "statements.db")) return false;
+    auto store = account::StatementStore::open(accountDir, entity);
+    return store.countOtherUsers(paths::attachmentPathOf(dataDir_, folder / candidate), "") > 0;
+  };
+  for (int n = 2; inUse(name); ++n) name = stem + "_" + std::to_string(n) + extension;
+  const fs::path file = folder / name;
   wrapping("save account statement attachment", [&] {
     paths::checkPlainFileName(name);
     paths::writeFileAtomically(file, data, 0644);
