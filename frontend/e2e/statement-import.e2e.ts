@@ -147,15 +147,27 @@ test.describe("reading a statement in the statement dialog", () => {
     const second = review(again);
     await expect(second.getByText("4 rows · 0 to import · 4 already recorded", { exact: true })).toBeVisible(READING);
     await expect(again.getByRole("note")).toHaveCount(0);
+    await expect(again.getByText(/^A statement for this account and period is already recorded/)).toBeVisible();
+    await expect(again.getByRole("radio", { name: "Keep both" })).toHaveAttribute("aria-checked", "true");
     await expect(second.getByText("Already recorded", { exact: true })).toHaveCount(4);
     await expect(second.getByRole("checkbox", { name: "Select all" })).not.toBeChecked();
     await expect(again.getByRole("button", { name: "Submit", exact: true })).toBeEnabled();
     await again.getByRole("button", { name: "Submit", exact: true }).click();
     await expect(again).toBeHidden();
-    // The second statement is stored before any rows would be sent.
-    await expect
-      .poll(async () => ((await callInPage(page, "ListAccountStatements", "Guest", "HDFC Savings")).value as unknown[]).length)
-      .toBe(2);
+    // The second statement is stored before any rows would be sent, with a file of its own.
+    const statements = async () => ((await callInPage(page, "ListAccountStatements", "Guest", "HDFC Savings")).value as { id: string; filePath: string }[]);
+    await expect.poll(async () => (await statements()).length).toBe(2);
+    const kept = await statements();
+    expect(new Set(kept.map((s) => s.filePath)).size).toBe(2);
+
+    // A third time, replacing: one of the two makes way for it.
+    const third = await chooseStatement(page, "hdfc-march-2024.pdf", march);
+    await expect(third.getByText(/^A statement for this account and period is already recorded/)).toBeVisible(READING);
+    await third.getByRole("radio", { name: "Replace it" }).click();
+    await third.getByRole("button", { name: "Submit", exact: true }).click();
+    await expect(third).toBeHidden();
+    await expect.poll(async () => (await statements()).length).toBe(2);
+    await expect.poll(async () => (await statements()).filter((s) => kept.some((k) => k.id === s.id)).length).toBe(1);
     const listed = await callInPage(page, "ListAccountTransactions", "Guest", "HDFC Savings");
     expect((listed.value as unknown[]).length).toBe(5);
     await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹23,380");

@@ -209,6 +209,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           accounts={data.accounts}
           selectedId={selectedId}
           transactions={data.transactions}
+          statements={data.statements}
           passwords={passwords}
           currency={currency}
           importPanel={statementImportPanel}

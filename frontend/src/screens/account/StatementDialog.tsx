@@ -1,6 +1,6 @@
 import { Upload } from "lucide-react";
 import { Suspense, useId, useMemo, useState } from "react";
-import { Button, type Choice, Dialog, Notice, SelectField, TextField } from "../../ui";
+import { Button, type Choice, Dialog, Notice, SegmentedChoice, SelectField, TextField } from "../../ui";
 import { earliestDate } from "../../format";
 import { type AccountLine, DAYS, MONTHS, type StatementLine, type TxnLine, yearChoices } from "./model";
 import {
@@ -8,6 +8,7 @@ import {
   canSubmitStatement,
   emptyStatementForm,
   endError,
+  samePeriodStatement,
   statementFormFrom,
   withField,
 } from "./statementForm";
@@ -20,6 +21,8 @@ interface StatementDialogProps {
   accounts: readonly AccountLine[];
   selectedId: string | null;
   transactions: readonly TxnLine[];
+  /** Every recorded statement, to tell when this one's account and period already has one. */
+  statements: readonly StatementLine[];
   passwords: PdfPasswordSource;
   currency: string;
   /** The statement reader's panel: its status, unlock panel and review table. */
@@ -48,6 +51,8 @@ export function StatementDialog(props: StatementDialogProps) {
     return list.map((year): Choice => ({ value: year, label: year }));
   }, [form.startYear, form.endYear, transactions]);
   const orderError = endError(form);
+  const earlier = useMemo(() => samePeriodStatement(form, props.statements, editing?.id ?? null), [form, props.statements, editing]);
+  const [onEarlier, setOnEarlier] = useState<"keep" | "replace">("keep");
   const Panel = props.importPanel;
   const formId = useId();
   const allowed = canSubmitStatement(form, editing === null, file !== null);
@@ -123,6 +128,22 @@ export function StatementDialog(props: StatementDialogProps) {
             {orderError}
           </Notice>
         )}
+        {earlier && (
+          <div className="acct-earlier">
+            <Notice tone="info" quiet>
+              {`A statement for this account and period is already recorded${earlier.fileName ? ` (${earlier.fileName})` : ""}.`}
+            </Notice>
+            <SegmentedChoice<"keep" | "replace">
+              label="The earlier statement"
+              options={[
+                { value: "keep", label: "Keep both" },
+                { value: "replace", label: "Replace it" },
+              ]}
+              value={onEarlier}
+              onChange={setOnEarlier}
+            />
+          </div>
+        )}
         {account?.kind === "credit_card" && (
           <TextField
             label="Billing Amount"
@@ -153,6 +174,6 @@ export function StatementDialog(props: StatementDialogProps) {
   function onCloseAndSave() {
     // The dialog goes at once; the file, the statement and any picked rows are saved behind it.
     props.onClose();
-    props.onSave({ form, file, pick }, editing);
+    props.onSave({ form, file, pick, replace: earlier && onEarlier === "replace" ? earlier : null }, editing);
   }
 }

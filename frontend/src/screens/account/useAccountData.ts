@@ -44,6 +44,8 @@ export interface StatementSubmission {
   form: StatementForm;
   file: File | null;
   pick: StatementImportPick;
+  /** A recorded statement of the same account and period the new one takes the place of. */
+  replace?: StatementLine | null;
 }
 
 async function fileBytes(file: File): Promise<Uint8Array> {
@@ -221,9 +223,13 @@ export function useAccountData(profile: string) {
 
   /** Stores the file (when one was chosen), then the statement; then imports the picked rows. */
   const saveStatement = useCallback(
-    async ({ form, file, pick }: StatementSubmission, editing: StatementLine | null) => {
+    async ({ form, file, pick, replace }: StatementSubmission, editing: StatementLine | null) => {
       const entity = nameOf(form.accountId);
       try {
+        if (replace) {
+          await core.DeleteAccountStatement(profile, nameOf(replace.accountId), replace.id);
+          setData((prev) => ({ ...prev, statements: prev.statements.filter((s) => s.id !== replace.id) }));
+        }
         let filePath = editing?.filePath ?? "";
         if (file) {
           const { start, end } = periodLabels(form);
