@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "account/entity_stores.h"
+#include "app/methods.h"
 #include "dashboard/dates.h"
 #include "dashboard_profile.h"
 #include "expense/store.h"
@@ -54,9 +55,9 @@ struct AccountRow {
 std::size_t scanAccounts(const fs::path& accountDir, std::vector<AccountRow>& accounts) {
   std::size_t total = 0;
   const std::pair<fs::path, const char*> tables[] = {
-      {coffrely::account::BankAccountStore::fileIn(accountDir),
+      {coffrely::account::BankAccountStore::fileIn(accountDir).path(),
        "SELECT id, name, bank, type, account_number, ifsc_code, branch_name, nominee_name FROM account ORDER BY rowid"},
-      {coffrely::account::CreditCardStore::fileIn(accountDir),
+      {coffrely::account::CreditCardStore::fileIn(accountDir).path(),
        "SELECT id, name, bank, type, card_number, expiry, limit_amount, billing_day, payment_days FROM credit_card "
        "ORDER BY rowid"},
   };
@@ -136,7 +137,7 @@ std::size_t summaryBaseline(const bench::DashboardProfile& p) {
 
   std::size_t total = scanAccountsAndHoldings(p);
   {
-    bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir));
+    bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir).path());
     total += scan(db,
                   "SELECT e.id, e.date, e.description, e.category, e.account_id, e.payment_type, e.amount, e.recurring "
                   "FROM expense e WHERE e.date >= ? AND e.date <= ? ORDER BY e.date DESC, e.rowid DESC",
@@ -183,7 +184,7 @@ std::size_t searchBaseline(const bench::DashboardProfile& p) {
                             "itdtttt");
   total += scanInvestments(p.dbDir);
   {
-    bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir));
+    bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir).path());
     total += scan(db,
                   "SELECT e.id, e.date, e.description, e.category, e.account_id, e.payment_type, e.amount, e.recurring "
                   "FROM expense e ORDER BY e.date DESC, e.rowid DESC",
@@ -229,5 +230,62 @@ bench::Register search([] {
       .rounds = 5,
   };
 }, "dashboard");
+
+}  // namespace
+
+namespace {
+
+// The first bank account's name and id, read from its store as the page would have them.
+AccountRow firstAccount(const bench::DashboardProfile& p) {
+  std::vector<AccountRow> accounts;
+  scanAccounts(p.accountDir, accounts);
+  return accounts.front();
+}
+
+bench::Register listTransactions([] {
+  auto& p = bench::dashboardProfile();
+  static const AccountRow account = firstAccount(p);
+  static const std::string args = coffrely::dumpJson(coffrely::Json::array({bench::kDashboardProfile, account.name}));
+  return bench::Comparison{
+      .name = "ListAccountTransactions, 100k rows",
+      .baselineName = "read-only scan of the same rows and columns",
+      .goalRatio = 2.0,
+      .subject = [&p] { sink = coffrely::callMethod(*p.app, "ListAccountTransactions", args).size(); },
+      .baseline =
+          [&p] {
+            bench::BareDb db(coffrely::paths::transactionDbPath(p.accountDir, account.name));
+            sink = scan(db,
+                        "SELECT id, entity_id, type, amount, date, receiver, description, category "
+                        "FROM account_transaction ORDER BY date DESC, rowid DESC",
+                        "tttdtttt");
+          },
+      .rounds = 5,
+  };
+}, "lists");
+
+bench::Register listExpenses([] {
+  auto& p = bench::dashboardProfile();
+  static const std::string args = coffrely::dumpJson(coffrely::Json::array({bench::kDashboardProfile, "", ""}));
+  return bench::Comparison{
+      .name = "ListExpenses, 50k rows",
+      .baselineName = "read-only scan of the same rows and columns",
+      .goalRatio = 2.0,
+      .subject = [&p] { sink = coffrely::callMethod(*p.app, "ListExpenses", args).size(); },
+      .baseline =
+          [&p] {
+            bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir).path());
+            sink = scan(db,
+                        "SELECT e.id, e.date, e.description, e.category, e.account_id, e.payment_type, e.amount, "
+                        "e.recurring FROM expense e ORDER BY e.date DESC, e.rowid DESC",
+                        "ttttttdi") +
+                   scan(db,
+                        "SELECT m.expense_id, g.id, g.name FROM expense_group_member m "
+                        "JOIN expense_group g ON g.id = m.group_id JOIN expense e ON e.id = m.expense_id "
+                        "ORDER BY m.expense_id, m.position",
+                        "ttt");
+          },
+      .rounds = 5,
+  };
+}, "lists");
 
 }  // namespace

@@ -74,7 +74,7 @@ export default defineConfig({
     },
   },
   test: {
-    include: ["src/**/*.test.ts", "scripts/**/*.test.ts"],
+    include: ["src/**/*.test.ts", "scripts/**/*.test.ts", "eslint/**/*.test.ts"],
     // The first test of a file that reads a PDF or a workbook loads pdf.js or exceljs, which on a
     // busy two-core machine took longer than vitest's 5 s default. A limit that only exists to
     // catch a hang should not fail a correct reader on load.

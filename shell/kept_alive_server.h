@@ -8,6 +8,11 @@
 
 namespace coffrely::shell {
 
+#ifdef _WIN32
+// The stream below is written against POSIX sockets; on Windows the library's own serves.
+using KeptAliveServer = httplib::Server;
+#else
+
 // One client connection as the HTTP library reads and writes it, with the system calls a
 // loopback call needs and no more: requests are read in blocks, and an answer's status line,
 // headers and body leave in one send rather than one poll and one send each. The library's own
@@ -70,5 +75,7 @@ class KeptAliveServer final : public httplib::Server {
 private:
   bool process_and_close_socket(int sock) override;
 };
+
+#endif
 
 }  // namespace coffrely::shell

@@ -9,6 +9,12 @@
 
 #include "app/app.h"
 #include "app/methods.h"
+#include "base/file_path.h"
+#ifdef _WIN32
+#include <vector>
+
+#include "console_windows.h"
+#endif
 #include "core_host.h"
 #include "desktop.h"
 #include "parts.h"
@@ -43,6 +49,17 @@ int runPart(const char* file, const char* entry, const coffrely::shell::CoreHost
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  coffrely::shell::useBinaryStandardStreams();
+  const std::vector<std::string> arguments = coffrely::shell::utf8Arguments();
+  std::vector<char*> utf8Argv;
+  for (const auto& argument : arguments) utf8Argv.push_back(const_cast<char*>(argument.c_str()));
+  utf8Argv.push_back(nullptr);
+  if (!arguments.empty()) {
+    argc = static_cast<int>(arguments.size());
+    argv = utf8Argv.data();
+  }
+#endif
   CLI::App cli{"Coffrely: a household's money records, kept on this machine."};
   cli.fallthrough();
   std::optional<std::string> dataDir;
@@ -83,7 +100,7 @@ int main(int argc, char** argv) {
 
   coffrely::App app;
   coffrely::shell::CoreBinding core{&app, std::nullopt};
-  if (dataDir) core.dataDir = *dataDir;
+  if (dataDir) core.dataDir = coffrely::pathFromUtf8(*dataDir);
   const coffrely::shell::CoreHost host = coffrely::shell::coreHost(core);
 
   if (*call) {
@@ -93,6 +110,13 @@ int main(int argc, char** argv) {
     return status;
   }
 
+#ifdef _WIN32
+  // Until a native window can be built here: local web mode in the browser's app window.
+  if (!serve) {
+    coffrely::shell::DesktopOptions options;
+    return coffrely::shell::runDesktop(host, options);
+  }
+#endif
   if (!serve && !smokeScreenshot && !coffrely::shell::hasDisplay()) {
     std::cerr << "No display found: starting local web mode instead of the window." << std::endl;
     serve = true;
@@ -104,7 +128,9 @@ int main(int argc, char** argv) {
     app.shutdown();
     return status;
   }
+#ifndef _WIN32
   coffrely::shell::DesktopOptions options;
   if (smokeScreenshot) options.smokeScreenshot = *smokeScreenshot;
   return runPart(coffrely::shell::kWindowPart, "coffrelyRunDesktop", host, options);
+#endif
 }

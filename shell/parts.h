@@ -9,7 +9,11 @@ namespace coffrely::shell {
 // reason in `error`.
 void* loadPart(const std::string& file, const char* entry, std::string& error);
 
+#ifdef _WIN32
+inline constexpr const char* kServePart = "coffrely-serve.dll";
+#else
 inline constexpr const char* kWindowPart = "coffrely-window.so";
 inline constexpr const char* kServePart = "coffrely-serve.so";
+#endif
 
 }  // namespace coffrely::shell

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <atomic>
 #include <cctype>
 #include <csignal>
 #include <iostream>
@@ -129,10 +130,11 @@ std::optional<std::size_t> declaredLength(const httplib::Request& req) {
   return static_cast<std::size_t>(std::stoull(text));
 }
 
-httplib::Server* runningServer = nullptr;
+// Read by the signal handler and by coffrelyStopServer on other threads.
+std::atomic<httplib::Server*> runningServer{nullptr};
 
 void stopOnSignal(int) {
-  if (runningServer) runningServer->stop();
+  if (httplib::Server* server = runningServer.load()) server->stop();
 }
 
 }  // namespace
@@ -296,14 +298,19 @@ int runServer(const CoreHost& host, const ServeOptions& options) {
               << "\n";
     return 1;
   }
-  std::cout << "Coffrely is serving at http://127.0.0.1:" << local.port << "/#token=" << local.token << std::endl;
+  const std::string address = "http://127.0.0.1:" + std::to_string(local.port) + "/#token=" + local.token;
+  std::cout << "Coffrely is serving at " << address << std::endl;
   runningServer = local.server.get();
+  // After runningServer is set: what it starts may want to stop the server at once.
+  if (options.onListening) options.onListening(options.listeningContext, address);
   std::signal(SIGINT, stopOnSignal);
   std::signal(SIGTERM, stopOnSignal);
   bool ok = local.server->listen_after_bind();
   runningServer = nullptr;
   return ok ? 0 : 1;
 }
+
+extern "C" void coffrelyStopServer() { stopOnSignal(0); }
 
 extern "C" int coffrelyRunServer(const CoreHost* host, const ServeOptions* options) {
   try {

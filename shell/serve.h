@@ -17,6 +17,9 @@ struct ServeOptions {
   int port = 0;       // 0 picks a free port
   std::string token;  // empty: 256 random bits
   std::size_t maxBodyBytes = kMaxBodyBytes;
+  // Called once listening with the page's address (the browser's app window opens it there).
+  void (*onListening)(void* context, const std::string& address) = nullptr;
+  void* listeningContext = nullptr;
 };
 
 // Local web mode: serves the page and the bound methods on 127.0.0.1 until interrupted.
@@ -48,5 +51,9 @@ bool matchesEntityTag(std::string_view ifNoneMatch, std::string_view etag);
 
 // The entry point the program looks up when local web mode is loaded on demand.
 extern "C" int coffrelyRunServer(const CoreHost* host, const ServeOptions* options);
+
+// Stops the server coffrelyRunServer runs, from any thread, as Ctrl+C does (the browser's app
+// window on Windows stops it when that window's browser ends).
+extern "C" void coffrelyStopServer();
 
 }  // namespace coffrely::shell

@@ -80,7 +80,12 @@ TEST_F(AccountTest, RenameMovesTheFolderAndUpdateWithoutRenameLeavesIt) {
 
   a["name"] = "  HDFC  ";  // another letter case of its own name, with spaces to trim
   EXPECT_EQ(call("UpdateBankAccount", {"Guest", a})["name"], "HDFC");
-  EXPECT_FALSE(fs::exists(accountDir() / "hdfc"));
+  // Asked of the listing, not by name: where names ignore case, "hdfc" would still be found.
+  std::vector<std::string> folders;
+  for (const auto& entry : fs::directory_iterator(accountDir())) {
+    if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(folders, std::vector<std::string>{"HDFC"});
   EXPECT_EQ(readFile(accountDir() / "HDFC" / "statement.pdf"), "pdf");
 }
 

@@ -5,22 +5,13 @@
 #include <functional>
 #include <map>
 
+#include "byte_arrays.h"
 #include "call_helpers.h"
 
 using coffrely::Json;
 namespace fs = std::filesystem;
 
 namespace {
-
-Json bytesOf(const std::string& text) {
-  Json out = Json::array();
-  for (unsigned char c : text) out.push_back(c);
-  return out;
-}
-
-std::string base64Of(const std::string& text) {
-  return coffrely::base64Encode(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
 
 // Sets one text column of one row, as someone editing a store by hand could.
 void plant(const fs::path& file, const std::string& table, const std::string& column, const std::string& id,

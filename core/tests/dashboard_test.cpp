@@ -1,6 +1,9 @@
 // The dashboard's figures over hand-made snapshots and fixed days.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "dashboard/summary.h"
 #include "dashboard/tax_estimate.h"
 #include "dashboard/transfers.h"
@@ -58,6 +61,26 @@ TEST(TaxEstimate, WorkedExamplesAndTheOlderNewRegime) {
   for (const auto& c : cases) {
     EXPECT_EQ(EstimateTax(c.regime, c.year, c.salary, c.other, c.deductions), c.tax)
         << c.regime << " " << c.year << " salary " << c.salary << " other " << c.other;
+  }
+}
+
+// The same cases the page's estimator is held to, worked out by hand.
+TEST(TaxEstimate, SharedTableOfCases) {
+  std::ifstream file(COFFRELY_SOURCE_DIR "/core/tests/data/tax_estimates.json");
+  ASSERT_TRUE(file) << "tax_estimates.json not found";
+  const auto table = nlohmann::json::parse(file);
+  ASSERT_FALSE(table.at("cases").empty());
+  for (const auto& c : table.at("cases")) {
+    const auto estimate =
+        EstimateTaxDetails(c.at("regime").get<std::string>(), c.at("year").get<int>(), c.at("salary").get<double>(),
+                           c.at("otherIncome").get<double>(), c.at("deductions").get<double>());
+    const std::string why = c.at("why").get<std::string>();
+    EXPECT_EQ(estimate.taxable, c.at("taxable").get<double>()) << why;
+    EXPECT_EQ(estimate.tax, c.at("tax").get<double>()) << why;
+    EXPECT_EQ(EstimateTax(c.at("regime").get<std::string>(), c.at("year").get<int>(), c.at("salary").get<double>(),
+                          c.at("otherIncome").get<double>(), c.at("deductions").get<double>()),
+              estimate.tax)
+        << why;
   }
 }
 

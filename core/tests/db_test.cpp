@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
+#include <type_traits>
 
 #include "base/error.h"
 #include "db/store_file.h"
@@ -37,6 +39,11 @@ std::string errorOf(const std::function<void()>& f) {
 }
 
 }  // namespace
+
+// Every store opens with open(const StoreFile&): a folder's path must not slip in where the
+// file belongs, so the path converts only when spelt out.
+static_assert(!std::is_convertible_v<std::filesystem::path, coffrely::db::StoreFile>);
+static_assert(std::is_constructible_v<coffrely::db::StoreFile, std::filesystem::path>);
 
 TEST(Migrate, NewFileEndsAtVersionOneWithItsTables) {
   TempDir dir;

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "call_helpers.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 #include "expense/store.h"
 
 using coffrely::Json;
@@ -107,7 +107,7 @@ TEST_F(ExpenseTest, ValidationOrderAndDefaults) {
   };
   for (const auto& c : cases) EXPECT_EQ(createError(c.record), c.error) << c.record;
 
-  auto store = coffrely::expense::ExpenseStore::open(dir / "direct.db");
+  auto store = coffrely::expense::ExpenseStore::open(coffrely::db::StoreFile(dir / "direct.db"));
   coffrely::expense::Expense nan{.date = "2025-01-01", .description = "x", .accountId = "cash",
                                  .amount = std::numeric_limits<double>::quiet_NaN()};
   try {
@@ -242,7 +242,7 @@ TEST_F(ExpenseTest, Budgets) {
 // writes that keeps what it wrote before a failure.
 TEST(ExpenseStore, CategoryChangesAndWritesKeptBeforeAFailure) {
   TempDir dir;
-  auto store = coffrely::expense::ExpenseStore::open(dir / "expense.db");
+  auto store = coffrely::expense::ExpenseStore::open(coffrely::expense::ExpenseStore::fileIn(dir.path()));
   auto e = store.createExpense({.date = "2025-01-01", .description = "Tea", .accountId = "cash", .amount = 5});
   auto expectError = [](auto&& f, const std::string& message) {
     try {

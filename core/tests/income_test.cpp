@@ -1,5 +1,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "byte_arrays.h"
 #include "call_helpers.h"
 #include "income/records.h"
 #include "income/store.h"
@@ -18,16 +19,6 @@ Json entry(const std::string& streamId, const std::string& name, const std::stri
            const std::string& day = "") {
   return Json{{"name", name},          {"incomeStreamId", streamId}, {"monthYear", monthYear}, {"day", day},
               {"sourceType", "cash"},  {"taxStatus", "non_taxed"},   {"amount", 1000}};
-}
-
-Json bytesOf(const std::string& text) {
-  Json out = Json::array();
-  for (unsigned char c : text) out.push_back(c);
-  return out;
-}
-
-std::string base64Of(const std::string& text) {
-  return coffrely::base64Encode(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ TEST_F(IncomeTest, StreamValidationMessagesInOrder) {
   EXPECT_TRUE(fs::is_directory(incomeDir() / "Rent"));
 
   // The profile id is checked by the store itself (a bound call never gets that far without one).
-  auto store = coffrely::income::IncomeStore::open(dir.path());
+  auto store = coffrely::income::IncomeStore::open(coffrely::income::IncomeStore::fileIn(dir.path()));
   coffrely::income::Stream noProfile;
   noProfile.name = "S";
   noProfile.sourceType = "cash";

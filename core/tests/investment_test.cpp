@@ -1,5 +1,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "byte_arrays.h"
 #include "call_helpers.h"
 
 using coffrely::Json;
@@ -16,12 +17,6 @@ Json holding(const std::string& name, double invested = 100, const std::string& 
 
 Json update(const Json& h, const std::string& kind, const std::string& date, double amount, double remaining = 0) {
   return Json{{"investmentId", h["id"]}, {"kind", kind}, {"date", date}, {"amount", amount}, {"remainingValue", remaining}};
-}
-
-Json bytesOf(const std::string& text) {
-  Json out = Json::array();
-  for (unsigned char c : text) out.push_back(c);
-  return out;
 }
 
 }  // namespace

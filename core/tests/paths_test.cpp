@@ -77,6 +77,7 @@ TEST(DataDir, BothFailuresAreNamed) {
   }
 }
 
+#ifndef _WIN32  // the Windows configuration folder is tested in windows/
 TEST(DataDir, ConfigFolderFollowsXdg) {
   std::string saved = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
   setenv("XDG_CONFIG_HOME", "/tmp/xdg-here", 1);
@@ -85,6 +86,7 @@ TEST(DataDir, ConfigFolderFollowsXdg) {
   EXPECT_EQ(paths::userConfigDir(), fs::path(getenv("HOME")) / ".config");
   if (!saved.empty()) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
+#endif
 
 TEST(AttachmentPath, ResolvesInsideAndRefusesEveryWayOut) {
   TempDir dir;

@@ -231,7 +231,7 @@ TEST_F(AppTest, ExportCopiesADatabaseWhileAnotherConnectionHoldsAWriteTransactio
 // create must wait its turn instead of failing with "database is locked".
 TEST(ProfileStoreTest, CreatesUnderConcurrentWritersWaitTheirTurn) {
   TempDir dir;
-  coffrely::profile::Store::open(dir.path());
+  coffrely::profile::Store::open(coffrely::profile::Store::fileIn(dir.path()));
   constexpr int kWriters = 8;
   constexpr int kEach = 30;
   std::atomic<int> failures{0};
@@ -240,7 +240,7 @@ TEST(ProfileStoreTest, CreatesUnderConcurrentWritersWaitTheirTurn) {
   std::vector<std::thread> writers;
   for (int w = 0; w < kWriters; ++w) {
     writers.emplace_back([&, w] {
-      auto store = coffrely::profile::Store::open(dir.path());
+      auto store = coffrely::profile::Store::open(coffrely::profile::Store::fileIn(dir.path()));
       for (int i = 0; i < kEach; ++i) {
         try {
           store->create({.name = "W" + std::to_string(w) + "-" + std::to_string(i)});
@@ -255,5 +255,5 @@ TEST(ProfileStoreTest, CreatesUnderConcurrentWritersWaitTheirTurn) {
   }
   for (auto& t : writers) t.join();
   EXPECT_EQ(failures, 0) << firstError;
-  EXPECT_EQ(coffrely::profile::Store::open(dir.path())->list().size(), 1u + kWriters * kEach);
+  EXPECT_EQ(coffrely::profile::Store::open(coffrely::profile::Store::fileIn(dir.path()))->list().size(), 1u + kWriters * kEach);
 }

@@ -2,18 +2,13 @@
 // together with it, and every write, delete and export stays inside the data folder.
 #include <unistd.h>
 
+#include "byte_arrays.h"
 #include "call_helpers.h"
 
 using coffrely::Json;
 namespace fs = std::filesystem;
 
 namespace {
-
-Json bytesOf(const std::string& text) {
-  Json out = Json::array();
-  for (unsigned char c : text) out.push_back(c);
-  return out;
-}
 
 bool listsName(const Json& list, const std::string& name) {
   for (const auto& item : list) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 
 #include "account/transaction_record.h"
 #include "app/binder.h"
@@ -66,4 +68,43 @@ TEST(RecordList, BoundListArgumentsNameTheItemInTheMiddle) {
        "item 1: expected text, got a number"},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.decode), c.error);
+}
+
+// Records written straight to text read exactly as their documents' dumps, on texts and numbers
+// chosen to reach every escape and number form.
+TEST(RecordText, EqualsTheDocumentsDump) {
+  const std::vector<std::string> texts = {
+      "", "Swiggy", "quote \" and back\\slash", "tab\there\nnew line\r\f\b", std::string("nul\0byte", 8),
+      "\x01\x1f\x7f", "₹ 1,50,000 café", "bad \xC3 utf-8 \xFF\xFE", "emoji 😀", "</script>"};
+  const std::vector<double> numbers = {0, 1, 1.5, 0.1, 1e-7, 123456789.12, 1e21, 1e300, 2.5e-308,
+                                       -0.0, 12.345678901234567, std::nan(""), INFINITY};
+  std::mt19937 random(20261218);
+  auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+  for (int round = 0; round < 500; ++round) {
+    coffrely::account::Transaction t;
+    t.id = pick(texts);
+    t.entityId = pick(texts);
+    t.type = pick(texts);
+    t.amount = pick(numbers);
+    t.date = pick(texts);
+    t.receiver = pick(texts);
+    t.description = pick(texts);
+    t.category = pick(texts);
+    std::string direct;
+    appendJson(direct, t);
+    ASSERT_EQ(direct, coffrely::dumpJson(coffrely::Json(t))) << "round " << round;
+
+    coffrely::expense::Expense e;
+    e.id = pick(texts);
+    e.description = pick(texts);
+    e.amount = pick(numbers);
+    e.recurring = round % 2 == 0;
+    for (int g = 0; g < round % 3; ++g) {
+      e.groupIds.push_back(pick(texts));
+      e.groups.push_back(pick(texts));
+    }
+    direct.clear();
+    appendJson(direct, e);
+    ASSERT_EQ(direct, coffrely::dumpJson(coffrely::Json(e))) << "round " << round;
+  }
 }

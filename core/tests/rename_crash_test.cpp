@@ -1,29 +1,28 @@
 // A rename moves a folder and rewrites rows in several stores, so the process can die between
 // any two of its steps. Each test run kills a child process at one step after another and checks
 // what the next start makes of the data: reachable under one of the two names, and renamable.
+// Linux forks the child; Windows, which cannot fork, starts this test program again to run the
+// one rename (RenameCrashTest.ChildRename) and kills it from inside with TerminateProcess.
+#ifdef _WIN32
+#include <windows.h>
+
+#else
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <cstdlib>
 #include <functional>
 
 #include "base/steps.h"
+#include "byte_arrays.h"
 #include "call_helpers.h"
 
 using coffrely::Json;
 namespace fs = std::filesystem;
 
 namespace {
-
-Json bytesOf(const std::string& text) {
-  Json out = Json::array();
-  for (unsigned char c : text) out.push_back(c);
-  return out;
-}
-
-std::string base64Of(const std::string& text) {
-  return coffrely::base64Encode(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
 
 Json incomeEntry(const Json& stream, const std::string& name, const std::vector<std::string>& paths) {
   return Json{{"name", name},         {"incomeStreamId", stream["id"]}, {"monthYear", "04/25"},
@@ -36,35 +35,6 @@ Json callOn(coffrely::App& app, const std::string& method, const std::vector<Jso
   return Json::parse(coffrely::callMethod(app, method, Json(args).dump()));
 }
 
-int dieAtStep = 0;
-int stepsTaken = 0;
-void dieAtTheChosenStep(std::string_view) {
-  if (++stepsTaken == dieAtStep) ::raise(SIGKILL);
-}
-
-// Runs `rename` in a child process on `dataDir` that is killed at its `step`-th durable step.
-// Returns false when the rename ran to its end first (there are fewer steps).
-bool killedAtStep(const fs::path& dataDir, int step, const std::function<void(coffrely::App&)>& rename) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    coffrely::App app;
-    app.startup(nullptr, dataDir);
-    dieAtStep = step;
-    coffrely::setStepHook(dieAtTheChosenStep);
-    try {
-      rename(app);
-    } catch (...) {
-      ::_exit(2);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the rename failed at no step";
-  return false;
-}
-
 // One rename, and how to see which of its two names the data is reachable under.
 struct KilledRename {
   std::string what, from, to;
@@ -74,6 +44,84 @@ struct KilledRename {
   // Checks that every record and file of the seed reads back under that name.
   std::function<void(coffrely::App&, const std::string& name)> readsBack;
 };
+
+#ifdef _WIN32
+// The exit status of a child killed at its step (Linux's status of a SIGKILL).
+constexpr UINT kKilledStatus = 137;
+#endif
+int dieAtStep = 0;
+int stepsTaken = 0;
+void dieAtTheChosenStep(std::string_view) {
+#ifdef _WIN32
+  if (++stepsTaken == dieAtStep) ::TerminateProcess(::GetCurrentProcess(), kKilledStatus);
+#else
+  if (++stepsTaken == dieAtStep) ::raise(SIGKILL);
+#endif
+}
+
+// The child's part: the rename on `dataDir`, killed at its `step`-th durable step.
+[[noreturn]] void renameUntilKilled(const fs::path& dataDir, int step, const KilledRename& r) {
+  coffrely::App app;
+  app.startup(nullptr, dataDir);
+  dieAtStep = step;
+  coffrely::setStepHook(dieAtTheChosenStep);
+  try {
+    r.rename(app, r.from, r.to);
+  } catch (...) {
+    std::_Exit(2);
+  }
+  std::_Exit(0);
+}
+
+#ifdef _WIN32
+// Runs `r` in a child process on `dataDir` that is killed at its `step`-th durable step.
+// Returns false when the rename ran to its end first (there are fewer steps).
+bool killedAtStep(const fs::path& dataDir, int step, const KilledRename& r) {
+  ::SetEnvironmentVariableW(L"COFFRELY_CRASH_DIR", dataDir.c_str());
+  ::SetEnvironmentVariableA("COFFRELY_CRASH_STEP", std::to_string(step).c_str());
+  ::SetEnvironmentVariableA("COFFRELY_CRASH_RENAME", r.what.c_str());
+  wchar_t self[MAX_PATH];
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=RenameCrashTest.ChildRename";
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE quiet = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = quiet;
+  startup.hStdError = quiet;
+  PROCESS_INFORMATION child{};
+  const bool started =
+      ::CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
+  ::CloseHandle(quiet);
+  ::SetEnvironmentVariableW(L"COFFRELY_CRASH_DIR", nullptr);
+  if (!started) {
+    ADD_FAILURE() << "could not start the child";
+    return false;
+  }
+  ::WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD status = 1;
+  ::GetExitCodeProcess(child.hProcess, &status);
+  ::CloseHandle(child.hThread);
+  ::CloseHandle(child.hProcess);
+  if (status == kKilledStatus) return true;
+  EXPECT_EQ(status, 0u) << "the rename failed at no step";
+  return false;
+}
+#else
+// Runs `r` in a child process on `dataDir` that is killed at its `step`-th durable step.
+// Returns false when the rename ran to its end first (there are fewer steps).
+bool killedAtStep(const fs::path& dataDir, int step, const KilledRename& r) {
+  const pid_t pid = ::fork();
+  if (pid == 0) renameUntilKilled(dataDir, step, r);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the rename failed at no step";
+  return false;
+}
+#endif
+
 
 const std::string kPdf = "statement \x01\xff";
 
@@ -194,11 +242,13 @@ TEST(RenameCrashTest, EveryRenameIsRecoverableAtEveryKillPoint) {
     for (bool killed = true; killed; ++step) {
       SCOPED_TRACE(r.what + " killed at step " + std::to_string(step));
       TempDir dir;
-      fs::copy(seeded.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-      killed = killedAtStep(dir.path(), step, [&](coffrely::App& app) { r.rename(app, r.from, r.to); });
+      // Into a new folder: mingw's library cannot copy a tree into one that exists.
+      const fs::path data = dir / "data";
+      fs::copy(seeded.path(), data, fs::copy_options::recursive);
+      killed = killedAtStep(data, step, r);
 
       coffrely::App app;
-      app.startup(nullptr, dir.path());
+      app.startup(nullptr, data);
       const std::string name = r.shownName(app);
       if (name.empty()) break;
       if (!killed) {
@@ -217,3 +267,16 @@ TEST(RenameCrashTest, EveryRenameIsRecoverableAtEveryKillPoint) {
     EXPECT_GE(step - 2, 3) << r.what << ": too few kill points";
   }
 }
+
+#ifdef _WIN32
+// The child of killedAtStep on Windows: does nothing unless started by it.
+TEST(RenameCrashTest, ChildRename) {
+  const wchar_t* dir = _wgetenv(L"COFFRELY_CRASH_DIR");
+  if (!dir) GTEST_SKIP() << "run only as the child of EveryRenameIsRecoverableAtEveryKillPoint";
+  const std::string what = std::getenv("COFFRELY_CRASH_RENAME");
+  for (const auto& r : killedRenames()) {
+    if (r.what == what) renameUntilKilled(fs::path(dir), std::atoi(std::getenv("COFFRELY_CRASH_STEP")), r);
+  }
+  FAIL() << "no rename called " << what;
+}
+#endif

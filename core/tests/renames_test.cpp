@@ -4,22 +4,13 @@
 
 #include <map>
 
+#include "byte_arrays.h"
 #include "call_helpers.h"
 
 using coffrely::Json;
 namespace fs = std::filesystem;
 
 namespace {
-
-Json bytesOf(const std::string& text) {
-  Json out = Json::array();
-  for (unsigned char c : text) out.push_back(c);
-  return out;
-}
-
-std::string base64Of(const std::string& text) {
-  return coffrely::base64Encode(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
 
 Json incomeEntry(const Json& stream, const std::string& name, const std::vector<std::string>& paths) {
   return Json{{"name", name},         {"incomeStreamId", stream["id"]}, {"monthYear", "04/25"},

@@ -218,7 +218,7 @@ TEST_F(PdfPasswordTest, ANewerFileIsRefusedWithTheStoresPrefix) {
 TEST(SecretStore, ListOrdersStampsByTimeNotByText) {
   TempDir dir;
   UserKeySealer sealer(keyFileOnly(dir / "config"));
-  auto store = coffrely::secrets::Store::open(dir / "secrets.db", sealer);
+  auto store = coffrely::secrets::Store::open(coffrely::secrets::Store::fileIn(dir.path()), sealer);
   {
     SQLite::Database db((dir / "secrets.db").string(), SQLite::OPEN_READWRITE);
     EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 1);

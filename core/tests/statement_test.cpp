@@ -1,5 +1,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "byte_arrays.h"
 #include "call_helpers.h"
 
 using coffrely::Json;
@@ -9,12 +10,6 @@ namespace {
 
 Json statement(const std::string& startMonthYear, const std::string& startDay = "") {
   return Json{{"entityId", "e1"}, {"startMonthYear", startMonthYear}, {"startDay", startDay}};
-}
-
-Json bytesOf(const std::string& text) {
-  Json out = Json::array();
-  for (unsigned char c : text) out.push_back(c);
-  return out;
 }
 
 }  // namespace

@@ -1,20 +1,15 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "byte_arrays.h"
 #include "call_helpers.h"
 #include "db/path_column.h"
-#include "taxes/autofill.h"
+#include "dashboard/tax_autofill.h"
 #include "taxes/dirs.h"
 
 using coffrely::Json;
 namespace fs = std::filesystem;
 
 namespace {
-
-Json bytesOf(const std::string& text) {
-  Json out = Json::array();
-  for (unsigned char c : text) out.push_back(c);
-  return out;
-}
 
 Json year(int start, double salary = 0) {
   return Json{{"yearStart", start}, {"salary", salary}, {"otherIncome", 0}, {"tdsProjected", 0}, {"advancePaid", 0}};

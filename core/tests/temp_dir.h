@@ -1,17 +1,31 @@
 #pragma once
 // A fresh folder per test, removed afterwards.
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 class TempDir {
 public:
   TempDir() {
+#ifdef _WIN32
+    // No mkdtemp: a random name made with create_directory, which fails on one that exists.
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      auto candidate = std::filesystem::temp_directory_path() / ("coffrely-test-" + std::to_string(seed()));
+      if (std::filesystem::create_directory(candidate)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("no free temporary folder name");
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "coffrely-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
+#endif
   }
   ~TempDir() {
     std::error_code ec;

@@ -1,5 +1,6 @@
 #include <ctime>
 
+#include "byte_arrays.h"
 #include "call_helpers.h"
 #include "vault/dirs.h"
 
@@ -7,16 +8,6 @@ using coffrely::Json;
 namespace fs = std::filesystem;
 
 namespace {
-
-Json bytesOf(const std::string& text) {
-  Json out = Json::array();
-  for (unsigned char c : text) out.push_back(c);
-  return out;
-}
-
-std::string base64Of(const std::string& text) {
-  return coffrely::base64Encode(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
 
 std::string today(bool local) {
   std::time_t now = std::time(nullptr);

@@ -20,6 +20,7 @@ const QUICK_LABELS = [
   "Add document to vault",
   "New vault folder",
   "New vault group",
+  "Add tax document",
 ];
 
 function today(): string {
@@ -73,7 +74,7 @@ test.describe("the command palette", () => {
 
     // Up from the first wraps to the last, Down from the last back to the first.
     await page.keyboard.press("ArrowUp");
-    await expect(selectedOption(page)).toHaveText(/^New vault group/);
+    await expect(selectedOption(page)).toHaveText(/^Add tax document/);
     await page.keyboard.press("ArrowDown");
     await expect(selectedOption(page)).toHaveText(/^Add expense/);
     await page.keyboard.press("ArrowDown");

@@ -63,22 +63,23 @@ test.describe("the frame", () => {
     await expect(page.getByText("100% Private & Offline")).toBeVisible();
   });
 
-  test("a quick action opens its tab with the action pending; choosing a tab clears it", async ({ coffrely, page }) => {
+  test("a quick action opens its tab and is performed there once", async ({ coffrely, page }) => {
     await open(page, coffrely.address);
     const quickAdd = async (label: RegExp) => {
       await page.getByRole("button", { name: "Quick add" }).click();
       await page.getByRole("group", { name: "Quick Add" }).getByRole("button", { name: label }).click();
     };
 
-    // The Vault has no screen yet: its placeholder shows the action it is holding.
+    // The Vault performs the action it is handed once, and a later visit opens nothing.
     await quickAdd(/Vault document/);
     await expect(screenTitle(page)).toHaveText("Vault");
-    await expect(page.getByRole("status")).toContainText("vault:add");
+    await expect(page.getByRole("dialog", { name: "Add document" })).toBeVisible();
     expect(await page.evaluate(() => localStorage.getItem("coffrely.currentTab"))).toBe("vault");
+    await page.keyboard.press("Escape");
     await tabButton(page, "Dashboard").click();
     await tabButton(page, "Vault").click();
     await expect(screenTitle(page)).toHaveText("Vault");
-    await expect(page.getByRole("status")).toHaveCount(0);
+    await expect(page.getByRole("dialog")).toHaveCount(0);
 
     // A built screen performs the action it is handed.
     await quickAdd(/Import expenses/);

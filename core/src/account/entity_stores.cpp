@@ -92,11 +92,9 @@ bool isFile(const fs::path& file) {
 
 // ---- bank accounts ----
 
-fs::path BankAccountStore::fileIn(const fs::path& accountDir) { return accountDir / "account.db"; }
+db::StoreFile BankAccountStore::fileIn(const fs::path& accountDir) { return db::StoreFile(accountDir / "account.db"); }
 
-BankAccountStore BankAccountStore::open(const fs::path& accountDir) {
-  return BankAccountStore(db::openStore(fileIn(accountDir), kBankSpec));
-}
+BankAccountStore BankAccountStore::open(const db::StoreFile& file) { return BankAccountStore(db::openStore(file.path(), kBankSpec)); }
 
 std::vector<BankAccount> BankAccountStore::list() {
   return wrapping("list bank accounts",
@@ -137,11 +135,9 @@ void BankAccountStore::remove(const std::string& id) { deleteRow(*db_, "account"
 
 // ---- credit cards ----
 
-fs::path CreditCardStore::fileIn(const fs::path& accountDir) { return accountDir / "credit_card.db"; }
+db::StoreFile CreditCardStore::fileIn(const fs::path& accountDir) { return db::StoreFile(accountDir / "credit_card.db"); }
 
-CreditCardStore CreditCardStore::open(const fs::path& accountDir) {
-  return CreditCardStore(db::openStore(fileIn(accountDir), kCardSpec));
-}
+CreditCardStore CreditCardStore::open(const db::StoreFile& file) { return CreditCardStore(db::openStore(file.path(), kCardSpec)); }
 
 std::vector<CreditCard> CreditCardStore::list() {
   return wrapping("list credit cards",
@@ -190,13 +186,13 @@ void checkEntityName(const fs::path& accountDir, const std::string& name, const 
     return lowerCase(paths::sanitizeDirName(otherName, paths::kEntityFallback)) == folder;
   };
   const std::string taken = "name already used by another account or credit card";
-  if (isFile(BankAccountStore::fileIn(accountDir))) {
-    for (const auto& a : BankAccountStore::open(accountDir).list()) {
+  if (const auto file = BankAccountStore::fileIn(accountDir); isFile(file.path())) {
+    for (const auto& a : BankAccountStore::open(file).list()) {
       if (!(kind == "bank" && a.id == id) && clashes(a.name)) throw Error(taken);
     }
   }
-  if (isFile(CreditCardStore::fileIn(accountDir))) {
-    for (const auto& c : CreditCardStore::open(accountDir).list()) {
+  if (const auto file = CreditCardStore::fileIn(accountDir); isFile(file.path())) {
+    for (const auto& c : CreditCardStore::open(file).list()) {
       if (!(kind == "credit_card" && c.id == id) && clashes(c.name)) throw Error(taken);
     }
   }

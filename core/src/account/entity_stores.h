@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "account/records.h"
 
 namespace coffrely::account {
 
 class BankAccountStore {
 public:
-  static std::filesystem::path fileIn(const std::filesystem::path& accountDir);
-  static BankAccountStore open(const std::filesystem::path& accountDir);
+  static db::StoreFile fileIn(const std::filesystem::path& accountDir);
+  static BankAccountStore open(const db::StoreFile& file);
 
   std::vector<BankAccount> list();
   BankAccount get(const std::string& id);
@@ -30,8 +31,8 @@ private:
 
 class CreditCardStore {
 public:
-  static std::filesystem::path fileIn(const std::filesystem::path& accountDir);
-  static CreditCardStore open(const std::filesystem::path& accountDir);
+  static db::StoreFile fileIn(const std::filesystem::path& accountDir);
+  static CreditCardStore open(const db::StoreFile& file);
 
   std::vector<CreditCard> list();
   CreditCard get(const std::string& id);

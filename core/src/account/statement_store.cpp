@@ -59,13 +59,13 @@ void bindFields(SQLite::Statement& q, const Statement& s) {
 
 }  // namespace
 
-StatementStore StatementStore::open(const fs::path& accountDir, const std::string& entityName) {
-  paths::ensureEntityDir(accountDir, entityName);
-  return StatementStore(db::openStore(paths::statementDbPath(accountDir, entityName), kStatementSpec));
+db::StoreFile StatementStore::fileIn(const fs::path& accountDir, const std::string& entityName) {
+  return db::StoreFile(paths::statementDbPath(accountDir, entityName));
 }
 
-StatementStore StatementStore::openFile(const fs::path& file) {
-  return StatementStore(db::openStore(file, kStatementSpec));
+StatementStore StatementStore::open(const db::StoreFile& file) {
+  paths::makeDirs(file.folder());
+  return StatementStore(db::openStore(file.path(), kStatementSpec));
 }
 
 std::vector<Statement> StatementStore::list() {

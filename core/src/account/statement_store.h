@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "account/records.h"
 
 namespace coffrely::account {
 
 class StatementStore {
 public:
-  // Creates the entity folder when missing, then opens its statements.db.
-  static StatementStore open(const std::filesystem::path& accountDir, const std::string& entityName);
-  // Opens an existing entity's statements.db by its path (a folder found on disk).
-  static StatementStore openFile(const std::filesystem::path& file);
+  static db::StoreFile fileIn(const std::filesystem::path& accountDir, const std::string& entityName);
+  // Creates the entity folder when missing, then opens (creating and migrating) the file.
+  static StatementStore open(const db::StoreFile& file);
 
   std::vector<Statement> list();  // the statement added last first
   Statement get(const std::string& id);

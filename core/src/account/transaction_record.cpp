@@ -16,6 +16,8 @@ constexpr auto kTransactionKeys =
                jsonKey("description", &Transaction::description), jsonKey("category", &Transaction::category)};
 void to_json(Json& j, const Transaction& t) { writeRecord(j, t, kTransactionKeys); }
 void from_json(const Json& j, Transaction& t) { readRecord(j, t, kTransactionKeys); }
+void appendJson(std::string& out, const Transaction& t) { appendRecord(out, t, kTransactionKeys); }
+std::size_t textSizeGuess(const Transaction& t) { return recordSizeGuess(t, kTransactionKeys); }
 
 constexpr auto kTransactionBulkResultKeys =
     std::tuple{jsonKey("created", &TransactionBulkResult::created),

@@ -25,6 +25,9 @@ struct TransactionBulkResult {
 
 void to_json(Json& j, const Transaction& t);
 void from_json(const Json& j, Transaction& t);
+// The text dumpJson gives for the record, written without a document (for long lists).
+std::size_t textSizeGuess(const Transaction& r);
+void appendJson(std::string& out, const Transaction& t);
 void to_json(Json& j, const TransactionBulkResult& r);
 
 // Throws the first failing field's message.

@@ -127,9 +127,13 @@ void bindRow(RawStatement& q, const Transaction& t) {
 
 }  // namespace
 
-TransactionStore TransactionStore::open(const fs::path& accountDir, const std::string& entityName) {
-  paths::ensureEntityDir(accountDir, entityName);
-  return TransactionStore(db::openStore(paths::transactionDbPath(accountDir, entityName), kTransactionSpec));
+db::StoreFile TransactionStore::fileIn(const fs::path& accountDir, const std::string& entityName) {
+  return db::StoreFile(paths::transactionDbPath(accountDir, entityName));
+}
+
+TransactionStore TransactionStore::open(const db::StoreFile& file) {
+  paths::makeDirs(file.folder());
+  return TransactionStore(db::openStore(file.path(), kTransactionSpec));
 }
 
 std::vector<Transaction> TransactionStore::list() {

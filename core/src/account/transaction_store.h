@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/store_file.h"
 #include "account/transaction_record.h"
 
 namespace coffrely::account {
@@ -54,8 +55,9 @@ struct RecategorizeCounts {
 
 class TransactionStore {
 public:
-  // Creates the entity folder when missing, then opens its transactions.db.
-  static TransactionStore open(const std::filesystem::path& accountDir, const std::string& entityName);
+  static db::StoreFile fileIn(const std::filesystem::path& accountDir, const std::string& entityName);
+  // Creates the entity folder when missing, then opens (creating and migrating) the file.
+  static TransactionStore open(const db::StoreFile& file);
 
   std::vector<Transaction> list();  // newest date first, then the row added last first
 

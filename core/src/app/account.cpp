@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "account/entity_stores.h"
+#include "base/file_path.h"
 #include "account/statement_store.h"
 #include "app/app.h"
 #include "base/error.h"
@@ -49,9 +50,9 @@ void createEntityFolderOrUndo(Store& store, const fs::path& accountDir, const st
   }
 }
 
-// The attachment path every file inside `folder` starts with.
+// The attachment path every file inside `folder` starts with (stored paths use "/" everywhere).
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
-  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+  return paths::attachmentPathOf(dataDir, folder) + '/';
 }
 
 // Points the entity's statements at the files' new place after its folder moved. The store
@@ -60,7 +61,7 @@ void rewriteStatementPaths(const fs::path& dataDir, const fs::path& from, const 
   const fs::path file = to / "statements.db";
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
-  account::StatementStore::openFile(file).rewritePathPrefix(folderPrefix(dataDir, from), folderPrefix(dataDir, to));
+  account::StatementStore::open(db::StoreFile(file)).rewritePathPrefix(folderPrefix(dataDir, from), folderPrefix(dataDir, to));
 }
 
 // Renames the record, then moves its folder and points the stored statement paths at the moved
@@ -115,10 +116,10 @@ void renameEntity(Store& store, const fs::path& dataDir, const fs::path& account
 
 void removeEntityFolder(const fs::path& accountDir, const std::string& name, const EntityKind& kind) {
   // Named without entityDir's link check: removing a link removes only the link.
-  const fs::path dir = accountDir / paths::sanitizeDirName(name, paths::kEntityFallback);
+  const fs::path dir = accountDir / pathFromUtf8(paths::sanitizeDirName(name, paths::kEntityFallback));
   std::error_code ec;
   fs::remove_all(dir, ec);
-  if (ec) logLine(std::string("remove ") + kind.words + " directory " + quotedText(dir.string()) + ": " + ec.message());
+  if (ec) logLine(std::string("remove ") + kind.words + " directory " + quotedText(utf8Of(dir)) + ": " + ec.message());
 }
 
 // After a crash inside renameEntity: the folder goes to the name the row carries and the
@@ -149,11 +150,11 @@ template <class Store, const EntityKind& kind>
 struct Entities {
   using Record = decltype(std::declval<Store&>().get(std::string()));
 
-  static std::vector<Record> list(const fs::path& accountDir) { return Store::open(accountDir).list(); }
+  static std::vector<Record> list(const fs::path& accountDir) { return Store::open(Store::fileIn(accountDir)).list(); }
 
   static Record create(const fs::path& accountDir, const Record& record) {
     account::checkEntityName(accountDir, record.name, "", "");
-    auto store = Store::open(accountDir);
+    auto store = Store::open(Store::fileIn(accountDir));
     auto created = store.insert(record);
     createEntityFolderOrUndo(store, accountDir, created.id, created.name, kind);
     return created;
@@ -161,7 +162,7 @@ struct Entities {
 
   static Record update(const fs::path& dataDir, const fs::path& accountDir, const std::string& profile,
                        const Record& record) {
-    auto store = Store::open(accountDir);
+    auto store = Store::open(Store::fileIn(accountDir));
     auto stored = store.get(record.id);
     const std::string name = trimSpace(record.name);
     if (!name.empty() && name != stored.name) {
@@ -172,7 +173,7 @@ struct Entities {
   }
 
   static void remove(const fs::path& accountDir, const std::string& id) {
-    auto store = Store::open(accountDir);
+    auto store = Store::open(Store::fileIn(accountDir));
     auto stored = store.get(id);
     store.remove(id);
     removeEntityFolder(accountDir, stored.name, kind);
@@ -187,9 +188,9 @@ using CreditCards = Entities<account::CreditCardStore, kCard>;
 void App::finishEntityRename(const paths::PendingRename& pending) {
   const fs::path dir = accountDirFor(pending.profile);
   if (pending.kind == kBank.checkKind) {
-    finishEntity(account::BankAccountStore::open(dir), dataDir_, dir, pending);
+    finishEntity(account::BankAccountStore::open(account::BankAccountStore::fileIn(dir)), dataDir_, dir, pending);
   } else {
-    finishEntity(account::CreditCardStore::open(dir), dataDir_, dir, pending);
+    finishEntity(account::CreditCardStore::open(account::CreditCardStore::fileIn(dir)), dataDir_, dir, pending);
   }
 }
 

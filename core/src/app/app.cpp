@@ -25,7 +25,7 @@ void App::startup(void* shellContext, const std::optional<std::filesystem::path>
     return;
   }
   try {
-    store_ = profile::Store::open(dataDir_);
+    store_ = profile::Store::open(profile::Store::fileIn(dataDir_));
   } catch (const std::exception& e) {
     logLine(std::string("open profile store: ") + e.what());
     return;

@@ -3,6 +3,7 @@
 // store file, when it is stored, read and deleted.
 #include "app/app.h"
 #include "base/error.h"
+#include "base/file_path.h"
 #include "paths/attachment.h"
 #include "paths/folders.h"
 
@@ -24,7 +25,7 @@ fs::path App::readableAttachment(std::string_view path) {
   if (folder.empty()) throw Error("invalid attachment path");
   for (const auto& p : profiles().list()) {
     const fs::path profileFolder = paths::profileDir(dataDir, p.name);
-    if (profileFolder.filename() == folder) return paths::resolveProfileAttachment(dataDir, profileFolder, path);
+    if (utf8Of(profileFolder.filename()) == folder) return paths::resolveProfileAttachment(dataDir, profileFolder, path);
   }
   throw Error("invalid attachment path");
 }

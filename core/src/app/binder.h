@@ -107,20 +107,33 @@ T decodeArgument(std::string_view raw) {
 
 // The same text as one document's dump, written one record at a time (a list of a million
 // transactions as one document would cost many times its text).
-// The text is measured first and then written into one allocation: growing it by doubling would
-// briefly hold up to three times its size.
-// `before` and `after` surround the list in the same allocation (a record holding the list).
+// A record with appendJson is written straight from its fields in one pass, into room sized
+// from a cheap upper guess of its text; others go through a document each, measured first so
+// that the text is written into one allocation (growing it by doubling would briefly hold up to
+// three times its size). `before` and `after` surround the list in the same allocation (a
+// record holding the list).
 template <class X>
 std::string encodeList(const std::vector<X>& list, std::string_view before = "", std::string_view after = "") {
   std::size_t size = before.size() + 2 + (list.empty() ? 0 : list.size() - 1) + after.size();
-  for (const auto& item : list) size += dumpJson(Json(item)).size();
   std::string out;
-  out.reserve(size);
-  out += before;
-  out += '[';
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i) out += ',';
-    out += dumpJson(Json(list[i]));
+  if constexpr (requires { appendJson(out, list.front()); textSizeGuess(list.front()); }) {
+    for (const auto& item : list) size += textSizeGuess(item);
+    out.reserve(size);
+    out += before;
+    out += '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i) out += ',';
+      appendJson(out, list[i]);
+    }
+  } else {
+    for (const auto& item : list) size += dumpJson(Json(item)).size();
+    out.reserve(size);
+    out += before;
+    out += '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i) out += ',';
+      out += dumpJson(Json(list[i]));
+    }
   }
   out += ']';
   out += after;

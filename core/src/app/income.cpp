@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "base/file_path.h"
 #include "base/error.h"
 #include "base/log.h"
 #include "base/steps.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path streamFolder(const fs::path& incomeDir, const std::string& streamName) {
-  return incomeDir / paths::sanitizeDirName(streamName, paths::kStreamFallback);
+  return incomeDir / pathFromUtf8(paths::sanitizeDirName(streamName, paths::kStreamFallback));
 }
 
 // Only a real folder counts: a stream named after the store's own file must never move or
@@ -30,9 +31,9 @@ bool isFolder(const fs::path& path) {
   return fs::is_directory(fs::symlink_status(path, ec));
 }
 
-// The attachment path every file inside `folder` starts with.
+// The attachment path every file inside `folder` starts with (stored paths use "/" everywhere).
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
-  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+  return paths::attachmentPathOf(dataDir, folder) + '/';
 }
 
 // True when `file` lies below one of the stream folders in incomeDir (at least one folder
@@ -71,12 +72,12 @@ void removeEntryFiles(const fs::path& dataDir, const fs::path& incomeDir, const 
 }  // namespace
 
 std::vector<income::Stream> App::ListIncomeStreams(std::string profile) {
-  return income::IncomeStore::open(incomeDirFor(profile)).listStreams();
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).listStreams();
 }
 
 income::Stream App::CreateIncomeStream(income::Stream stream) {
   const fs::path incomeDir = incomeDirFor(stream.profileId);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   auto created = store.createStream(stream);
   // A stream whose folder cannot be made would be listed and unusable: it goes again.
   try {
@@ -94,7 +95,7 @@ income::Stream App::CreateIncomeStream(income::Stream stream) {
 
 income::Stream App::UpdateIncomeStream(income::Stream stream) {
   const fs::path incomeDir = incomeDirFor(stream.profileId);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   const income::Stream stored = store.getStream(stream.id);
   const std::string name = trimSpace(stream.name);
   if (!name.empty() && name != stored.name) {
@@ -124,7 +125,7 @@ income::Stream App::UpdateIncomeStream(income::Stream stream) {
 // entries' paths follow it. Each step is a no-op once done.
 void App::finishStreamRename(const paths::PendingRename& pending) {
   const fs::path incomeDir = incomeDirFor(pending.profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   std::string stored;
   try {
     stored = store.getStream(pending.id).name;
@@ -142,7 +143,7 @@ void App::finishStreamRename(const paths::PendingRename& pending) {
 
 void App::DeleteIncomeStream(std::string profile, std::string id) {
   const fs::path incomeDir = incomeDirFor(profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   const income::Stream stream = store.getStream(id);
   const auto entries = store.listEntries(id, "");
   store.deleteStream(id);
@@ -154,34 +155,34 @@ void App::DeleteIncomeStream(std::string profile, std::string id) {
   // folder were refused) holds that stream's files too.
   const std::string folderKey = lowerCase(folder.filename().string());
   for (const auto& other : store.listStreams()) {
-    if (lowerCase(streamFolder(incomeDir, other.name).filename().string()) == folderKey) return;
+    if (lowerCase(utf8Of(streamFolder(incomeDir, other.name).filename())) == folderKey) return;
   }
   std::error_code ec;
   fs::remove_all(folder, ec);
-  if (ec) logLine("remove income stream directory " + quotedText(folder.string()) + ": " + ec.message());
+  if (ec) logLine("remove income stream directory " + quotedText(utf8Of(folder)) + ": " + ec.message());
 }
 
 std::vector<income::Entry> App::ListIncomeEntries(std::string profile, std::string streamId, std::string monthYear) {
-  return income::IncomeStore::open(incomeDirFor(profile)).listEntries(streamId, monthYear);
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).listEntries(streamId, monthYear);
 }
 
 income::Entry App::CreateIncomeEntry(std::string profile, income::Entry entry) {
   if (entry.directories) {
     for (const auto& path : *entry.directories) checkStoredAttachment(profile, path);
   }
-  return income::IncomeStore::open(incomeDirFor(profile)).createEntry(entry);
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).createEntry(entry);
 }
 
 income::Entry App::UpdateIncomeEntry(std::string profile, income::Entry entry) {
   if (entry.directories) {
     for (const auto& path : *entry.directories) checkStoredAttachment(profile, path);
   }
-  return income::IncomeStore::open(incomeDirFor(profile)).updateEntry(entry);
+  return income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(profile))).updateEntry(entry);
 }
 
 void App::DeleteIncomeEntry(std::string profile, std::string id) {
   const fs::path incomeDir = incomeDirFor(profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   const income::Entry entry = store.getEntry(id);
   store.deleteEntry(id);
   removeEntryFiles(dataDir_, incomeDir, entry);
@@ -193,10 +194,10 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
   // or file is made.
   wrapping("save income attachment", [&] { paths::checkPlainFileName(fileName); });
   const fs::path folder =
-      streamFolder(incomeDirFor(profile), streamName) / paths::sanitizeDirName(folderName, paths::kYearFallback);
+      streamFolder(incomeDirFor(profile), streamName) / pathFromUtf8(paths::sanitizeDirName(folderName, paths::kYearFallback));
   paths::checkNoLinks(dataDir_, folder);
   paths::makeDirs(folder);
-  const fs::path file = folder / fileName;
+  const fs::path file = folder / pathFromUtf8(fileName);
   wrapping("save income attachment", [&] { paths::writeFileAtomically(file, data, 0644); });
   return wrapping("relativize income attachment path", [&] { return paths::attachmentPathOf(dataDir_, file); });
 }
@@ -207,7 +208,7 @@ Bytes App::ReadIncomeAttachment(std::string path) {
 
 income::Entry App::DeleteIncomeAttachment(std::string profile, std::string entryId, std::string path) {
   const fs::path incomeDir = incomeDirFor(profile);
-  auto store = income::IncomeStore::open(incomeDir);
+  auto store = income::IncomeStore::open(income::IncomeStore::fileIn(incomeDir));
   income::Entry entry = store.getEntry(entryId);
   if (entry.directories) std::erase(*entry.directories, path);
   // The entry lets go of the path before its file goes: if the update fails, the entry still

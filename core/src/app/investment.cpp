@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "base/file_path.h"
 #include "base/error.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -58,43 +59,43 @@ std::string proofFileName(const std::string& fileName) {
 }  // namespace
 
 std::vector<investment::Investment> App::ListInvestments(std::string profile) {
-  return investment::InvestmentStore::open(dbDirFor(profile)).list();
+  return investment::InvestmentStore::open(investment::InvestmentStore::fileIn(dbDirFor(profile))).list();
 }
 
 investment::Investment App::CreateInvestment(std::string profile, investment::Investment row) {
   checkStoredAttachment(profile, row.attachment);
-  return investment::InvestmentStore::open(dbDirFor(profile)).insert(row);
+  return investment::InvestmentStore::open(investment::InvestmentStore::fileIn(dbDirFor(profile))).insert(row);
 }
 
 investment::Investment App::UpdateInvestment(std::string profile, investment::Investment row) {
   checkStoredAttachment(profile, row.attachment);
-  return investment::InvestmentStore::open(dbDirFor(profile)).update(row);
+  return investment::InvestmentStore::open(investment::InvestmentStore::fileIn(dbDirFor(profile))).update(row);
 }
 
 void App::DeleteInvestment(std::string profile, std::string id) {
   const fs::path dbDir = dbDirFor(profile);
-  for (const auto& row : investment::InvestmentStore::open(dbDir).remove(id)) {
+  for (const auto& row : investment::InvestmentStore::open(investment::InvestmentStore::fileIn(dbDir)).remove(id)) {
     removeProofFile(dataDir_, dbDir, row.attachment);
   }
 }
 
 investment::UpdateResult App::RecordInvestmentUpdate(std::string profile, investment::Update update) {
-  return investment::InvestmentStore::open(dbDirFor(profile)).recordUpdate(update);
+  return investment::InvestmentStore::open(investment::InvestmentStore::fileIn(dbDirFor(profile))).recordUpdate(update);
 }
 
 investment::ImportResult App::ImportInvestments(std::string profile, investment::ImportBatch batch) {
-  return investment::InvestmentStore::open(dbDirFor(profile)).importBatch(batch);
+  return investment::InvestmentStore::open(investment::InvestmentStore::fileIn(dbDirFor(profile))).importBatch(batch);
 }
 
 investment::Investment App::SaveInvestmentAttachment(std::string profile, std::string id, std::string fileName,
                                                      Bytes data) {
   const fs::path dbDir = dbDirFor(profile);
-  auto store = investment::InvestmentStore::open(dbDir);
+  auto store = investment::InvestmentStore::open(investment::InvestmentStore::fileIn(dbDir));
   const investment::Investment holding = store.get(id);
   const std::string name = proofFileName(fileName);
   const fs::path folder =
-      investmentFolderOf(dbDir) / paths::sanitizeDirName(holding.id, paths::kInvestmentFallback);
-  const fs::path file = folder / name;
+      investmentFolderOf(dbDir) / pathFromUtf8(paths::sanitizeDirName(holding.id, paths::kInvestmentFallback));
+  const fs::path file = folder / pathFromUtf8(name);
   wrapping("save investment attachment", [&] {
     paths::checkNoLinks(dataDir_, folder);
     paths::makeDirs(folder);
@@ -115,7 +116,7 @@ Bytes App::ReadInvestmentAttachment(std::string path) {
 
 investment::Investment App::DeleteInvestmentAttachment(std::string profile, std::string id) {
   const fs::path dbDir = dbDirFor(profile);
-  auto store = investment::InvestmentStore::open(dbDir);
+  auto store = investment::InvestmentStore::open(investment::InvestmentStore::fileIn(dbDir));
   const investment::Investment holding = store.get(id);
   investment::Investment updated = store.setAttachment(holding.id, "");
   removeProofFile(dataDir_, dbDir, holding.attachment);

@@ -62,7 +62,7 @@ mapper::ReviewItem reviewItem(const char* source, std::string id, std::string da
 // The items are gathered before the rules file opens, so it is open only for the save.
 mapper::Rule saveRule(const std::filesystem::path& dbDir, const std::vector<mapper::Item>& items, mapper::Rule rule,
                       mapper::Rule (mapper::MapperStore::*save)(mapper::Rule)) {
-  auto store = mapper::MapperStore::open(dbDir);
+  auto store = mapper::MapperStore::open(mapper::MapperStore::fileIn(dbDir));
   auto saved = (store.*save)(std::move(rule));
   dropCoveredHandMappings(store, items, saved);
   return saved;
@@ -71,7 +71,7 @@ mapper::Rule saveRule(const std::filesystem::path& dbDir, const std::vector<mapp
 }  // namespace
 
 std::vector<mapper::Rule> App::ListMapRules(std::string profile) {
-  return mapper::MapperStore::open(dbDirFor(profile)).listRules();
+  return mapper::MapperStore::open(mapper::MapperStore::fileIn(dbDirFor(profile))).listRules();
 }
 
 std::vector<mapper::Rule> App::enabledMapRules(const std::string& profile) {
@@ -91,19 +91,19 @@ mapper::Rule App::UpdateMapRule(std::string profile, mapper::Rule rule) {
 }
 
 void App::DeleteMapRule(std::string profile, std::string id) {
-  mapper::MapperStore::open(dbDirFor(profile)).deleteRule(id);
+  mapper::MapperStore::open(mapper::MapperStore::fileIn(dbDirFor(profile))).deleteRule(id);
 }
 
 std::vector<mapper::Rule> App::ReorderMapRules(std::string profile, std::vector<std::string> ids) {
-  return mapper::MapperStore::open(dbDirFor(profile)).reorderRules(ids);
+  return mapper::MapperStore::open(mapper::MapperStore::fileIn(dbDirFor(profile))).reorderRules(ids);
 }
 
 std::vector<mapper::HandMapping> App::ListHandMappings(std::string profile, std::string source) {
-  return mapper::MapperStore::open(dbDirFor(profile)).listHandMappings(source);
+  return mapper::MapperStore::open(mapper::MapperStore::fileIn(dbDirFor(profile))).listHandMappings(source);
 }
 
 void App::SetHandCategory(std::string profile, std::string source, std::string itemId, std::string category) {
-  mapper::MapperStore::open(dbDirFor(profile)).setHandCategory(source, itemId, category);
+  mapper::MapperStore::open(mapper::MapperStore::fileIn(dbDirFor(profile))).setHandCategory(source, itemId, category);
 }
 
 account::TransactionTransform App::transactionImportTransform(const std::string& profile) {
@@ -121,8 +121,8 @@ mapper::ApplyResult App::ApplyRulesToAccountTransactions(std::string profile) {
 
   const auto accountDir = accountDirFor(profile);
   std::vector<std::string> entities;
-  for (const auto& a : account::BankAccountStore::open(accountDir).list()) entities.push_back(a.name);
-  for (const auto& c : account::CreditCardStore::open(accountDir).list()) entities.push_back(c.name);
+  for (const auto& a : account::BankAccountStore::open(account::BankAccountStore::fileIn(accountDir)).list()) entities.push_back(a.name);
+  for (const auto& c : account::CreditCardStore::open(account::CreditCardStore::fileIn(accountDir)).list()) entities.push_back(c.name);
 
   mapper::ApplyResult result;
   std::string idKey;
@@ -138,7 +138,7 @@ mapper::ApplyResult App::ApplyRulesToAccountTransactions(std::string profile) {
   };
   for (const auto& name : entities) {
     try {
-      const auto counts = account::TransactionStore::open(accountDir, name).recategorizeDebits(decide);
+      const auto counts = account::TransactionStore::open(account::TransactionStore::fileIn(accountDir, name)).recategorizeDebits(decide);
       result.checked += counts.checked;
       result.updated += counts.updated;
     } catch (const std::exception& e) {
@@ -155,11 +155,11 @@ std::vector<mapper::ReviewItem> App::collectReviewItems(const std::string& profi
   const auto accountDir = accountDirFor(profile);
   std::vector<std::string> entities;
   std::unordered_map<std::string, std::string> accountNames;
-  for (const auto& a : account::BankAccountStore::open(accountDir).list()) {
+  for (const auto& a : account::BankAccountStore::open(account::BankAccountStore::fileIn(accountDir)).list()) {
     entities.push_back(a.name);
     accountNames[a.id] = a.name;
   }
-  for (const auto& c : account::CreditCardStore::open(accountDir).list()) {
+  for (const auto& c : account::CreditCardStore::open(account::CreditCardStore::fileIn(accountDir)).list()) {
     entities.push_back(c.name);
     accountNames[c.id] = c.name;
   }
@@ -169,7 +169,7 @@ std::vector<mapper::ReviewItem> App::collectReviewItems(const std::string& profi
     for (const auto& name : entities) {
       std::vector<account::Transaction> transactions;
       try {
-        transactions = account::TransactionStore::open(accountDir, name).list();
+        transactions = account::TransactionStore::open(account::TransactionStore::fileIn(accountDir, name)).list();
       } catch (const std::exception& e) {
         throw wrapError("list transactions of " + quotedText(name), e);
       }
@@ -205,7 +205,7 @@ mapper::Review App::ListMapperReview(std::string profile, std::string source, st
   std::vector<mapper::Rule> rules;
   mapper::HandCategoriesBySource hands;
   {
-    auto store = mapper::MapperStore::open(dbDirFor(profile));
+    auto store = mapper::MapperStore::open(mapper::MapperStore::fileIn(dbDirFor(profile)));
     rules = store.listRules();
     hands[mapper::kTransactionSource] = store.handCategories(mapper::kTransactionSource);
     hands[mapper::kExpenseSource] = store.handCategories(mapper::kExpenseSource);

@@ -8,7 +8,7 @@
 #include "app/mapper_rules.h"
 #include "base/error.h"
 #include "base/text.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 #include "expense/store.h"
 #include "mapper/match.h"
 #include "mapper/rule_set.h"

@@ -21,7 +21,7 @@ inline RulesAndHands readRulesAndHands(const std::filesystem::path& dbDir, const
   std::vector<mapper::Rule> rules;
   mapper::HandCategories hands;
   {
-    auto store = mapper::MapperStore::open(dbDir);
+    auto store = mapper::MapperStore::open(mapper::MapperStore::fileIn(dbDir));
     rules = store.listRules();
     hands = store.handCategories(source);
   }

@@ -11,7 +11,7 @@ namespace {
 // The store and its sealer for one call: the user's own key, kept out of the data folder.
 struct SecretsCall {
   SecretsCall(const std::filesystem::path& dbDir, const std::filesystem::path& dataDir)
-      : sealer(placeFor(dataDir)), store(secrets::Store::open(dbDir / "secrets.db", sealer)) {}
+      : sealer(placeFor(dataDir)), store(secrets::Store::open(secrets::Store::fileIn(dbDir), sealer)) {}
 
   static secrets::KeyPlace placeFor(const std::filesystem::path& dataDir) {
     secrets::KeyPlace place = secrets::userKeyPlace();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "account/statement_store.h"
+#include "base/file_path.h"
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
@@ -24,9 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The attachment path every file inside `folder` starts with.
+// The attachment path every file inside `folder` starts with (stored paths use "/" everywhere).
 std::string folderPrefix(const fs::path& dataDir, const fs::path& folder) {
-  return paths::attachmentPathOf(dataDir, folder) + static_cast<char>(fs::path::preferred_separator);
+  return paths::attachmentPathOf(dataDir, folder) + '/';
 }
 
 bool isFile(const fs::path& file) {
@@ -48,24 +49,24 @@ std::vector<PathKeeper> pathKeepersIn(const fs::path& profileFolder) {
   const fs::path incomeFile = profileFolder / "income" / income::kStoreFileName;
   if (isFile(incomeFile)) {
     keepers.push_back({"income", [incomeFile](const std::string& from, const std::string& to) {
-                         income::IncomeStore::openFile(incomeFile).rewritePathPrefix(from, to);
+                         income::IncomeStore::open(db::StoreFile(incomeFile)).rewritePathPrefix(from, to);
                        }});
   }
   const fs::path investmentFile = profileFolder / "db" / investment::kStoreFileName;
   if (isFile(investmentFile)) {
     keepers.push_back({"investments", [investmentFile](const std::string& from, const std::string& to) {
-                         investment::InvestmentStore::openFile(investmentFile).rewritePathPrefix(from, to);
+                         investment::InvestmentStore::open(db::StoreFile(investmentFile)).rewritePathPrefix(from, to);
                        }});
   }
   const fs::path dbFolder = profileFolder / "db";
   if (isFile(dbFolder / taxes::kTaxesDbFile)) {
     keepers.push_back({"tax documents", [dbFolder](const std::string& from, const std::string& to) {
-                         taxes::TaxStore::open(dbFolder).rewritePathPrefix(from, to);
+                         taxes::TaxStore::open(taxes::TaxStore::fileIn(dbFolder)).rewritePathPrefix(from, to);
                        }});
   }
   if (isFile(dbFolder / vault::kVaultDbFile)) {
     keepers.push_back({"vault", [dbFolder](const std::string& from, const std::string& to) {
-                         vault::VaultStore::open(dbFolder).rewritePathPrefix(from, to);
+                         vault::VaultStore::open(vault::VaultStore::fileIn(dbFolder)).rewritePathPrefix(from, to);
                        }});
   }
   std::vector<fs::path> entities;
@@ -75,9 +76,9 @@ std::vector<PathKeeper> pathKeepersIn(const fs::path& profileFolder) {
   for (const auto& entity : entities) {
     const fs::path statements = entity / "statements.db";
     if (!isFile(statements)) continue;
-    keepers.push_back({"statements of " + entity.filename().string(),
+    keepers.push_back({"statements of " + utf8Of(entity.filename()),
                        [statements](const std::string& from, const std::string& to) {
-                         account::StatementStore::openFile(statements).rewritePathPrefix(from, to);
+                         account::StatementStore::open(db::StoreFile(statements)).rewritePathPrefix(from, to);
                        }});
   }
   return keepers;
@@ -164,7 +165,7 @@ profile::Profile App::RenameProfile(std::string current, std::string newName) {
   // Streams carry the profile's name; failing to bring it along does not undo the rename.
   std::optional<income::IncomeStore> incomeStore;
   try {
-    incomeStore.emplace(income::IncomeStore::open(incomeDirFor(renamed.name)));
+    incomeStore.emplace(income::IncomeStore::open(income::IncomeStore::fileIn(incomeDirFor(renamed.name))));
   } catch (const std::exception& e) {
     logLine("open income store after renaming profile " + quotedText(current) + " to " + quotedText(renamed.name) +
             ": " + e.what());
@@ -208,7 +209,7 @@ void App::finishProfileRename(const paths::PendingRename& pending) {
   });
   const fs::path incomeFile = targetFolder / "income" / income::kStoreFileName;
   if (isFile(incomeFile)) {
-    wrapping("sync income streams", [&] { income::IncomeStore::openFile(incomeFile).renameProfileId(other, target); });
+    wrapping("sync income streams", [&] { income::IncomeStore::open(db::StoreFile(incomeFile)).renameProfileId(other, target); });
   }
 }
 

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "account/statement_store.h"
+#include "base/file_path.h"
 #include "app/app.h"
 #include "base/error.h"
 #include "base/log.h"
@@ -50,18 +51,18 @@ void removeStatementFile(const fs::path& dataDir, const fs::path& accountDir, co
 }  // namespace
 
 std::vector<account::Statement> App::ListAccountStatements(std::string profile, std::string entity) {
-  return account::StatementStore::open(accountDirFor(profile), entity).list();
+  return account::StatementStore::open(account::StatementStore::fileIn(accountDirFor(profile), entity)).list();
 }
 
 account::Statement App::CreateAccountStatement(std::string profile, std::string entity, account::Statement s) {
   checkStoredAttachment(profile, s.filePath);
-  return account::StatementStore::open(accountDirFor(profile), entity).insert(s);
+  return account::StatementStore::open(account::StatementStore::fileIn(accountDirFor(profile), entity)).insert(s);
 }
 
 account::Statement App::UpdateAccountStatement(std::string profile, std::string entity, account::Statement s) {
   checkStoredAttachment(profile, s.filePath);
   const fs::path accountDir = accountDirFor(profile);
-  auto store = account::StatementStore::open(accountDir, entity);
+  auto store = account::StatementStore::open(account::StatementStore::fileIn(accountDir, entity));
   // The store's own message for a record without an id comes first.
   const auto old = s.id.empty() ? std::optional<account::Statement>() : std::optional(store.get(s.id));
   auto updated = store.update(s);
@@ -74,7 +75,7 @@ account::Statement App::UpdateAccountStatement(std::string profile, std::string 
 
 void App::DeleteAccountStatement(std::string profile, std::string entity, std::string id) {
   const fs::path accountDir = accountDirFor(profile);
-  auto store = account::StatementStore::open(accountDir, entity);
+  auto store = account::StatementStore::open(account::StatementStore::fileIn(accountDir, entity));
   auto old = store.get(id);
   store.remove(id);
   removeStatementFile(dataDir_, accountDir, paths::entityDir(accountDir, entity), store, old);
@@ -82,7 +83,7 @@ void App::DeleteAccountStatement(std::string profile, std::string entity, std::s
 
 account::Statement App::DeleteAccountStatementAttachment(std::string profile, std::string entity, std::string id) {
   const fs::path accountDir = accountDirFor(profile);
-  auto store = account::StatementStore::open(accountDir, entity);
+  auto store = account::StatementStore::open(account::StatementStore::fileIn(accountDir, entity));
   auto old = store.get(id);
   auto cleared = old;
   cleared.filePath.clear();
@@ -105,12 +106,13 @@ std::string App::SaveAccountStatementAttachment(std::string profile, std::string
   std::string name = base;
   const auto inUse = [&](const std::string& candidate) {
     // Without a statements store nothing points at the file yet (and none is made here).
-    if (!fs::exists(folder / candidate) || !fs::exists(folder / "statements.db")) return false;
-    auto store = account::StatementStore::open(accountDir, entity);
-    return store.countOtherUsers(paths::attachmentPathOf(dataDir_, folder / candidate), "") > 0;
+    const auto storeFile = account::StatementStore::fileIn(accountDir, entity);
+    if (!fs::exists(folder / pathFromUtf8(candidate)) || !fs::exists(storeFile.path())) return false;
+    auto store = account::StatementStore::open(storeFile);
+    return store.countOtherUsers(paths::attachmentPathOf(dataDir_, folder / pathFromUtf8(candidate)), "") > 0;
   };
   for (int n = 2; inUse(name); ++n) name = stem + "_" + std::to_string(n) + extension;
-  const fs::path file = folder / name;
+  const fs::path file = folder / pathFromUtf8(name);
   wrapping("save account statement attachment", [&] {
     paths::checkPlainFileName(name);
     paths::writeFileAtomically(file, data, 0644);

@@ -10,7 +10,7 @@
 #include "paths/attachment.h"
 #include "paths/files.h"
 #include "paths/folders.h"
-#include "taxes/autofill.h"
+#include "dashboard/tax_autofill.h"
 #include "taxes/dirs.h"
 #include "taxes/store.h"
 #include "taxes/validate.h"
@@ -41,11 +41,11 @@ bool fileExists(const fs::path& file) {
 }  // namespace
 
 std::vector<taxes::TaxYear> App::ListTaxYears(std::string profile) {
-  return taxes::TaxStore::open(dbDirFor(profile)).listYears();
+  return taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDirFor(profile))).listYears();
 }
 
 taxes::TaxYear App::SaveTaxYear(std::string profile, taxes::TaxYear year) {
-  return taxes::TaxStore::open(dbDirFor(profile)).saveYear(year);
+  return taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDirFor(profile))).saveYear(year);
 }
 
 void App::DeleteTaxYear(std::string profile, int yearStart) {
@@ -53,32 +53,32 @@ void App::DeleteTaxYear(std::string profile, int yearStart) {
   const fs::path folder = taxes::yearDir(taxesDirOf(dbDir), yearStart);
   // The folder is checked before the row goes, so a refused folder leaves the year as it was.
   paths::checkNoLinks(dataDir_, taxesDirOf(dbDir));
-  taxes::TaxStore::open(dbDir).deleteYear(yearStart);
+  taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDir)).deleteYear(yearStart);
   std::error_code ec;
   fs::remove_all(folder, ec);
   if (ec) logLine("remove tax year directory: " + ec.message());
 }
 
 std::vector<taxes::Deduction> App::ListTaxDeductions(std::string profile, int yearStart) {
-  return taxes::TaxStore::open(dbDirFor(profile)).listDeductions(yearStart);
+  return taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDirFor(profile))).listDeductions(yearStart);
 }
 
 taxes::Deduction App::SaveTaxDeduction(std::string profile, taxes::Deduction deduction) {
-  return taxes::TaxStore::open(dbDirFor(profile)).saveDeduction(std::move(deduction));
+  return taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDirFor(profile))).saveDeduction(std::move(deduction));
 }
 
 void App::DeleteTaxDeduction(std::string profile, std::string id) {
-  taxes::TaxStore::open(dbDirFor(profile)).deleteDeduction(id);
+  taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDirFor(profile))).deleteDeduction(id);
 }
 
 std::vector<taxes::Document> App::ListTaxDocuments(std::string profile, int yearStart) {
-  return taxes::TaxStore::open(dbDirFor(profile)).listDocuments(yearStart);
+  return taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDirFor(profile))).listDocuments(yearStart);
 }
 
 taxes::Document App::SaveTaxDocument(std::string profile, int yearStart, std::string kind, std::string fileName,
                                      Bytes data) {
   const fs::path dbDir = dbDirFor(profile);
-  auto store = taxes::TaxStore::open(dbDir);
+  auto store = taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDir));
   // An impossible year would otherwise leave an empty year folder behind before the row refuses it.
   taxes::validateYear(yearStart);
   const fs::path taxesDir = taxesDirOf(dbDir);
@@ -104,20 +104,20 @@ taxes::Document App::SaveTaxDocument(std::string profile, int yearStart, std::st
 }
 
 Bytes App::ReadTaxDocument(std::string profile, std::string id) {
-  const taxes::Document doc = taxes::TaxStore::open(dbDirFor(profile)).getDocument(id);
+  const taxes::Document doc = taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDirFor(profile))).getDocument(id);
   return paths::readFileBytes(profileAttachment(profile, doc.filePath));
 }
 
 void App::DeleteTaxDocument(std::string profile, std::string id) {
   const fs::path dbDir = dbDirFor(profile);
-  auto store = taxes::TaxStore::open(dbDir);
+  auto store = taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDir));
   const taxes::Document doc = store.getDocument(id);
   store.deleteDocument(id);
   removeTaxFile(dataDir_, dbDir.parent_path(), doc.filePath);
 }
 
 void App::SetTaxStreamKind(std::string profile, std::string streamId, std::string kind) {
-  taxes::TaxStore::open(dbDirFor(profile)).setStreamKind(streamId, kind);
+  taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDirFor(profile))).setStreamKind(streamId, kind);
 }
 
 taxes::AutoFill App::GetTaxAutoFill(std::string profile, int yearStart) {
@@ -134,7 +134,7 @@ taxes::AutoFill App::loadTaxAutoFill(const std::string& profile, int yearStart) 
   std::vector<income::Stream> streams;
   std::vector<income::Entry> entries;
   if (const fs::path file = incomeDir / income::kStoreFileName; fileExists(file)) {
-    auto store = income::IncomeStore::openFile(file);
+    auto store = income::IncomeStore::open(db::StoreFile(file));
     wrapping("read income", [&] {
       streams = store.listStreams();
       entries = store.listEntries("", "");
@@ -142,12 +142,12 @@ taxes::AutoFill App::loadTaxAutoFill(const std::string& profile, int yearStart) 
   }
   std::vector<investment::Investment> holdings;
   if (const fs::path file = dbDir / investment::kStoreFileName; fileExists(file)) {
-    auto store = investment::InvestmentStore::openFile(file);
+    auto store = investment::InvestmentStore::open(db::StoreFile(file));
     holdings = wrapping("read investments", [&] { return store.list(); });
   }
   std::map<std::string, std::string> kinds;
   if (fileExists(dbDir / taxes::kTaxesDbFile)) {
-    auto store = taxes::TaxStore::open(dbDir);
+    auto store = taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDir));
     kinds = wrapping("read income stream kinds", [&] { return store.streamKinds(); });
   }
   return taxes::BuildAutoFill(yearStart, streams, entries, kinds, holdings);

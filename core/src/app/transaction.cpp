@@ -5,21 +5,21 @@
 namespace coffrely {
 
 std::vector<account::Transaction> App::ListAccountTransactions(std::string profile, std::string entity) {
-  return account::TransactionStore::open(accountDirFor(profile), entity).list();
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity)).list();
 }
 
 account::Transaction App::CreateAccountTransaction(std::string profile, std::string entity,
                                                    account::Transaction transaction) {
-  return account::TransactionStore::open(accountDirFor(profile), entity).insert(std::move(transaction));
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity)).insert(std::move(transaction));
 }
 
 account::Transaction App::UpdateAccountTransaction(std::string profile, std::string entity,
                                                    account::Transaction transaction) {
-  return account::TransactionStore::open(accountDirFor(profile), entity).update(transaction);
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity)).update(transaction);
 }
 
 void App::DeleteAccountTransaction(std::string profile, std::string entity, std::string id) {
-  account::TransactionStore::open(accountDirFor(profile), entity).remove(id);
+  account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity)).remove(id);
 }
 
 account::TransactionBulkResult App::BulkCreateAccountTransactions(std::string profile, std::string entity,
@@ -27,7 +27,7 @@ account::TransactionBulkResult App::BulkCreateAccountTransactions(std::string pr
   // The rules are read before the entity's store is opened: a broken rules file fails the
   // import without touching the transactions.
   auto transform = transactionImportTransform(profile);
-  return account::TransactionStore::open(accountDirFor(profile), entity).bulkInsert(std::move(transactions), transform);
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity)).bulkInsert(std::move(transactions), transform);
 }
 
 }  // namespace coffrely

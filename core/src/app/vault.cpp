@@ -39,22 +39,22 @@ void removeVaultFile(const fs::path& dataDir, const fs::path& vaultDir, const st
 }  // namespace
 
 std::vector<vault::Doc> App::ListVaultDocs(std::string profile) {
-  return vault::VaultStore::open(dbDirFor(profile)).listDocs();
+  return vault::VaultStore::open(vault::VaultStore::fileIn(dbDirFor(profile))).listDocs();
 }
 
 vault::Doc App::CreateVaultDoc(std::string profile, vault::Doc doc) {
   checkStoredAttachment(profile, doc.filePath);
-  return vault::VaultStore::open(dbDirFor(profile)).createDoc(std::move(doc));
+  return vault::VaultStore::open(vault::VaultStore::fileIn(dbDirFor(profile))).createDoc(std::move(doc));
 }
 
 vault::Doc App::UpdateVaultDoc(std::string profile, vault::Doc doc) {
   checkStoredAttachment(profile, doc.filePath);
-  return vault::VaultStore::open(dbDirFor(profile)).updateDoc(std::move(doc));
+  return vault::VaultStore::open(vault::VaultStore::fileIn(dbDirFor(profile))).updateDoc(std::move(doc));
 }
 
 void App::DeleteVaultDoc(std::string profile, std::string id) {
   const fs::path dbDir = dbDirFor(profile);
-  auto store = vault::VaultStore::open(dbDir);
+  auto store = vault::VaultStore::open(vault::VaultStore::fileIn(dbDir));
   const vault::Doc old = store.getDoc(id);
   store.deleteDoc(id);
   if (old.filePath.empty()) return;
@@ -62,12 +62,12 @@ void App::DeleteVaultDoc(std::string profile, std::string id) {
 }
 
 std::vector<vault::Shelf> App::ListVaultFolders(std::string profile) {
-  return vault::VaultStore::open(dbDirFor(profile)).listFolders();
+  return vault::VaultStore::open(vault::VaultStore::fileIn(dbDirFor(profile))).listFolders();
 }
 
 vault::Shelf App::CreateVaultFolder(std::string profile, std::string name) {
   const fs::path dbDir = dbDirFor(profile);
-  auto store = vault::VaultStore::open(dbDir);
+  auto store = vault::VaultStore::open(vault::VaultStore::fileIn(dbDir));
   // The folder is made first and the row after, so a folder that cannot exist leaves no row; a
   // folder this call made goes again when the row is refused.
   const fs::path folderDir = vault::folderDir(vaultDirOf(dbDir), trimSpace(name));
@@ -86,24 +86,24 @@ vault::Shelf App::CreateVaultFolder(std::string profile, std::string name) {
 }
 
 std::vector<vault::Shelf> App::ListVaultGroups(std::string profile) {
-  return vault::VaultStore::open(dbDirFor(profile)).listGroups();
+  return vault::VaultStore::open(vault::VaultStore::fileIn(dbDirFor(profile))).listGroups();
 }
 
 vault::Shelf App::CreateVaultGroup(std::string profile, std::string name) {
-  return vault::VaultStore::open(dbDirFor(profile)).createGroup(name);
+  return vault::VaultStore::open(vault::VaultStore::fileIn(dbDirFor(profile))).createGroup(name);
 }
 
 void App::MoveVaultDocs(std::string profile, std::vector<std::string> ids, std::string folderId) {
   // A document's file stays in the folder it was saved under, so no stored path changes here.
-  vault::VaultStore::open(dbDirFor(profile)).moveDocs(ids, folderId);
+  vault::VaultStore::open(vault::VaultStore::fileIn(dbDirFor(profile))).moveDocs(ids, folderId);
 }
 
 void App::AddVaultDocsToGroup(std::string profile, std::vector<std::string> ids, std::string groupId) {
-  vault::VaultStore::open(dbDirFor(profile)).addDocsToGroup(ids, groupId);
+  vault::VaultStore::open(vault::VaultStore::fileIn(dbDirFor(profile))).addDocsToGroup(ids, groupId);
 }
 
 void App::RemoveVaultDocsFromGroup(std::string profile, std::vector<std::string> ids, std::string groupId) {
-  vault::VaultStore::open(dbDirFor(profile)).removeDocsFromGroup(ids, groupId);
+  vault::VaultStore::open(vault::VaultStore::fileIn(dbDirFor(profile))).removeDocsFromGroup(ids, groupId);
 }
 
 std::string App::SaveVaultAttachment(std::string profile, std::string folderName, std::string fileName, Bytes data) {
@@ -125,7 +125,7 @@ Bytes App::ReadVaultAttachment(std::string path) {
 
 vault::Doc App::DeleteVaultAttachment(std::string profile, std::string id, std::string path) {
   const fs::path dbDir = dbDirFor(profile);
-  auto store = vault::VaultStore::open(dbDir);
+  auto store = vault::VaultStore::open(vault::VaultStore::fileIn(dbDir));
   vault::Doc doc = store.getDoc(id);
   paths::resolveAttachmentPath(dataDir_, path);  // a path leaving the data folder is an error
   removeVaultFile(dataDir_, vaultDirOf(dbDir), path);

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "base/json.h"
+#include "base/json_text.h"
 
 namespace coffrely {
 
@@ -43,7 +44,65 @@ void write(Json& j, const char* name, const std::optional<Value>& value, bool) {
   j[name] = value ? Json(*value) : Json(nullptr);
 }
 
+template <class Value>
+void appendField(std::string& out, bool& first, const char* name, const Value& value, bool writtenWhenEmpty) {
+  if constexpr (requires { value.empty(); }) {
+    if (!writtenWhenEmpty && value.empty()) return;
+  }
+  out += first ? '{' : ',';
+  first = false;
+  json_text::appendString(out, name);
+  out += ':';
+  if constexpr (json_text::Writable<Value>) {
+    json_text::append(out, value);
+  } else {
+    out += dumpJson(Json(value));  // a nested record: through its document
+  }
+}
+
 }  // namespace record_fields
+
+namespace record_fields {
+
+template <class Value>
+std::size_t sizeGuess(const Value& value) {
+  if constexpr (std::is_same_v<Value, std::string>) {
+    return value.size() + 2;
+  } else if constexpr (std::is_same_v<Value, std::vector<std::string>>) {
+    std::size_t size = 2;
+    for (const auto& text : value) size += text.size() + 3;
+    return size;
+  } else {
+    return 24;  // a number or a flag
+  }
+}
+
+}  // namespace record_fields
+
+// Room for the record's text when nothing in it needs escaping: names, values, quotes and
+// separators. A guess for reserving, never a limit.
+template <class Record, class... Keys>
+std::size_t recordSizeGuess(const Record& record, const std::tuple<Keys...>& keys) {
+  std::size_t size = 2;
+  std::apply(
+      [&](const auto&... key) {
+        ((size += std::char_traits<char>::length(key.name) + 4 + record_fields::sizeGuess(record.*key.member)), ...);
+      },
+      keys);
+  return size;
+}
+
+// The record's JSON text, equal to dumpJson of the document writeRecord makes.
+template <class Record, class... Keys>
+void appendRecord(std::string& out, const Record& record, const std::tuple<Keys...>& keys) {
+  bool first = true;
+  std::apply(
+      [&](const auto&... key) {
+        (record_fields::appendField(out, first, key.name, record.*key.member, key.writtenWhenEmpty), ...);
+      },
+      keys);
+  out += first ? "{}" : "}";
+}
 
 template <class Record, class... Keys>
 void writeRecord(Json& j, const Record& record, const std::tuple<Keys...>& keys) {

@@ -16,7 +16,7 @@
 #include "income/store.h"
 #include "investment/store.h"
 #include "paths/folders.h"
-#include "taxes/autofill.h"
+#include "dashboard/tax_autofill.h"
 #include "taxes/store.h"
 #include "vault/store.h"
 
@@ -142,10 +142,11 @@ void loadTransactions(const std::string& profile, const fs::path& accountDir, Da
   std::vector<Source> sources;
   std::size_t expected = 0;
   for (const Account& account : inputs.accounts) {
-    if (!fileExists(paths::transactionDbPath(accountDir, account.name))) continue;
+    const auto file = account::TransactionStore::fileIn(accountDir, account.name);
+    if (!fileExists(file.path())) continue;
     Source source{&account, "transactions of " + account.name, std::nullopt};
     readOrSkip(profile, source.what, [&] {
-      source.store.emplace(account::TransactionStore::open(accountDir, account.name));
+      source.store.emplace(account::TransactionStore::open(file));
       source.expected =
           static_cast<std::size_t>(std::clamp<std::int64_t>(source.store->highestRowid(), 0, kMostExpected));
       expected += source.expected;
@@ -222,9 +223,10 @@ void searchTransactions(const std::string& profile, const fs::path& accountDir, 
                         TransactionSearch& search) {
   if (!search.wanted()) return;
   for (const Account& account : inputs.accounts) {
-    if (!fileExists(paths::transactionDbPath(accountDir, account.name))) continue;
+    const auto file = account::TransactionStore::fileIn(accountDir, account.name);
+    if (!fileExists(file.path())) continue;
     readOrSkip(profile, "transactions of " + account.name, [&] {
-      auto store = account::TransactionStore::open(accountDir, account.name);
+      auto store = account::TransactionStore::open(file);
       store.visitSearchRows(account.id, [&](const account::SearchRow& row) { search.offer(account, row); });
     });
   }
@@ -232,17 +234,17 @@ void searchTransactions(const std::string& profile, const fs::path& accountDir, 
 
 void loadDashboardAccounts(const std::string& profile, const fs::path& accountDir, DashboardInputs& inputs,
                            TxnDetail detail) {
-  if (fileExists(account::BankAccountStore::fileIn(accountDir))) {
+  if (const auto file = account::BankAccountStore::fileIn(accountDir); fileExists(file.path())) {
     readOrSkip(profile, "bank accounts", [&] {
-      auto store = account::BankAccountStore::open(accountDir);
+      auto store = account::BankAccountStore::open(file);
       for (auto& a : store.list()) {
         inputs.accounts.push_back(Account{a.id, a.name, a.bank, std::string(kBankKind), a.accountNumber, 0, 0});
       }
     });
   }
-  if (fileExists(account::CreditCardStore::fileIn(accountDir))) {
+  if (const auto file = account::CreditCardStore::fileIn(accountDir); fileExists(file.path())) {
     readOrSkip(profile, "credit cards", [&] {
-      auto store = account::CreditCardStore::open(accountDir);
+      auto store = account::CreditCardStore::open(file);
       for (auto& c : store.list()) {
         inputs.accounts.push_back(
             Account{c.id, c.name, c.bank, std::string(kCardKind), c.cardNumber, c.billingDay, c.paymentDays});
@@ -277,10 +279,10 @@ DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolde
   DashboardInputs inputs;
   loadDashboardAccounts(profile, folders.accountDir, inputs, request.transactions);
 
-  if (const fs::path file = folders.dbDir / investment::kStoreFileName; fileExists(file)) {
-    readOrSkip(profile, "investments", [&] { inputs.investments = investment::InvestmentStore::openFile(file).list(); });
+  if (const auto file = investment::InvestmentStore::fileIn(folders.dbDir); fileExists(file.path())) {
+    readOrSkip(profile, "investments", [&] { inputs.investments = investment::InvestmentStore::open(file).list(); });
   }
-  if (const fs::path file = expense::ExpenseStore::fileIn(folders.dbDir); fileExists(file)) {
+  if (const auto file = expense::ExpenseStore::fileIn(folders.dbDir); fileExists(file.path())) {
     std::optional<expense::ExpenseStore> store;
     readOrSkip(profile, "expenses", [&] {
       store.emplace(expense::ExpenseStore::open(file));
@@ -292,14 +294,14 @@ DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolde
       readOrSkip(profile, "budgets", [&] { inputs.budgets = store->categoryBudgets(); });
     }
   }
-  if (fileExists(folders.dbDir / vault::kVaultDbFile)) {
-    readOrSkip(profile, "vault", [&] { inputs.vaultDocs = vault::VaultStore::open(folders.dbDir).listDocs(); });
+  if (const auto file = vault::VaultStore::fileIn(folders.dbDir); fileExists(file.path())) {
+    readOrSkip(profile, "vault", [&] { inputs.vaultDocs = vault::VaultStore::open(file).listDocs(); });
   }
-  if (request.withTaxes && fileExists(folders.dbDir / taxes::kTaxesDbFile)) {
+  if (const auto file = taxes::TaxStore::fileIn(folders.dbDir); request.withTaxes && fileExists(file.path())) {
     const int yearStart = FinancialYearStart(request.today);
     std::optional<taxes::TaxStore> store;
     readOrSkip(profile, "taxes", [&] {
-      store.emplace(taxes::TaxStore::open(folders.dbDir));
+      store.emplace(taxes::TaxStore::open(file));
       for (const auto& year : store->listYears()) {
         if (year.yearStart == yearStart) {
           inputs.taxYear = year;
@@ -313,8 +315,8 @@ DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolde
   }
   if (request.withTaxes) applyTaxAutoFill(profile, inputs, request.today, autoFill);
   if (request.withIncome && folders.incomeDir) {
-    if (const fs::path file = *folders.incomeDir / income::kStoreFileName; fileExists(file)) {
-      readOrSkip(profile, "income", [&] { inputs.incomeStreams = income::IncomeStore::openFile(file).listStreams(); });
+    if (const auto file = income::IncomeStore::fileIn(*folders.incomeDir); fileExists(file.path())) {
+      readOrSkip(profile, "income", [&] { inputs.incomeStreams = income::IncomeStore::open(file).listStreams(); });
     }
   }
   return inputs;

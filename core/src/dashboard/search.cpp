@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "dashboard/dates.h"
 #include "dashboard/summary.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 
 namespace coffrely::dashboard {
 namespace {

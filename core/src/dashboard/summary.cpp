@@ -6,7 +6,7 @@
 #include "dashboard/account_index.h"
 #include "dashboard/tax_estimate.h"
 #include "dashboard/transfers.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 
 namespace coffrely::dashboard {
 namespace chr = std::chrono;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace coffrely::dashboard {
@@ -34,24 +35,63 @@ double slabTax(double taxable, const Slab (&slabs)[N]) {
   return tax;
 }
 
+// Surcharge steps on taxable income: 10 % above 50 lakh, 15 % above 1 crore, 25 % above
+// 2 crore and, in the old regime only, 37 % above 5 crore (the new regime stops at 25 %).
+struct SurchargeStep {
+  double above;
+  double rate;
+};
+constexpr SurchargeStep kSurcharge[] = {{5000000, 0.10}, {10000000, 0.15}, {20000000, 0.25}, {50000000, 0.37}};
+
+double regimeSlabTax(bool old, int yearStart, double taxable) {
+  if (old) return slabTax(taxable, kOldSlabs);
+  return yearStart <= 2024 ? slabTax(taxable, kNewSlabsUntil2024) : slabTax(taxable, kNewSlabs);
+}
+
+// The step whose rate applies to this income, or -1 below the first.
+int surchargeStep(bool old, double taxable) {
+  int at = -1;
+  for (int i = 0; i < static_cast<int>(std::size(kSurcharge)); ++i) {
+    if (taxable <= kSurcharge[i].above || (!old && kSurcharge[i].rate > 0.25)) break;
+    at = i;
+  }
+  return at;
+}
+
+// Tax and surcharge together: just above a step they may not exceed the tax and surcharge at the
+// step itself by more than the income above it.
+double withSurcharge(bool old, int yearStart, double taxable, double tax) {
+  const int at = surchargeStep(old, taxable);
+  if (at < 0) return tax;
+  const double step = kSurcharge[at].above;
+  const double rateAtStep = at > 0 ? kSurcharge[at - 1].rate : 0;
+  const double atStep = regimeSlabTax(old, yearStart, step) * (1 + rateAtStep);
+  return std::min(tax * (1 + kSurcharge[at].rate), atStep + (taxable - step));
+}
+
 }  // namespace
 
-double EstimateTax(std::string_view regime, int yearStart, double salary, double otherIncome, double deductions) {
+TaxEstimate EstimateTaxDetails(std::string_view regime, int yearStart, double salary, double otherIncome,
+                               double deductions) {
   const bool old = regime == kOldRegime;
   const double rebateLimit = yearStart >= 2025 ? 1200000 : 700000;
   double allowance = std::min(salary, standardDeduction(regime));
   if (old) allowance += deductions;
   const double taxable = std::max(0.0, (otherIncome + salary) - allowance);
 
-  double tax = 0;
+  double tax = regimeSlabTax(old, yearStart, taxable);
   if (old) {
-    tax = taxable <= 500000 ? 0 : slabTax(taxable, kOldSlabs);
+    if (taxable <= 500000) tax = 0;
   } else {
-    tax = yearStart <= 2024 ? slabTax(taxable, kNewSlabsUntil2024) : slabTax(taxable, kNewSlabs);
     // Just above the rebate limit the tax may not exceed what the income exceeds it by.
     tax = taxable <= rebateLimit ? 0 : std::min(tax, taxable - rebateLimit);
   }
-  return std::floor(tax * 1.04 + 0.5);
+  tax = withSurcharge(old, yearStart, taxable, tax);
+  return TaxEstimate{.deductionTotal = allowance, .taxable = taxable, .tax = std::floor(tax * 1.04 + 0.5)};
+}
+
+double EstimateTax(std::string_view regime, int yearStart, double salary, double otherIncome, double deductions) {
+  return EstimateTaxDetails(regime, yearStart, salary, otherIncome, deductions).tax;
 }
 
 std::array<Instalment, 4> AdvanceTaxSchedule(int yearStart) {

@@ -20,7 +20,16 @@ struct Instalment {
   double share = 0;    // cumulative fraction of the year's tax
 };
 
-// Whole rupees, with the 4 % cess; `deductions` counts only in the old regime.
+struct TaxEstimate {
+  double deductionTotal = 0;  // standard deduction, plus the deductions in the old regime
+  double taxable = 0;
+  double tax = 0;  // whole rupees, surcharge and 4 % cess included
+};
+
+// `deductions` counts only in the old regime. Above 50 lakh of taxable income the surcharge
+// applies, with marginal relief at each of its steps.
+TaxEstimate EstimateTaxDetails(std::string_view regime, int yearStart, double salary, double otherIncome,
+                               double deductions);
 double EstimateTax(std::string_view regime, int yearStart, double salary, double otherIncome, double deductions);
 std::array<Instalment, 4> AdvanceTaxSchedule(int yearStart);
 // The next instalment still to pay, if any; never fails.

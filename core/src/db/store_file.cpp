@@ -1,4 +1,5 @@
 #include "db/store_file.h"
+#include "base/file_path.h"
 
 #include "base/error.h"
 
@@ -18,7 +19,7 @@ std::unique_ptr<SQLite::Database> openStore(const std::filesystem::path& file, c
   std::unique_ptr<SQLite::Database> db;
   try {
     const int threading = spec.sharedAcrossThreads ? SQLite::OPEN_FULLMUTEX : SQLite::OPEN_NOMUTEX;
-    db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | threading);
+    db = std::make_unique<SQLite::Database>(utf8Of(file), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | threading);
     db->setBusyTimeout(kBusyTimeoutMs);
     for (const auto& pragma : spec.extraPragmas) db->exec(pragmaStatement(pragma));
   } catch (const std::exception& e) {

@@ -26,6 +26,19 @@ struct StoreSpec {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+// The path of one store's database file, as a type of its own: every store opens with
+// `open(const StoreFile&)`, so a folder passed where the file belongs does not compile. A store
+// names its file with `fileIn(folder)`; a file found on disk is wrapped by hand, in plain view.
+class StoreFile {
+public:
+  explicit StoreFile(std::filesystem::path path) : path_(std::move(path)) {}
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path folder() const { return path_.parent_path(); }
+
+private:
+  std::filesystem::path path_;
+};
+
 // Opens (creating when missing) and migrates the file. A file that cannot be opened fails the
 // way a failed first read does: "<migratePrefix>: read schema version: <error>".
 std::unique_ptr<SQLite::Database> openStore(const std::filesystem::path& file, const StoreSpec& spec);

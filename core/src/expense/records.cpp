@@ -12,6 +12,8 @@ constexpr auto kExpenseKeys =
                jsonKey("groupIds", &Expense::groupIds), jsonKey("groups", &Expense::groups)};
 void to_json(Json& j, const Expense& e) { writeRecord(j, e, kExpenseKeys); }
 void from_json(const Json& j, Expense& e) { readRecord(j, e, kExpenseKeys); }
+void appendJson(std::string& out, const Expense& e) { appendRecord(out, e, kExpenseKeys); }
+std::size_t textSizeGuess(const Expense& e) { return recordSizeGuess(e, kExpenseKeys); }
 
 constexpr auto kGroupKeys =
     std::tuple{jsonKey("id", &Group::id), jsonKey("name", &Group::name), jsonKey("createdAt", &Group::createdAt),

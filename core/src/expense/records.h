@@ -41,6 +41,9 @@ struct BulkResult {
 
 void to_json(Json& j, const Expense& e);
 void from_json(const Json& j, Expense& e);
+// The text dumpJson gives for the record, written without a document (for long lists).
+std::size_t textSizeGuess(const Expense& r);
+void appendJson(std::string& out, const Expense& e);
 void to_json(Json& j, const Group& g);
 void from_json(const Json& j, Group& g);
 void to_json(Json& j, const CategoryActivity& a);

@@ -1,20 +1,21 @@
+// expense.db: the schema, opening, validation, and single expenses with their lists. The writes
+// over many records are in store_many.cpp, the groups and budgets in store_groups.cpp.
 #include "expense/store.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "base/error.h"
 #include "base/ids.h"
-#include "base/money.h"
 #include "base/text.h"
 #include "db/rows.h"
 #include "db/store_file.h"
 #include "db/values.h"
 #include "db/write_transaction.h"
-#include "expense/categories.h"
+#include "base/categories.h"
+#include "expense/store_errors.h"
 
 namespace coffrely::expense {
 namespace fs = std::filesystem;
@@ -53,16 +54,6 @@ const db::StoreSpec kExpenseSpec{
 
 constexpr const char* kExpenseColumns =
     "e.id, e.date, e.description, e.category, e.account_id, e.payment_type, e.amount, e.recurring";
-constexpr const char* kGroupSelect =
-    "SELECT g.id, g.name, g.created_at, COALESCE(MAX(e.date), ''), COUNT(e.id) FROM expense_group g "
-    "LEFT JOIN expense_group_member m ON m.group_id = g.id LEFT JOIN expense e ON e.id = m.expense_id";
-
-const Error kExpenseNotFound("expense not found");
-const Error kGroupNotFound("expense group not found");
-
-Error unknownCategory(const std::string& value) {
-  return Error("unknown expense category: " + quotedText(value));
-}
 
 Expense readExpense(SQLite::Statement& q) {
   return wrapping("scan expense", [&] {
@@ -79,24 +70,6 @@ Expense readExpense(SQLite::Statement& q) {
   });
 }
 
-Group readGroup(SQLite::Statement& q) {
-  return wrapping("scan expense group", [&] {
-    Group g;
-    g.id = q.getColumn(0).getString();
-    g.name = q.getColumn(1).getString();
-    g.createdAt = q.getColumn(2).getString();
-    g.lastUpdated = db::readOptionalText(q.getColumn(3));
-    g.expenseCount = q.getColumn(4).getInt64();
-    return g;
-  });
-}
-
-// A cheap filter over the date and amount of a key; full keys decide.
-std::uint64_t dateAmountHash(std::string_view date, std::int64_t cents) {
-  std::uint64_t h = std::hash<std::string_view>{}(date);
-  return h ^ (static_cast<std::uint64_t>(cents) * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
-}
-
 }  // namespace
 
 std::vector<std::string> dedupeIds(const std::vector<std::string>& ids) {
@@ -110,18 +83,11 @@ std::vector<std::string> dedupeIds(const std::vector<std::string>& ids) {
   return out;
 }
 
-std::string expenseDuplicateKey(const std::string& date, const std::string& description, double amount) {
-  std::string key = date;
-  key += '\0';
-  key += lowerCase(trimSpace(description));
-  key += '\0';
-  key += std::to_string(wholePaise(amount));
-  return key;
+db::StoreFile ExpenseStore::fileIn(const fs::path& dbDir) { return db::StoreFile(dbDir / "expense.db"); }
+
+ExpenseStore ExpenseStore::open(const db::StoreFile& file) {
+  return ExpenseStore(db::openStore(file.path(), kExpenseSpec));
 }
-
-fs::path ExpenseStore::fileIn(const fs::path& dbDir) { return dbDir / "expense.db"; }
-
-ExpenseStore ExpenseStore::open(const fs::path& file) { return ExpenseStore(db::openStore(file, kExpenseSpec)); }
 
 // ---- validation ----
 
@@ -314,214 +280,6 @@ std::vector<Expense> ExpenseStore::listExpenses(const std::string& from, const s
     }
   });
   return out;
-}
-
-// ---- bulk creation ----
-
-BulkResult ExpenseStore::bulkCreateExpenses(std::vector<Expense> records, const ExpenseTransform& transform) {
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    wrapping("entry " + std::to_string(i + 1), [&] {
-      if (transform) transform(records[i]);
-      normalize(records[i]);
-    });
-  }
-  BulkResult result;
-  if (records.empty()) return result;
-
-  std::string earliest = records.front().date;
-  std::string latest = earliest;
-  // Only stored expenses that share a date and an amount with an incoming one can be
-  // duplicates, so only theirs are kept as full keys.
-  std::unordered_set<std::uint64_t> incoming;
-  for (const auto& e : records) {
-    earliest = std::min(earliest, e.date);
-    latest = std::max(latest, e.date);
-    incoming.insert(dateAmountHash(e.date, wholePaise(e.amount)));
-  }
-
-  db::WriteTransaction tx(*db_);
-  std::unordered_set<std::string> keys;
-  wrapping("list expenses", [&] {
-    SQLite::Statement q(*db_, "SELECT date, description, amount FROM expense WHERE date >= ? AND date <= ?");
-    q.bind(1, earliest);
-    q.bind(2, latest);
-    while (q.executeStep()) {
-      const std::string date = q.getColumn(0).getString();
-      const double amount = q.getColumn(2).getDouble();
-      if (!incoming.count(dateAmountHash(date, wholePaise(amount)))) continue;
-      keys.insert(expenseDuplicateKey(date, q.getColumn(1).getString(), amount));
-    }
-  });
-
-  std::unordered_map<std::string, std::string> groupIdByName;  // lower-cased name, for this batch
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    Expense& e = records[i];
-    if (!keys.insert(expenseDuplicateKey(e.date, e.description, e.amount)).second) {
-      ++result.skipped;
-      continue;
-    }
-    wrapping("entry " + std::to_string(i + 1), [&] {
-      std::vector<std::string> ids = e.groupIds;
-      for (const auto& raw : e.groups) {
-        std::string name = trimSpace(raw);
-        if (name.empty()) continue;
-        std::string cacheKey = lowerCase(name);
-        auto cached = groupIdByName.find(cacheKey);
-        if (cached == groupIdByName.end()) {
-          cached = groupIdByName.emplace(std::move(cacheKey), ensureGroup(name).id).first;
-        }
-        ids.push_back(cached->second);
-      }
-      e.id = newId();
-      insertExpense(e);
-      setMembers(e.id, dedupeIds(ids));
-    });
-    ++result.created;
-  }
-  tx.commit();
-  return result;
-}
-
-// ---- categories and groups of many expenses ----
-
-void ExpenseStore::setExpenseCategory(const std::vector<std::string>& ids, const std::string& category) {
-  std::string key = trimSpace(category);
-  if (key.empty()) key = kDefaultCategory;
-  if (!isCategoryKey(key)) throw unknownCategory(key);
-  const auto cleaned = dedupeIds(ids);
-  db::WriteTransaction tx(*db_);
-  SQLite::Statement q(*db_, "UPDATE expense SET category = ? WHERE id = ?");
-  for (const auto& id : cleaned) {
-    q.reset();
-    q.bind(1, key);
-    q.bind(2, id);
-    if (q.exec() == 0) throw Error(std::string(kExpenseNotFound.what()) + ": " + id);
-  }
-  tx.commit();
-}
-
-void ExpenseStore::appendToGroup(const std::string& expenseId, const std::string& groupId) {
-  if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);
-  if (!expenseExists(expenseId)) throw Error(std::string(kExpenseNotFound.what()) + ": " + expenseId);
-  wrapping("add expense to group", [&] {
-    db::execute(*db_,
-                "INSERT OR IGNORE INTO expense_group_member (expense_id, group_id, position) VALUES (?, ?, "
-                "(SELECT COALESCE(MAX(position), -1) + 1 FROM expense_group_member WHERE expense_id = ?))",
-                expenseId, groupId, expenseId);
-  });
-}
-
-void ExpenseStore::addExpensesToGroup(const std::vector<std::string>& ids, const std::string& groupId) {
-  const auto cleaned = dedupeIds(ids);
-  db::WriteTransaction tx(*db_);
-  if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);
-  for (const auto& id : cleaned) appendToGroup(id, groupId);
-  tx.commit();
-}
-
-void ExpenseStore::removeExpensesFromGroup(const std::vector<std::string>& ids, const std::string& groupId) {
-  const auto cleaned = dedupeIds(ids);
-  db::WriteTransaction tx(*db_);
-  if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);
-  SQLite::Statement q(*db_, "DELETE FROM expense_group_member WHERE expense_id = ? AND group_id = ?");
-  for (const auto& id : cleaned) {
-    q.reset();
-    q.bind(1, id);
-    q.bind(2, groupId);
-    q.exec();
-  }
-  tx.commit();
-}
-
-void ExpenseStore::runKeepingEarlierWrites(const std::function<void()>& writes) {
-  db::WriteTransaction tx(*db_);
-  try {
-    writes();
-  } catch (...) {
-    // A failed statement undoes only itself, so what the earlier ones wrote is still there to keep.
-    try {
-      tx.commit();
-    } catch (...) {
-    }
-    throw;
-  }
-  tx.commit();
-}
-
-// ---- groups ----
-
-std::vector<Group> ExpenseStore::listGroups() {
-  return wrapping("list expense groups", [&] {
-    return db::readRows(*db_, readGroup,
-                        std::string(kGroupSelect) + " GROUP BY g.id ORDER BY 4 DESC, g.name COLLATE NOCASE");
-  });
-}
-
-Group ExpenseStore::createGroup(const std::string& rawName) {
-  const std::string name = trimSpace(rawName);
-  if (name.empty()) throw Error("group name is required");
-  Group g{.id = newId(), .name = name, .createdAt = nowStamp()};
-  db::wrappingTaken("create expense group", "expense group name already in use", [&] {
-    db::execute(*db_, "INSERT INTO expense_group (id, name, created_at) VALUES (?, ?, ?)", g.id, g.name, g.createdAt);
-  });
-  return g;
-}
-
-Group ExpenseStore::ensureGroup(const std::string& rawName) {
-  const std::string name = trimSpace(rawName);
-  {
-    SQLite::Statement q(*db_, std::string(kGroupSelect) + " WHERE g.name = ? COLLATE NOCASE GROUP BY g.id");
-    q.bind(1, name);
-    if (q.executeStep()) return readGroup(q);
-  }
-  return createGroup(name);
-}
-
-// ---- activity and budgets ----
-
-std::vector<CategoryActivity> ExpenseStore::listCategoryActivity() {
-  std::map<std::string, CategoryActivity> found;
-  wrapping("list category activity", [&] {
-    SQLite::Statement q(*db_, "SELECT category, MAX(date), COUNT(*) FROM expense GROUP BY category");
-    while (q.executeStep()) {
-      CategoryActivity a{q.getColumn(0).getString(), db::readOptionalText(q.getColumn(1)),
-                         q.getColumn(2).getInt64()};
-      found[a.category] = a;
-    }
-  });
-  std::vector<CategoryActivity> out;
-  for (auto key : kCategoryKeys) {
-    auto it = found.find(std::string(key));
-    if (it == found.end()) {
-      out.push_back({std::string(key), "", 0});
-    } else {
-      out.push_back(it->second);
-      found.erase(it);
-    }
-  }
-  for (auto& [key, activity] : found) out.push_back(activity);  // the map keeps byte order
-  return out;
-}
-
-std::map<std::string, double> ExpenseStore::categoryBudgets() {
-  std::map<std::string, double> out;
-  for (auto key : kCategoryKeys) out[std::string(key)] = 0;
-  wrapping("list category budgets", [&] {
-    SQLite::Statement q(*db_, "SELECT category, monthly_amount FROM category_budget");
-    while (q.executeStep()) out[q.getColumn(0).getString()] = q.getColumn(1).getDouble();
-  });
-  return out;
-}
-
-void ExpenseStore::setCategoryBudget(const std::string& category, double monthlyAmount) {
-  if (!isCategoryKey(category)) throw unknownCategory(category);
-  if (!std::isfinite(monthlyAmount) || monthlyAmount < 0) throw Error("monthly budget must be zero or more");
-  wrapping("set category budget", [&] {
-    db::execute(*db_,
-                "INSERT INTO category_budget (category, monthly_amount) VALUES (?, ?) "
-                "ON CONFLICT(category) DO UPDATE SET monthly_amount = excluded.monthly_amount",
-                category, monthlyAmount);
-  });
 }
 
 }  // namespace coffrely::expense

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "expense/records.h"
 
 namespace coffrely::expense {
@@ -21,8 +22,8 @@ using ExpenseTransform = std::function<void(Expense&)>;
 
 class ExpenseStore {
 public:
-  static std::filesystem::path fileIn(const std::filesystem::path& dbDir);
-  static ExpenseStore open(const std::filesystem::path& file);
+  static db::StoreFile fileIn(const std::filesystem::path& dbDir);
+  static ExpenseStore open(const db::StoreFile& file);
 
   // Without a lookup any non-cash account id is taken for a bank account.
   void attachLookup(AccountLookup lookup) { lookup_ = std::move(lookup); }

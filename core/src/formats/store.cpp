@@ -43,9 +43,11 @@ void validateFormat(DocFormat& f) {
   if (parsed.is_discarded() || !parsed.is_object()) throw Error(invalid);
 }
 
-FormatStore FormatStore::open(const fs::path& dataDir) {
-  paths::makeDirs(dataDir);
-  return FormatStore(db::openStore(dataDir / "formats.db", kFormatSpec));
+db::StoreFile FormatStore::fileIn(const fs::path& dataDir) { return db::StoreFile(dataDir / "formats.db"); }
+
+FormatStore FormatStore::open(const db::StoreFile& file) {
+  paths::makeDirs(file.folder());
+  return FormatStore(db::openStore(file.path(), kFormatSpec));
 }
 
 std::vector<DocFormat> FormatStore::list() {

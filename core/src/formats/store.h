@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "formats/doc_format.h"
 
 namespace coffrely::formats {
@@ -15,7 +16,9 @@ inline constexpr std::size_t kMaxSpecBytes = 262144;
 
 class FormatStore {
 public:
-  static FormatStore open(const std::filesystem::path& dataDir);
+  static db::StoreFile fileIn(const std::filesystem::path& dataDir);
+  // Makes the file's folder when missing, then opens (creating and migrating) the file.
+  static FormatStore open(const db::StoreFile& file);
 
   std::vector<DocFormat> list();
   DocFormat save(DocFormat format);

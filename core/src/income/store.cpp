@@ -170,9 +170,9 @@ void bindEntryFields(SQLite::Statement& q, const Entry& e) {
 
 }  // namespace
 
-IncomeStore IncomeStore::open(const fs::path& incomeDir) { return openFile(incomeDir / kStoreFileName); }
+db::StoreFile IncomeStore::fileIn(const fs::path& incomeDir) { return db::StoreFile(incomeDir / kStoreFileName); }
 
-IncomeStore IncomeStore::openFile(const fs::path& file) { return IncomeStore(db::openStore(file, storeSpec())); }
+IncomeStore IncomeStore::open(const db::StoreFile& file) { return IncomeStore(db::openStore(file.path(), storeSpec())); }
 
 // ---- streams ----
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "income/records.h"
 
 namespace coffrely::income {
@@ -26,8 +27,8 @@ struct FolderMove {
 
 class IncomeStore {
 public:
-  static IncomeStore open(const std::filesystem::path& incomeDir);
-  static IncomeStore openFile(const std::filesystem::path& file);
+  static db::StoreFile fileIn(const std::filesystem::path& incomeDir);
+  static IncomeStore open(const db::StoreFile& file);
 
   std::vector<Stream> listStreams();  // creation order
   Stream getStream(const std::string& id);

@@ -64,10 +64,10 @@ Investment readRow(SQLite::Statement& q) {
 
 }  // namespace
 
-InvestmentStore InvestmentStore::open(const fs::path& dbDir) { return openFile(dbDir / kStoreFileName); }
+db::StoreFile InvestmentStore::fileIn(const fs::path& dbDir) { return db::StoreFile(dbDir / kStoreFileName); }
 
-InvestmentStore InvestmentStore::openFile(const fs::path& file) {
-  return InvestmentStore(db::openStore(file, storeSpec()));
+InvestmentStore InvestmentStore::open(const db::StoreFile& file) {
+  return InvestmentStore(db::openStore(file.path(), storeSpec()));
 }
 
 std::vector<Investment> InvestmentStore::list() {

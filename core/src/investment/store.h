@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "investment/records.h"
 
 namespace coffrely::investment {
@@ -15,8 +16,8 @@ inline constexpr const char* kStoreFileName = "investment.db";
 
 class InvestmentStore {
 public:
-  static InvestmentStore open(const std::filesystem::path& dbDir);
-  static InvestmentStore openFile(const std::filesystem::path& file);
+  static db::StoreFile fileIn(const std::filesystem::path& dbDir);
+  static InvestmentStore open(const db::StoreFile& file);
 
   std::vector<Investment> list();  // newest investment date first, then by name
   Investment get(const std::string& id);

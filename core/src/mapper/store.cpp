@@ -10,7 +10,7 @@
 #include "db/store_file.h"
 #include "db/values.h"
 #include "db/write_transaction.h"
-#include "expense/categories.h"
+#include "base/categories.h"
 
 namespace coffrely::mapper {
 namespace fs = std::filesystem;
@@ -121,9 +121,11 @@ void normalizeRule(Rule& r) {
   }
 }
 
-fs::path MapperStore::fileIn(const fs::path& dbDir) { return dbDir / "mapper.db"; }
+db::StoreFile MapperStore::fileIn(const fs::path& dbDir) { return db::StoreFile(dbDir / "mapper.db"); }
 
-MapperStore MapperStore::open(const fs::path& dbDir) { return MapperStore(db::openStore(fileIn(dbDir), kMapperSpec)); }
+MapperStore MapperStore::open(const db::StoreFile& file) {
+  return MapperStore(db::openStore(file.path(), kMapperSpec));
+}
 
 // ---- rules ----
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "mapper/match.h"
 #include "mapper/records.h"
 
@@ -14,8 +15,8 @@ namespace coffrely::mapper {
 
 class MapperStore {
 public:
-  static std::filesystem::path fileIn(const std::filesystem::path& dbDir);
-  static MapperStore open(const std::filesystem::path& dbDir);
+  static db::StoreFile fileIn(const std::filesystem::path& dbDir);
+  static MapperStore open(const db::StoreFile& file);
 
   std::vector<Rule> listRules();
   Rule getRule(const std::string& id);

@@ -1,7 +1,10 @@
 #include "paths/data_dir.h"
+#include "base/file_path.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -32,7 +35,7 @@ bool isWritable(const fs::path& dir) {
 void createDirs(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) throw Error("mkdir " + dir.string() + ": " + ec.message());
+  if (ec) throw Error("mkdir " + utf8Of(dir) + ": " + ec.message());
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec, ec);
 }
@@ -43,6 +46,7 @@ void createDirs(const fs::path& dir) {
 
 }  // namespace
 
+#ifndef _WIN32  // the Windows forms are in data_dir_windows.cpp
 void checkWritable(const fs::path& dir) {
   std::random_device seed;
   std::mt19937_64 random(seed());
@@ -51,13 +55,13 @@ void checkWritable(const fs::path& dir) {
     int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      throw Error("open " + probe.string() + ": " + std::strerror(errno));
+      throw Error("open " + utf8Of(probe) + ": " + std::strerror(errno));
     }
     ::close(fd);
-    if (::unlink(probe.c_str()) != 0) throw Error("remove " + probe.string() + ": " + std::strerror(errno));
+    if (::unlink(probe.c_str()) != 0) throw Error("remove " + utf8Of(probe) + ": " + std::strerror(errno));
     return;
   }
-  throw Error("write check in " + dir.string() + ": no free probe name");
+  throw Error("write check in " + utf8Of(dir) + ": no free probe name");
 }
 
 fs::path userConfigDir() {
@@ -67,6 +71,8 @@ fs::path userConfigDir() {
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config";
   throw Error("neither $XDG_CONFIG_HOME nor $HOME is defined");
 }
+
+#endif
 
 fs::path resolveDataDir(const fs::path& programDir, const fs::path& configDir, const std::string& configError) {
   const fs::path primary = programDir / "Coffrely_Database";
@@ -97,10 +103,17 @@ fs::path resolveDataDir(const fs::path& programDir, const fs::path& configDir, c
   return fallback;
 }
 
-fs::path dataDir() {
+#ifndef _WIN32
+fs::path executableFile() {
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec) throw Error("find executable: " + ec.message());
+  return exe;
+}
+#endif
+
+fs::path dataDir() {
+  const fs::path exe = executableFile();
   fs::path configDir;
   std::string configError;
   try {

@@ -12,7 +12,11 @@ std::filesystem::path dataDir();
 std::filesystem::path resolveDataDir(const std::filesystem::path& programDir,
                                      const std::filesystem::path& configDir, const std::string& configError);
 
-// The user configuration folder: $XDG_CONFIG_HOME, else ~/.config. Throws when neither is known.
+// The running program's own file, links resolved; throws when the system cannot say.
+std::filesystem::path executableFile();
+
+// The user configuration folder: $XDG_CONFIG_HOME, else ~/.config (on Windows the roaming
+// application-data folder). Throws when none is known.
 std::filesystem::path userConfigDir();
 
 // Creates and deletes a probe file; throws the failing step's error.

@@ -14,6 +14,14 @@ void writeFileAtomically(const std::filesystem::path& file, const Bytes& data, u
 
 Bytes readFileBytes(const std::filesystem::path& file);
 
+// Whether the entry itself is a link to somewhere else (a symbolic link; on Windows any reparse
+// point, junctions included, which the C++ library there never reports as links).
+bool isLink(const std::filesystem::path& path);
+
+// The path as names are compared on this system's disks: unchanged where letter case tells
+// names apart, lower-cased on Windows, where "Coffrely" and "coffrely" are one folder.
+std::filesystem::path foldedForCompare(const std::filesystem::path& path);
+
 // Removes a file that may already be gone. Returns why it could not be removed, or "" when it
 // is gone now, whether or not it was there.
 std::string removeFileIfPresent(const std::filesystem::path& file);
@@ -21,6 +29,12 @@ std::string removeFileIfPresent(const std::filesystem::path& file);
 // Refuses a file name that could name something other than one file in its folder: empty,
 // "." or "..", or holding a path separator or a NUL.
 void checkPlainFileName(std::string_view name);
+
+#ifdef _WIN32
+// Refuses a name Windows gives another meaning: a device name (CON, NUL, COM1, ... with any
+// extension) or one ending in a dot or a space. `what` is "file name" or "folder name".
+void checkWindowsName(std::string_view name, std::string_view what);
+#endif
 
 // The longest name of one folder entry the usual file systems allow, in bytes.
 inline constexpr std::size_t kMaxNameBytes = 255;

@@ -1,6 +1,13 @@
 #include "paths/folders.h"
+#include "base/file_path.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "base/windows_text.h"
+#else
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -27,17 +34,24 @@ void makeDirs(const fs::path& dir) {
   // Each missing level is made with mkdir so its mode is 0755 under the usual umask.
   // A name the file system cannot hold fails here, before a level is made and without the
   // error text repeating a name that may be megabytes long.
-  for (const auto& part : dir) checkNameLength(part.native(), "folder name");
+  for (const auto& part : dir) checkNameLength(utf8Of(part), "folder name");
   fs::path built;
   for (const auto& part : dir) {
     built /= part;
-    if (built == built.root_path()) continue;
-    if (::mkdir(built.c_str(), 0755) != 0 && errno != EEXIST) {
-      throw Error("mkdir " + built.string() + ": " + std::strerror(errno));
+    if (built == built.root_path() || built == built.root_name()) continue;
+#ifdef _WIN32
+    checkWindowsName(utf8Of(part), "folder name");
+    if (!CreateDirectoryW(built.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+      throw Error("mkdir " + utf8Of(built) + ": " + windowsErrorText(GetLastError()));
     }
+#else
+    if (::mkdir(built.c_str(), 0755) != 0 && errno != EEXIST) {
+      throw Error("mkdir " + utf8Of(built) + ": " + std::strerror(errno));
+    }
+#endif
   }
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) throw Error("mkdir " + dir.string() + ": not a directory");
+  if (!fs::is_directory(dir, ec)) throw Error("mkdir " + utf8Of(dir) + ": not a directory");
 }
 
 void checkNoLinks(const fs::path& dataDir, const fs::path& dir) {
@@ -52,14 +66,14 @@ void checkNoLinks(const fs::path& dataDir, const fs::path& dir) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(level, ec);
     if (status.type() == fs::file_type::not_found) return;
-    if (status.type() == fs::file_type::symlink) {
-      throw Error("folder " + quotedText(shown.string()) + " is a symbolic link");
+    if (isLink(level)) {
+      throw Error("folder " + quotedText(genericUtf8Of(shown)) + " is a symbolic link");
     }
   }
 }
 
 fs::path profileDir(const fs::path& dataDir, std::string_view profileName) {
-  return dataDir / "profiles" / sanitizeDirName(profileName, kProfileFallback);
+  return dataDir / "profiles" / pathFromUtf8(sanitizeDirName(profileName, kProfileFallback));
 }
 
 void ensureProfileDirs(const fs::path& dataDir, std::string_view profileName) {
@@ -71,9 +85,8 @@ fs::path entityDir(const fs::path& accountDir, std::string_view entityName) {
   // Every store and file of an account is reached through here, so a link in its place is
   // refused once for all of them.
   const std::string name = sanitizeDirName(entityName, kEntityFallback);
-  fs::path dir = accountDir / name;
-  std::error_code ec;
-  if (fs::symlink_status(dir, ec).type() == fs::file_type::symlink) {
+  fs::path dir = accountDir / pathFromUtf8(name);
+  if (isLink(dir)) {
     throw Error("folder " + quotedText(name) + " is a symbolic link");
   }
   return dir;

@@ -1,4 +1,5 @@
 #include "paths/rename_journal.h"
+#include "base/file_path.h"
 
 #include <algorithm>
 #include <system_error>
@@ -39,7 +40,7 @@ std::vector<std::pair<fs::path, PendingRename>> pendingRenames(const fs::path& d
                                                  readText(j.at("id")), readText(j.at("from")), readText(j.at("to"))}});
     } catch (const std::exception& e) {
       // Only a write cut short leaves an unreadable entry, and then the rename never began.
-      logLine("drop unreadable pending rename " + quotedText(entry.path().string()) + ": " + e.what());
+      logLine("drop unreadable pending rename " + quotedText(utf8Of(entry.path())) + ": " + e.what());
       clearPendingRename(entry.path());
     }
   }
@@ -49,7 +50,7 @@ std::vector<std::pair<fs::path, PendingRename>> pendingRenames(const fs::path& d
 void clearPendingRename(const fs::path& entry) {
   std::error_code ec;
   fs::remove(entry, ec);
-  if (ec) logLine("clear pending rename " + quotedText(entry.string()) + ": " + ec.message());
+  if (ec) logLine("clear pending rename " + quotedText(utf8Of(entry)) + ": " + ec.message());
 }
 
 RenameIntent::RenameIntent(const fs::path& dataDir, const PendingRename& rename) {

@@ -1,4 +1,5 @@
 #include "profile/export.h"
+#include "base/file_path.h"
 
 #include <sqlite3.h>
 #include <zip.h>
@@ -11,6 +12,7 @@
 
 #include "base/error.h"
 #include "base/runtime_library.h"
+#include "paths/files.h"
 #include "paths/folders.h"
 
 namespace coffrely::profile {
@@ -30,11 +32,11 @@ void collect(const fs::path& root, const fs::path& dir, std::vector<ExportFile>&
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
   for (const auto& entry : entries) {
-    if (entry.is_symlink()) continue;
+    if (entry.is_symlink() || paths::isLink(entry.path())) continue;
     if (entry.is_directory()) {
       collect(root, entry.path(), out);
     } else if (entry.is_regular_file()) {
-      std::string relative = entry.path().lexically_relative(root).generic_string();
+      std::string relative = genericUtf8Of(entry.path().lexically_relative(root));
       std::replace(relative.begin(), relative.end(), '\\', '/');
       out.push_back({relative, entry.path()});
     }
@@ -60,9 +62,9 @@ bool isJournalOf(const std::string& entry, const std::vector<std::string>& datab
 
 Bytes readWholeFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error("open " + file.string() + ": cannot read");
+  if (!in) throw Error("open " + utf8Of(file) + ": cannot read");
   Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw Error("read " + file.string() + ": read failed");
+  if (in.bad()) throw Error("read " + utf8Of(file) + ": read failed");
   return data;
 }
 
@@ -75,11 +77,11 @@ Bytes snapshotDatabase(const fs::path& file) {
     sqlite3_close_v2(copy);
   };
   auto fail = [&](sqlite3* db, const std::string& step) {
-    std::string message = step + " " + file.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+    std::string message = step + " " + utf8Of(file) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     closeBoth();
     throw Error(message);
   };
-  if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fail(source, "open");
+  if (sqlite3_open_v2(utf8Of(file).c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fail(source, "open");
   sqlite3_busy_timeout(source, 5000);
   if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail(copy, "open copy of");
   sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
@@ -116,6 +118,19 @@ struct ZipLibrary {
 #undef COFFRELY_DECLARE_ENTRY
 };
 
+#ifdef _WIN32
+// On Windows libzip is linked in (it is built here without any of those libraries).
+const ZipLibrary& zipLibrary() {
+  static const ZipLibrary linked = [] {
+    ZipLibrary entries;
+#define COFFRELY_LINK_ENTRY(name) entries.name = &::name;
+    COFFRELY_ZIP_ENTRY_POINTS(COFFRELY_LINK_ENTRY)
+#undef COFFRELY_LINK_ENTRY
+    return entries;
+  }();
+  return linked;
+}
+#else
 constexpr const char* kZipLibraryFile = "libzip.so.4";
 
 // Opened once for the rest of the run; throws Error when it is missing or lacks an entry point.
@@ -129,6 +144,7 @@ const ZipLibrary& zipLibrary() {
   if (!loaded.failure.empty()) throw Error(loaded.failure);
   return loaded.entries;
 }
+#endif
 
 class ZipWriter {
 public:

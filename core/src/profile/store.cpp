@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/error.h"
+#include "base/file_path.h"
 #include "base/log.h"
 #include "base/steps.h"
 #include "base/text.h"
@@ -68,9 +69,11 @@ Profile readRow(SQLite::Statement& row) {
 Store::Store(fs::path dataDir, std::unique_ptr<SQLite::Database> db)
     : dataDir_(std::move(dataDir)), db_(std::move(db)) {}
 
-std::unique_ptr<Store> Store::open(const fs::path& dataDir) {
-  auto db = db::openStore(dataDir / "profiles.db", storeSpec());
-  std::unique_ptr<Store> store(new Store(dataDir, std::move(db)));
+db::StoreFile Store::fileIn(const fs::path& dataDir) { return db::StoreFile(dataDir / "profiles.db"); }
+
+std::unique_ptr<Store> Store::open(const db::StoreFile& file) {
+  auto db = db::openStore(file.path(), storeSpec());
+  std::unique_ptr<Store> store(new Store(file.folder(), std::move(db)));
   store->ensureDefaultProfile();
   return store;
 }
@@ -129,13 +132,22 @@ namespace {
 
 // Two display names that share a folder name ("A/B" and "A_B") would share one profile folder,
 // and deleting either would destroy both; such a name is treated as taken.
+// On Windows names differing only in letter case ("Anna", "anna") are one folder as well.
+std::string profileFolderKey(const std::string& name) {
+#ifdef _WIN32
+  return utf8Of(paths::foldedForCompare(pathFromUtf8(paths::sanitizeDirName(name, paths::kProfileFallback))));
+#else
+  return paths::sanitizeDirName(name, paths::kProfileFallback);
+#endif
+}
+
 void refuseSharedFolder(SQLite::Database& db, const std::string& name, const std::string& except) {
-  const std::string folder = paths::sanitizeDirName(name, paths::kProfileFallback);
+  const std::string folder = profileFolderKey(name);
   SQLite::Statement query(db, "SELECT name FROM profiles");
   while (query.executeStep()) {
     std::string other = query.getColumn(0).getString();
     if (other == except) continue;
-    if (paths::sanitizeDirName(other, paths::kProfileFallback) == folder) {
+    if (profileFolderKey(other) == folder) {
       throw Error("profile name already in use");
     }
   }

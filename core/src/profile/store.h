@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "profile/profile.h"
 
 namespace coffrely::profile {
 
 class Store {
 public:
-  // Opens and migrates profiles.db, then makes sure Guest exists when the list is empty.
-  static std::unique_ptr<Store> open(const std::filesystem::path& dataDir);
+  static db::StoreFile fileIn(const std::filesystem::path& dataDir);
+  // Opens and migrates the file, then makes sure Guest exists when the list is empty. The
+  // data folder is the one that holds the file.
+  static std::unique_ptr<Store> open(const db::StoreFile& file);
 
   std::vector<Profile> list();
   Profile get(const std::string& name);

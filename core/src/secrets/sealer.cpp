@@ -1,9 +1,11 @@
 #include "secrets/sealer.h"
 
-#include <fcntl.h>
 #include <sodium.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -18,8 +20,14 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "base/file_path.h"
 #include "paths/data_dir.h"
+#include "paths/files.h"
+#ifdef _WIN32
+#include "secrets/wrapped_key.h"
+#else
 #include "secrets/keyring.h"
+#endif
 
 namespace coffrely::secrets {
 namespace fs = std::filesystem;
@@ -39,7 +47,12 @@ constexpr auto kKeyringAnswer = 1s;
 // for the user to answer an unlock prompt, but never without end.
 constexpr auto kKeyringUnlock = 25s;
 
+#ifdef _WIN32
+// Not "coffrely": beside the data folder's fallback "Coffrely" that would be the same folder.
+constexpr const char* kKeyFolder = "Coffrely-keys";
+#else
 constexpr const char* kKeyFolder = "coffrely";
+#endif
 constexpr const char* kKeyFile = "sealer.key";
 constexpr const char* kPurpose = "pdf-passwords";
 
@@ -51,7 +64,7 @@ struct Key {
   ~Key() { sodium_memzero(bytes.data(), bytes.size()); }
 };
 
-Key newKey() {
+[[maybe_unused]] Key newKey() {  // Windows makes its key where it wraps it
   Key key;
   crypto_aead_xchacha20poly1305_ietf_keygen(key.bytes.data());
   return key;
@@ -63,7 +76,22 @@ std::mutex& keyMutex() {
   return mutex;
 }
 
-std::string shown(const fs::path& path) { return quotedText(path.string()); }
+std::string shown(const fs::path& path) { return quotedText(utf8Of(path)); }
+
+void refuseInside(const fs::path& folder, const fs::path& keepOutOf) {
+  if (keepOutOf.empty()) return;
+  std::error_code innerError;
+  std::error_code outerError;
+  const fs::path inner = paths::foldedForCompare(fs::weakly_canonical(folder, innerError));
+  const fs::path outer = paths::foldedForCompare(fs::weakly_canonical(keepOutOf, outerError));
+  if (innerError || outerError) return;
+  const fs::path rel = inner.lexically_relative(outer);
+  if (!rel.empty() && *rel.begin() != "..") {
+    throw Error("key folder " + shown(folder) + " lies inside the data folder");
+  }
+}
+
+#ifndef _WIN32  // Windows keeps its key wrapped by data protection (wrapped_key_windows.cpp)
 
 Error systemError(const std::string& step, const fs::path& path, int err) {
   return Error(step + " " + shown(path) + ": " + std::strerror(err));
@@ -99,19 +127,6 @@ void refuseLoose(int fd, const fs::path& path, bool directory) {
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
     throw Error(kind + shown(path) + " is open to other users (mode " + mode + ")");
-  }
-}
-
-void refuseInside(const fs::path& folder, const fs::path& keepOutOf) {
-  if (keepOutOf.empty()) return;
-  std::error_code innerError;
-  std::error_code outerError;
-  const fs::path inner = fs::weakly_canonical(folder, innerError);
-  const fs::path outer = fs::weakly_canonical(keepOutOf, outerError);
-  if (innerError || outerError) return;
-  const fs::path rel = inner.lexically_relative(outer);
-  if (!rel.empty() && *rel.begin() != "..") {
-    throw Error("key folder " + shown(folder) + " lies inside the data folder");
   }
 }
 
@@ -192,8 +207,8 @@ Key createKeyFile(int dirFd, const fs::path& path) {
 }
 
 Key keyFileKey(const KeyPlace& place, bool create) {
-  const fs::path folder = place.configDir / kKeyFolder;
-  const fs::path path = folder / kKeyFile;
+  const fs::path path = keyFilePath(place.configDir);
+  const fs::path folder = path.parent_path();
   refuseInside(folder, place.keepOutOf);
   auto dir = openKeyFolder(folder, create);
   if (!dir) throw Error("key file " + shown(path) + " is missing");
@@ -240,6 +255,8 @@ Key keyringKeyToSeal() {
   return *kept;
 }
 
+#endif  // the key file and the desktop keyring
+
 // ---- the sealed value ----
 
 Bytes sealWith(const Key& key, KeySource source, std::span<const std::uint8_t> plain) {
@@ -259,11 +276,21 @@ KeySource sourceOf(std::span<const std::uint8_t> sealed) {
   if (sealed.size() < kHeaderSize + kNonceSize + kTagSize) throw Error("the sealed value is too short");
   if (sealed[0] != kFormatVersion) throw Error("unknown sealed value version " + std::to_string(sealed[0]));
   auto source = static_cast<KeySource>(sealed[1]);
-  if (source != KeySource::keyring && source != KeySource::keyFile) {
+  if (source != KeySource::keyring && source != KeySource::keyFile && source != KeySource::wrappedKeyFile) {
     throw Error("unknown key source " + std::to_string(sealed[1]));
   }
   return source;
 }
+
+#ifdef _WIN32
+Key wrappedKey(const KeyPlace& place, bool create) {
+  const fs::path folder = place.configDir / kKeyFolder;
+  refuseInside(folder, place.keepOutOf);
+  Key key;
+  loadWrappedKey(folder / kKeyFile, create, key.bytes);
+  return key;
+}
+#endif
 
 }  // namespace
 
@@ -281,6 +308,12 @@ UserKeySealer::UserKeySealer(KeyPlace place) : place_(std::move(place)) {
   if (sodium_init() < 0) throw Error("the cryptography library could not start");
 }
 
+#ifdef _WIN32
+Bytes UserKeySealer::seal(std::span<const std::uint8_t> plain) {
+  std::lock_guard lock(keyMutex());
+  return sealWith(wrappedKey(place_, true), KeySource::wrappedKeyFile, plain);
+}
+#else
 Bytes UserKeySealer::seal(std::span<const std::uint8_t> plain) {
   std::lock_guard lock(keyMutex());
   if (place_.tryKeyring && keyringPresent()) {
@@ -292,10 +325,16 @@ Bytes UserKeySealer::seal(std::span<const std::uint8_t> plain) {
   }
   return sealWith(keyFileKey(place_, true), KeySource::keyFile, plain);
 }
+#endif
 
 Bytes UserKeySealer::open(std::span<const std::uint8_t> sealed) {
   const KeySource source = sourceOf(sealed);
   std::optional<Key> key;
+#ifdef _WIN32
+  if (source != KeySource::wrappedKeyFile) throw Error("this value was sealed on another system");
+  key = wrappedKey(place_, false);
+#else
+  if (source == KeySource::wrappedKeyFile) throw Error("this value was sealed on Windows");
   if (source == KeySource::keyFile) {
     key = keyFileKey(place_, false);
   } else {
@@ -304,6 +343,7 @@ Bytes UserKeySealer::open(std::span<const std::uint8_t> sealed) {
     key = lookupKeyringKey(kKeyringUnlock);
     if (!key) throw Error("the desktop keyring no longer holds the key of this value");
   }
+#endif
   const std::uint8_t* nonce = sealed.data() + kHeaderSize;
   const std::uint8_t* cipher = nonce + kNonceSize;
   const std::size_t cipherSize = sealed.size() - kHeaderSize - kNonceSize;

@@ -26,10 +26,13 @@ public:
 
 // Where a sealed value's key lives; the byte is part of every sealed value, so a value is always
 // opened with the key it was sealed under, wherever new values go today.
-enum class KeySource : std::uint8_t { keyring = 1, keyFile = 2 };
+// keyring and keyFile are Linux's; wrappedKeyFile is Windows': a key file holding the key as
+// Windows data protection sealed it for the user (CryptProtectData).
+enum class KeySource : std::uint8_t { keyring = 1, keyFile = 2, wrappedKeyFile = 3 };
 
 struct KeyPlace {
-  std::filesystem::path configDir;  // the key file is configDir/coffrely/sealer.key
+  // The key file is configDir/coffrely/sealer.key (on Windows configDir\Coffrely-keys\sealer.key).
+  std::filesystem::path configDir;
   bool tryKeyring = true;           // false: never talk to the desktop keyring
   std::filesystem::path keepOutOf;  // the data folder: a key file inside it is refused
 };

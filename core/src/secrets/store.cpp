@@ -44,8 +44,10 @@ struct WipedBytes {
 
 Store::Store(std::unique_ptr<SQLite::Database> db, Sealer& sealer) : db_(std::move(db)), sealer_(sealer) {}
 
-std::unique_ptr<Store> Store::open(const std::filesystem::path& file, Sealer& sealer) {
-  return std::unique_ptr<Store>(new Store(db::openStore(file, storeSpec()), sealer));
+db::StoreFile Store::fileIn(const std::filesystem::path& dbDir) { return db::StoreFile(dbDir / "secrets.db"); }
+
+std::unique_ptr<Store> Store::open(const db::StoreFile& file, Sealer& sealer) {
+  return std::unique_ptr<Store>(new Store(db::openStore(file.path(), storeSpec()), sealer));
 }
 
 std::vector<PdfPassword> Store::list() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "secrets/pdf_password.h"
 #include "secrets/sealer.h"
 
@@ -16,7 +17,8 @@ namespace coffrely::secrets {
 class Store {
 public:
   // Opens (creating when missing) and migrates the file; the sealer must outlive the store.
-  static std::unique_ptr<Store> open(const std::filesystem::path& file, Sealer& sealer);
+  static db::StoreFile fileIn(const std::filesystem::path& dbDir);
+  static std::unique_ptr<Store> open(const db::StoreFile& file, Sealer& sealer);
 
   // Most recently used first, then never-used ones, each group newest saving first.
   std::vector<PdfPassword> list();

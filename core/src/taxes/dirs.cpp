@@ -1,4 +1,5 @@
 #include "taxes/dirs.h"
+#include "base/file_path.h"
 
 #include <cstdio>
 #include <system_error>
@@ -45,7 +46,7 @@ fs::path freeDocumentFile(const fs::path& yearFolder, const std::string& kind, c
   for (int counter = 1; counter <= maxCandidates; ++counter) {
     const std::string name = documentFileName(kind, fileName, counter);
     paths::checkNameLength(name, "file name");
-    fs::path candidate = yearFolder / name;
+    fs::path candidate = yearFolder / pathFromUtf8(name);
     if (!isTaken(candidate)) return candidate;
   }
   throw Error("no free file name for " + quotedText(documentFileName(kind, fileName, 1)) + " after " +

@@ -45,9 +45,9 @@ Document readDocument(SQLite::Statement& q) {
 
 }  // namespace
 
-TaxStore TaxStore::open(const fs::path& dbDir) {
-  return TaxStore(db::openStore(dbDir / kTaxesDbFile, kTaxesSpec));
-}
+db::StoreFile TaxStore::fileIn(const fs::path& dbDir) { return db::StoreFile(dbDir / kTaxesDbFile); }
+
+TaxStore TaxStore::open(const db::StoreFile& file) { return TaxStore(db::openStore(file.path(), kTaxesSpec)); }
 
 std::vector<TaxYear> TaxStore::listYears() {
   return db::readRows(

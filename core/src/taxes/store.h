@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "taxes/records.h"
 
 namespace coffrely::taxes {
@@ -17,8 +18,9 @@ inline constexpr const char* kTaxesDbFile = "taxes.db";
 
 class TaxStore {
 public:
-  // Opens (creating and migrating) taxes.db in dbDir.
-  static TaxStore open(const std::filesystem::path& dbDir);
+  static db::StoreFile fileIn(const std::filesystem::path& dbDir);
+  // Opens (creating and migrating) the file.
+  static TaxStore open(const db::StoreFile& file);
 
   std::vector<TaxYear> listYears();  // newest first
   TaxYear saveYear(const TaxYear& year);

@@ -1,4 +1,5 @@
 #include "vault/dirs.h"
+#include "base/file_path.h"
 
 #include <algorithm>
 #include <system_error>
@@ -12,7 +13,7 @@ namespace coffrely::vault {
 namespace fs = std::filesystem;
 
 fs::path folderDir(const fs::path& vaultDir, const std::string& folderName) {
-  return vaultDir / paths::sanitizeDirName(folderName, paths::kVaultFolderFallback);
+  return vaultDir / pathFromUtf8(paths::sanitizeDirName(folderName, paths::kVaultFolderFallback));
 }
 
 void ensureFolderDir(const fs::path& vaultDir, const std::string& folderName) {
@@ -42,7 +43,7 @@ fs::path freeAttachmentFile(const fs::path& folder, const std::string& baseName,
   for (int counter = 1; counter <= maxCandidates; ++counter) {
     const std::string name = attachmentCandidate(baseName, counter);
     paths::checkNameLength(name, "file name");
-    fs::path candidate = folder / name;
+    fs::path candidate = folder / pathFromUtf8(name);
     std::error_code ec;
     if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) return candidate;
   }

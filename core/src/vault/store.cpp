@@ -76,7 +76,9 @@ void bindDocFields(SQLite::Statement& q, int first, const Doc& d) {
 
 }  // namespace
 
-VaultStore VaultStore::open(const fs::path& dbDir) { return VaultStore(db::openStore(dbDir / kVaultDbFile, kVaultSpec)); }
+db::StoreFile VaultStore::fileIn(const fs::path& dbDir) { return db::StoreFile(dbDir / kVaultDbFile); }
+
+VaultStore VaultStore::open(const db::StoreFile& file) { return VaultStore(db::openStore(file.path(), kVaultSpec)); }
 
 Shelf VaultStore::createShelf(const char* table, const std::string& rawName) {
   const std::string name = trimSpace(rawName);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "db/store_file.h"
 #include "vault/records.h"
 
 namespace coffrely::vault {
@@ -17,8 +18,9 @@ inline constexpr const char* kVaultDbFile = "vault.db";
 
 class VaultStore {
 public:
-  // Opens (creating and migrating) vault.db in dbDir.
-  static VaultStore open(const std::filesystem::path& dbDir);
+  static db::StoreFile fileIn(const std::filesystem::path& dbDir);
+  // Opens (creating and migrating) the file.
+  static VaultStore open(const db::StoreFile& file);
 
   Shelf createFolder(const std::string& name);
   Shelf createGroup(const std::string& name);

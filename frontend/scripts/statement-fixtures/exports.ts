@@ -10,7 +10,7 @@ import { truthOf, type Doc } from "./truth";
  * The zip writer stamps every entry with the time of writing; a fixed stamp (1 May 2025) keeps
  * the file the same from run to run. Stamps sit at fixed places in each local and central header.
  */
-function fixedZipStamps(bytes: Uint8Array): Uint8Array {
+export function fixedZipStamps(bytes: Uint8Array): Uint8Array {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const time = 0;
   const date = ((2025 - 1980) << 9) | (5 << 5) | 1;

@@ -3,7 +3,7 @@
 // explicit /Widths array so any reader measures every text item exactly as layout() does here.
 
 /** Helvetica advance widths (thousandths of the font size) for the codes 32–126. */
-const HELVETICA: readonly number[] = [
+export const HELVETICA: readonly number[] = [
   278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, // space … /
   556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, // 0 … ?
   1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // @ … O

@@ -78,3 +78,11 @@ export function documentText(input: DocumentInput): string {
     .join("\n")
     .toLowerCase();
 }
+
+/**
+ * A PDF with no text layer, as a scanned statement is: pages of images, so no letter or digit
+ * to read. Reading text in images is left to the person.
+ */
+export function holdsNoText(input: DocumentInput): boolean {
+  return input.type === "pdf" && !input.lines.some((line) => /[\p{L}\p{N}]/u.test(line.text));
+}

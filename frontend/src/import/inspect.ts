@@ -19,7 +19,10 @@ import { type ReadOutcome, readingOutcome } from "./result";
 import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
 import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
+import { installInvestmentReading } from "./parsers/investment";
 import { installStatementReading } from "./parsers/statement";
+import { installTaxReading } from "./parsers/tax";
+import { installPayslipReading } from "./parsers/payslip";
 import { errorText } from "../format/errors";
 
 interface NodeProcess {
@@ -141,6 +144,9 @@ async function main(): Promise<void> {
   registerStandardTargets();
   installStatementReading();
   installExpenseReading();
+  installInvestmentReading();
+  installTaxReading();
+  installPayslipReading();
 
   const formats = new Map<string, FormatSpec>();
   for (const name of options.formats) {

@@ -2,7 +2,10 @@
 // saved-format loader. The built-in parsers add their readers and formats here as they arrive.
 import { loadSavedFormatRuntimes } from "./formats/library";
 import { installExpenseReading } from "./parsers/expense";
+import { installInvestmentReading } from "./parsers/investment";
+import { installPayslipReading } from "./parsers/payslip";
 import { installStatementReading } from "./parsers/statement";
+import { installTaxReading } from "./parsers/tax";
 import { importTargets, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
 
@@ -11,6 +14,9 @@ export function installImportRegistry(): void {
   registerStandardTargets();
   installStatementReading();
   installExpenseReading();
+  installInvestmentReading();
+  installTaxReading();
+  installPayslipReading();
   setSavedFormatLoader(loadSavedFormatRuntimes);
 }
 

@@ -5,9 +5,12 @@ import type { Transport } from "../core/bridge";
 import { accountSamples } from "./account";
 import { dashboardSamples } from "./dashboard";
 import { expenseSamples } from "./expense";
+import { incomeSamples } from "./income";
+import { investmentSamples } from "./investment";
 import { mapperSamples } from "./mapper";
 import { settingsSamples } from "./settings";
 import { shellSamples } from "./shell";
+import { taxesSamples } from "./taxes";
 import type { SampleHandler, SampleHandlers } from "./types";
 import { vaultSamples } from "./vault";
 
@@ -28,6 +31,10 @@ const HANDLERS: SampleHandlers = {
   ...mapperSamples,
   ...expenseSamples,
   ...accountSamples,
+  ...taxesSamples,
+  ...incomeSamples,
+  // After the Taxes samples, which answer ListInvestments with nothing of their own.
+  ...investmentSamples,
   ...vaultSamples,
   SetHandCategory: bothFileByHand,
 };

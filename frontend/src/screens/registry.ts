@@ -15,8 +15,11 @@ export const SCREENS: Partial<Record<TabId, LazyExoticComponent<ComponentType<Sc
   mapper: lazy(() => import("./mapper/MapperScreen")),
   account: lazy(() => import("./account/AccountScreen")),
   expense: lazy(() => import("./expense/ExpenseScreen")),
+  investment: lazy(() => import("./investment/InvestmentScreen")),
+  taxes: lazy(() => import("./taxes/TaxesScreen")),
+  income: lazy(() => import("./income/IncomeScreen")),
   vault: lazy(() => import("./vault/VaultScreen")),
 };
 
 /** Screens that start afresh for each profile rather than reloading in place. */
-export const REBUILT_PER_PROFILE: readonly TabId[] = ["expense", "mapper", "vault", "taxes"];
+export const REBUILT_PER_PROFILE: readonly TabId[] = ["expense", "mapper", "vault", "taxes", "income"];

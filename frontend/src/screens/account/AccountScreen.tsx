@@ -209,8 +209,8 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           accounts={data.accounts}
           selectedId={selectedId}
           transactions={data.transactions}
-          statements={data.statements}
           passwords={passwords}
+          statements={data.statements}
           currency={currency}
           importPanel={statementImportPanel}
           onSave={(submission, editing) => void actions.saveStatement(submission, editing)}

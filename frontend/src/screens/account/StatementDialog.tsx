@@ -12,7 +12,7 @@ import {
   statementFormFrom,
   withField,
 } from "./statementForm";
-import { NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
+import { earlierPeriods, NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
 import type { StatementSubmission } from "./useAccountData";
 import type { PdfPasswordSource } from "../../import/passwords";
 
@@ -21,9 +21,9 @@ interface StatementDialogProps {
   accounts: readonly AccountLine[];
   selectedId: string | null;
   transactions: readonly TxnLine[];
-  /** Every recorded statement, to tell when this one's account and period already has one. */
-  statements: readonly StatementLine[];
   passwords: PdfPasswordSource;
+  /** Every statement of the profile's accounts. */
+  statements?: readonly StatementLine[];
   currency: string;
   /** The statement reader's panel: its status, unlock panel and review table. */
   importPanel: StatementImportPanel;
@@ -45,13 +45,15 @@ export function StatementDialog(props: StatementDialogProps) {
 
   const account = accounts.find((a) => a.id === form.accountId) ?? null;
   const recorded = useMemo(() => transactions.filter((t) => t.accountId === form.accountId), [transactions, form.accountId]);
+  const earlier = useMemo(() => earlierPeriods(props.statements ?? [], account, editing?.id), [props.statements, account, editing?.id]);
   const years = useMemo(() => {
     const list = yearChoices(new Date(), earliestDate(transactions.map((t) => t.date)));
     for (const year of [form.startYear, form.endYear]) if (year && !list.includes(year)) list.push(year);
     return list.map((year): Choice => ({ value: year, label: year }));
   }, [form.startYear, form.endYear, transactions]);
   const orderError = endError(form);
-  const earlier = useMemo(() => samePeriodStatement(form, props.statements, editing?.id ?? null), [form, props.statements, editing]);
+  // A statement already recorded for this account and period: kept beside this one, or replaced.
+  const samePeriod = useMemo(() => samePeriodStatement(form, props.statements ?? [], editing?.id ?? null), [form, props.statements, editing]);
   const [onEarlier, setOnEarlier] = useState<"keep" | "replace">("keep");
   const Panel = props.importPanel;
   const formId = useId();
@@ -128,10 +130,10 @@ export function StatementDialog(props: StatementDialogProps) {
             {orderError}
           </Notice>
         )}
-        {earlier && (
+        {samePeriod && (
           <div className="acct-earlier">
             <Notice tone="info" quiet>
-              {`A statement for this account and period is already recorded${earlier.fileName ? ` (${earlier.fileName})` : ""}.`}
+              {`A statement for this account and period is already recorded${samePeriod.fileName ? ` (${samePeriod.fileName})` : ""}.`}
             </Notice>
             <SegmentedChoice<"keep" | "replace">
               label="The earlier statement"
@@ -163,6 +165,7 @@ export function StatementDialog(props: StatementDialogProps) {
           accounts={accounts}
           account={account}
           recorded={recorded}
+          earlier={earlier}
           currency={props.currency}
           onFill={(fill) => setForm((prev) => ({ ...prev, ...fill }))}
           onPick={setPick}
@@ -174,6 +177,6 @@ export function StatementDialog(props: StatementDialogProps) {
   function onCloseAndSave() {
     // The dialog goes at once; the file, the statement and any picked rows are saved behind it.
     props.onClose();
-    props.onSave({ form, file, pick, replace: earlier && onEarlier === "replace" ? earlier : null }, editing);
+    props.onSave({ form, file, pick, replace: samePeriod && onEarlier === "replace" ? samePeriod : null }, editing);
   }
 }

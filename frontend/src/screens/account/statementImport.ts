@@ -4,7 +4,8 @@
 import type { ComponentType } from "react";
 import type { Investment } from "../../core/investment";
 import type { Transaction } from "../../core/transaction";
-import type { AccountLine, TxnLine } from "./model";
+import type { CoveredPeriod } from "./import/coverage";
+import type { AccountLine, StatementLine, TxnLine } from "./model";
 import type { StatementForm } from "./statementForm";
 import type { PdfPasswordSource } from "../../import/passwords";
 
@@ -41,6 +42,8 @@ export interface StatementImportProps {
   /** The account chosen in the form, whose recorded rows mark duplicates. */
   account: AccountLine | null;
   recorded: readonly TxnLine[];
+  /** The chosen account's other statements, to tell of overlaps and gaps. */
+  earlier?: readonly CoveredPeriod[];
   currency: string;
   onFill: (fill: Partial<StatementForm>) => void;
   onPick: (pick: StatementImportPick) => void;
@@ -91,4 +94,19 @@ export function fdInvestment(row: ImportedFd, accountId: string): Investment {
     parentId: "",
     valueDate: "",
   };
+}
+
+/**
+ * The account's statements other than the one being edited, as periods; a card statement's
+ * amount due is what it closed at.
+ */
+export function earlierPeriods(statements: readonly StatementLine[], account: AccountLine | null, editingId: string | undefined): CoveredPeriod[] {
+  if (!account) return [];
+  return statements
+    .filter((statement) => statement.accountId === account.id && statement.id !== editingId)
+    .map((statement) => ({
+      startDate: statement.startDate,
+      endDate: statement.endDate,
+      ...(account.kind === "credit_card" && statement.billingAmount > 0 ? { closingBalance: statement.billingAmount } : {}),
+    }));
 }

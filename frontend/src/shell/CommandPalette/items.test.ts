@@ -20,6 +20,7 @@ describe("quick actions", () => {
         "vault:add",
         "vault:folder",
         "vault:group",
+        "taxes:document",
       ].map((id) => ({ kind: "quick", id })),
     );
     for (const item of QUICK_ACTIONS) expect(item.keywords).toMatch(/^new create add \S/);

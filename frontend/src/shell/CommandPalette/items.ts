@@ -79,6 +79,7 @@ export const QUICK_ACTIONS: readonly PaletteItem[] = [
   quick("vault:add", "Add document to vault", "Vault · ID, policy or certificate", "document", "upload file document"),
   quick("vault:folder", "New vault folder", "Vault", "folder", "folder document"),
   quick("vault:group", "New vault group", "Vault", "group", "group document"),
+  quick("taxes:document", "Add tax document", "Taxes · Form 16, AIS, challan or return", "document", "tax form16 ais tis challan itr upload"),
 ];
 
 /** "Switch to …" for every profile but the current one. */

@@ -8,6 +8,8 @@ export interface LineKind {
   kind: "header" | "skip" | "start" | "text" | "end";
   page: number;
   y: number;
+  /** An undated opening or brought-forward line: the rows start under it as under a header. */
+  opens?: boolean;
 }
 
 /**
@@ -51,7 +53,7 @@ export function narrationAbove(lines: readonly LineKind[]): Set<number> {
     run = [];
     const p = i === undefined ? undefined : lines[i];
     before = p?.kind === "start" ? i : undefined;
-    eligible = p === undefined || p.kind === "start" || p.kind === "header";
+    eligible = p === undefined || p.kind === "start" || p.kind === "header" || p.opens === true;
   };
   reset(undefined);
   for (let i = 0; i < lines.length; i++) {

@@ -84,3 +84,50 @@ export function canonicalBankName(name: string): string | undefined {
   const known = BANK_BY_NAME.find(([pattern]) => new RegExp(pattern, "i").test(trimmed));
   return known ? known[1] : trimmed;
 }
+
+// A letterhead: a text item that is a bank's name and nothing else, "Ltd." and all.
+const LETTERHEAD = /^(?:the\s+)?((?:[A-Za-z][A-Za-z.&'-]*\s+){0,6}bank)(?:\s*,?\s*(?:ltd|limited)\.?)?$/i;
+const nameKey = (name: string) => name.toLowerCase().replace(/[^a-z&]+/g, " ").trim();
+const KNOWN_BY_KEY = new Map<string, string>([
+  ...Object.values(BANK_BY_IFSC).map((bank): [string, string] => [nameKey(bank), bank]),
+  ...BANK_BY_NAME.map(([, bank]): [string, string] => [nameKey(bank), bank]),
+  ["kotak bank", "Kotak Mahindra Bank"],
+  ["sbi", "State Bank of India"],
+  ["paytm bank", "Paytm Payments Bank"],
+]);
+
+/** A known bank's name, also after a logo word that repeats part of it ("kotak Kotak Mahindra Bank"). */
+function knownByKey(key: string): string | undefined {
+  const exact = KNOWN_BY_KEY.get(key);
+  if (exact) return exact;
+  const words = key.split(" ");
+  for (let i = 1; i < words.length; i++) {
+    const known = KNOWN_BY_KEY.get(words.slice(i).join(" "));
+    if (known && words.slice(0, i).every((word) => words.slice(i).includes(word))) return known;
+  }
+  return undefined;
+}
+
+function titled(name: string): string {
+  if (name !== name.toUpperCase()) return name;
+  return name.toLowerCase().replace(/(^|\s)([a-z])/g, (_all, space: string, letter: string) => `${space}${letter.toUpperCase()}`);
+}
+
+/**
+ * The bank whose name heads the first page, as printed: it names the statement's bank before any
+ * IFSC code does, since co-operative banks carry their sponsor bank's prefix, and many banks are
+ * in no table here. Known names come back in their usual form.
+ */
+export function letterheadBank(page1: readonly { cells: readonly { text: string }[] }[]): string | undefined {
+  for (const line of page1.slice(0, 8)) {
+    for (const cell of line.cells) {
+      const match = LETTERHEAD.exec(cell.text.trim());
+      if (!match || match[1]!.length > 60) continue;
+      const name = match[1]!.replace(/\s+/g, " ");
+      const key = nameKey(name);
+      if (key === "bank" || /\b(?:statement|account|branch|your|dear)\b/.test(key)) continue;
+      return knownByKey(key) ?? titled(name);
+    }
+  }
+  return undefined;
+}

@@ -4,7 +4,7 @@ import { isAmountText } from "../../amounts";
 import type { TextCell, TextLine } from "../../document";
 import { MONEY_ROLES } from "./layout";
 import { dateCellIndex } from "./tableLines";
-import { looksLikeMarkedAmount, looksLikeMoney, moneyText } from "./text";
+import { isBareNumber, looksLikeMarkedAmount, looksLikeMoney, moneyText } from "./text";
 import type { ColumnLayout, ColumnRole } from "./types";
 
 export const right = (cell: TextCell) => cell.x + cell.w;
@@ -98,7 +98,9 @@ export function splitLine(line: TextLine, layout: ColumnLayout, fromSheet: boole
     // A printed whole-rupee amount ("- Rs.500", "500 Dr") counts when it says it is money and
     // stands under a money column.
     const markedAmount = !fromSheet && looksLikeMarkedAmount(amount) && isMoneyColumn(nearest(cell, [...layout.columns, ...layout.unnamed]));
-    if ((looksLikeMoney(amount) || sheetAmount || markedAmount) && right(cell) >= layout.amountStart + 4) money.push({ cell, text: amount });
+    // Under a money column a number is money, with or without paise ("10000", "140", ".83").
+    const bareAmount = !fromSheet && isBareNumber(amount) && isAmountText(amount) && isMoneyColumn(nearest(cell, [...layout.columns, ...layout.unnamed]));
+    if ((looksLikeMoney(amount) || sheetAmount || markedAmount || bareAmount) && right(cell) >= layout.amountStart + 4) money.push({ cell, text: amount });
     else if (!loneCurrency(cell, layout)) text.push(cell);
   }
   return { money, text, dateCell: dateCellIndex(line.cells, layout) };

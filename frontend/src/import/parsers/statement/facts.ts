@@ -1,6 +1,7 @@
 // What the statement says outside its table: kind, bank, account digits, period, balances.
+import { parseAmount } from "../../amounts";
 import type { TextCell, TextLine } from "../../document";
-import { bankFromText } from "./banks";
+import { bankFromText, letterheadBank } from "./banks";
 import type { HeaderLine } from "./layout";
 import { datesIn, lastFourDigits, moneyAmountIn } from "./text";
 import type { StatementFacts, StatementKind } from "./types";
@@ -48,11 +49,22 @@ export function labelValue<T>(lines: readonly TextLine[], label: RegExp, read: R
 
 const linesText = (lines: readonly TextLine[]) => lines.map((line) => line.text).join("\n");
 
+// What a card statement says of itself; a bank statement prints at most one of these (a card
+// payment's narration says "credit card", and nothing else here).
+const CARD_SIGNS = [
+  /credit\s*card/i,
+  /total\s+(amount\s+)?dues?\b/i,
+  /minimum\s+(amount\s+)?due/i,
+  /payment\s+due\s+date/i,
+  /\bcard\s*(no|number)\b/i,
+];
+const DUE_SIGN = /total\s+(amount\s+)?dues?\b|minimum\s+(amount\s+)?due/i;
+
 export function statementKind(page1: readonly TextLine[]): StatementKind {
   const text = linesText(page1);
-  return /credit\s*card/i.test(text) && /total\s+(amount\s+)?dues?\b|minimum\s+(amount\s+)?due/i.test(text)
-    ? "credit_card"
-    : "bank";
+  if (/credit\s*card/i.test(text) && DUE_SIGN.test(text)) return "credit_card";
+  // Issuers that call it a "Platinum Card" or a card account still print the dues and the card.
+  return DUE_SIGN.test(text) && CARD_SIGNS.filter((sign) => sign.test(text)).length >= 3 ? "credit_card" : "bank";
 }
 
 export interface StatementParts {
@@ -97,15 +109,27 @@ function period(lines: readonly TextLine[]): Pick<StatementFacts, "startDate" | 
 
 const CARD_NUMBER_LABEL = /card\s*(no|number)\b\.?/i;
 const ACCOUNT_NUMBER_LABEL = /\b(account|a\/c)\s*(no|number|#)\b\.?/i;
-const OPENING_LABEL = /opening\s+bal(ance)?\b|balance\s+as\s+on\b|balance\s+b\/f/i;
+// A bare "B/F" row in the table carries the opening balance as much as "Balance B/F" does.
+const OPENING_LABEL = /opening\s+bal(ance)?\b|balance\s+as\s+on\b|balance\s+b\/f|^\s*b\/f\s*$/i;
 const CLOSING_LABEL = /closing\s+bal(ance)?\b/i;
 const DUE_LABEL = /total\s+(amount\s+)?dues?\b|total\s+amount\s+due/i;
 // A card's summary box names what was owed at the last statement in several ways.
 const PREVIOUS_LABEL = /previous\s+(?:statement\s+)?(?:amount\s+)?(?:balance|dues?)\b|opening\s+bal(?:ance)?\b|last\s+statement\s+balance\b/i;
 
+// A summary box figure in whole rupees: "0", "Rs. 15,408", "12,500 Cr".
+const WHOLE_FIGURE = /^(?:₹|rs\.?|inr)?\s*[-+]?\d[\d,]*\s*(?:cr|dr)?\.?$/i;
+
+/** A summary figure: an amount with paise anywhere in the text, or a cell that is only a whole amount. */
+function figureIn(text: string): number | undefined {
+  const value = moneyAmountIn(text);
+  if (value !== undefined) return value;
+  const trimmed = text.trim();
+  return WHOLE_FIGURE.test(trimmed) ? parseAmount(trimmed.replace(/^(?:₹|rs\.?|inr)\s*/i, "")) : undefined;
+}
+
 /** What a card account owes in a summary figure: positive, or negative when marked Cr (money held for the holder). */
 function owedIn(text: string): number | undefined {
-  const value = moneyAmountIn(text);
+  const value = figureIn(text);
   if (value === undefined) return undefined;
   return /\d\s*cr\b/i.test(text) ? -Math.abs(value) : Math.abs(value);
 }
@@ -115,19 +139,19 @@ export function statementFacts(lines: readonly TextLine[], headers: readonly Hea
   const { page1, preamble, about } = statementParts(lines, headers);
   const kind = statementKind(page1);
   const facts: StatementFacts = { kind, ...period(about) };
-  const bank = bankFromText(linesText(about));
+  const bank = letterheadBank(page1) ?? bankFromText(linesText(about));
   if (bank) facts.bank = bank;
   const digits = labelValue(preamble, kind === "credit_card" ? CARD_NUMBER_LABEL : ACCOUNT_NUMBER_LABEL, lastFourDigits);
   if (digits) facts.accountDigits = digits;
   const headerLines = new Set<number>();
   for (const header of headers) for (let k = 0; k < header.span; k++) headerLines.add(header.index + k);
   if (kind === "bank") {
-    const opening = labelValue(lines, OPENING_LABEL, moneyAmountIn, headerLines);
-    const closing = labelValue(lines, CLOSING_LABEL, moneyAmountIn, headerLines);
+    const opening = labelValue(lines, OPENING_LABEL, figureIn, headerLines);
+    const closing = labelValue(lines, CLOSING_LABEL, figureIn, headerLines);
     if (opening !== undefined) facts.openingBalance = opening;
     if (closing !== undefined) facts.closingBalance = closing;
   } else {
-    const due = labelValue(page1, DUE_LABEL, moneyAmountIn);
+    const due = labelValue(page1, DUE_LABEL, figureIn);
     if (due !== undefined) facts.billingAmount = Math.abs(due);
     // A card statement without a running balance still checks out against its summary box: what
     // was owed before, plus spends, less payments, is the total now due.

@@ -144,7 +144,12 @@ export function findHeaderLines(lines: readonly TextLine[]): HeaderLine[] {
       const mergedLayout = layoutOf(merged);
       // A lone text under a complete header that names no column anew is the first row's
       // narration printed above its dated line, not a second line of titles.
-      if (layout && mergedLayout && below.cells.length < 2 && roles(mergedLayout) === roles(layout)) break;
+      // A lone word under another title than the narration's ("Code" under "Branch", "No" under
+      // "Sl") still finishes it.
+      const desc = layout?.columns.find((column) => column.role === "desc");
+      const next = desc && layout ? Math.min(...[...layout.columns, ...layout.unnamed].map((column) => column.left).filter((x) => x > desc.left), Infinity) : Infinity;
+      const underNarration = desc !== undefined && below.cells.every((cell) => cell.x >= desc.left - 8 && cell.x < next - 4);
+      if (layout && mergedLayout && below.cells.length < 2 && roles(mergedLayout) === roles(layout) && underNarration) break;
       if (!mergedLayout) {
         if (layout) break;
         cells = merged;

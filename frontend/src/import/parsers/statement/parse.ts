@@ -1,11 +1,12 @@
 // The layout-independent statement parser and the summary its recognisers score from.
 import type { DocumentInput, TextLine } from "../../document";
-import { bankFromText } from "./banks";
+import { bankFromText, letterheadBank } from "./banks";
 import { statementFacts, statementKind, statementParts } from "./facts";
 import { finishStatement } from "./finish";
 import { findHeaderLines } from "./layout";
 import { furnitureLines, sheetAsLines } from "./tableLines";
 import { collectRows } from "./rowCollector";
+import { tidyLines } from "./tidy";
 import type { StatementKind, StatementParse } from "./types";
 
 export interface StatementSummary {
@@ -24,11 +25,11 @@ const summaryCache = new WeakMap<object, StatementSummary>();
 const cacheKey = (input: DocumentInput): object => (input.type === "pdf" ? input.lines : input.sheets);
 
 function linesOf(input: DocumentInput): TextLine[] {
-  if (input.type === "pdf") return input.lines;
-  let lines = linesCache.get(input.sheets);
+  const key = cacheKey(input);
+  let lines = linesCache.get(key);
   if (!lines) {
-    lines = sheetAsLines(input.sheets);
-    linesCache.set(input.sheets, lines);
+    lines = tidyLines(input.type === "pdf" ? input.lines : sheetAsLines(input.sheets));
+    linesCache.set(key, lines);
   }
   return lines;
 }
@@ -36,7 +37,7 @@ function linesOf(input: DocumentInput): TextLine[] {
 export function parseStatement(input: DocumentInput): StatementParse {
   const lines = linesOf(input);
   const headers = findHeaderLines(lines);
-  const rows = collectRows(lines, headers, furnitureLines(lines), input.type === "sheet");
+  const rows = collectRows(lines, headers, furnitureLines(lines, headers), input.type === "sheet");
   return finishStatement(statementFacts(lines, headers), rows);
 }
 
@@ -49,7 +50,7 @@ export function statementSummary(input: DocumentInput): StatementSummary {
   const { page1, about } = statementParts(lines, headers);
   const summary: StatementSummary = {
     kind: statementKind(page1),
-    bank: bankFromText(about.map((line) => line.text).join("\n")),
+    bank: letterheadBank(page1) ?? bankFromText(about.map((line) => line.text).join("\n")),
     hasTable: headers.length > 0,
     text: page1.map((line) => line.text).join("\n").toLowerCase(),
   };

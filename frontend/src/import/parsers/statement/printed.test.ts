@@ -23,7 +23,7 @@ describe("whole rupees in a PDF", () => {
     expect(rows.transactions.map((txn) => [txn.type, txn.amount])).toEqual([[type, amount.includes("500") ? 500 : 1200]]);
   });
 
-  it("leaves unmarked whole numbers alone, in the details and under the amount", () => {
+  it("reads an unmarked whole number under the amount column as money, and leaves one in the details alone", () => {
     const rows = parseStatement(
       pdfDocument(
         header,
@@ -31,7 +31,7 @@ describe("whole rupees in a PDF", () => {
         pdfLine(1, 24, left(40, "02/04/2024"), left(100, "Tea"), right(450, "-20.00"), right(530, "1,980.00")),
       ),
     );
-    expect(rows.transactions.map((txn) => [txn.description, txn.amount])).toEqual([["Tea", 20]]);
+    expect(rows.transactions.map((txn) => [txn.description, txn.amount])).toEqual([["Flat 500", 500], ["Tea", 20]]);
   });
 
   it("does not take a marked number in the details for an amount", () => {

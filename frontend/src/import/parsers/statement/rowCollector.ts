@@ -20,6 +20,11 @@ function fullDrcrWord(text: string): "dr" | "cr" | undefined {
   return undefined;
 }
 
+function addPart(row: RawRow, text: string, cell: TextCell): void {
+  row.parts.push(text);
+  (row.partEnds ??= []).push(cell.x + cell.w);
+}
+
 function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRow {
   const row: RawRow = { page: line.page, lastY: line.y, parts: [] };
   const leading = new Set(line.cells.slice(0, Math.max(split.dateCell, 0)));
@@ -30,7 +35,9 @@ function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRo
   for (const cell of split.text) {
     if (leading.has(cell) || inReference(cell, layout)) continue;
     const inDrcrColumn = hasDrcrColumn && roleOf(cell) === "drcr";
-    const word = drcrWord(cell.text) ?? (inDrcrColumn ? fullDrcrWord(cell.text) : undefined);
+    // A lone capital D or C under the narration is the narration's last letter cut off, not Dr/Cr.
+    const letter = /^[CD]$/.test(cell.text.trim()) && layout.columns.some((column) => column.role === "desc" && cell.x >= column.left - 4 && cell.x < column.right);
+    const word = letter ? undefined : (drcrWord(cell.text) ?? (inDrcrColumn ? fullDrcrWord(cell.text) : undefined));
     if (word) {
       // A Dr/Cr printed just after an amount (outside a Dr/Cr column) is that amount's suffix.
       // A Dr/Cr column printed after the balance signs the balance, not the row.
@@ -65,7 +72,7 @@ function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRo
       }
     }
     rest = withoutLeadingTimes(rest);
-    if (rest !== "") row.parts.push(rest);
+    if (rest !== "") addPart(row, rest, cell);
   }
 
   for (const { cell, text } of split.money) {
@@ -80,6 +87,10 @@ function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRo
     } else {
       row.amount = value;
       if (isSignedAmountText(text)) row.amountSigned = true;
+      // "500.00 Dr" says its direction in words; a sign alone means different things on bank
+      // and card statements.
+      const word = /(cr|dr)\.?$/i.exec(text.trim());
+      if (word) row.drcr = word[1]!.toLowerCase() as "dr" | "cr";
     }
   }
   return row;
@@ -89,7 +100,9 @@ function continueRow(row: RawRow, line: TextLine, split: SplitLine, layout: Colu
   for (const cell of split.text) {
     if (inReference(cell, layout) || (cell.x >= layout.descLeft && isTableCode(cell, layout))) continue;
     let rest = withoutLeadingTimes(cell.text);
-    if (row.partial && cell.x < layout.descLeft + 4) {
+    // The year under a date printed without one sits in the date column, left of the narration:
+    // a number opening a narration line ("9265 INCL GST") is the narration's.
+    if (row.partial && cell.x < layout.descLeft - 2) {
       const year = /^(\d{4})\b\s*/.exec(rest);
       if (year && row.year === undefined) {
         row.year = Number(year[1]);
@@ -99,7 +112,7 @@ function continueRow(row: RawRow, line: TextLine, split: SplitLine, layout: Colu
       if (again) rest = rest.slice(again[0].length);
     }
     rest = rest.trim();
-    if (rest !== "" && !REFERENCE_LABEL.test(rest)) row.parts.push(rest);
+    if (rest !== "" && !REFERENCE_LABEL.test(rest)) addPart(row, rest, cell);
   }
   row.page = line.page;
   row.lastY = line.y;
@@ -127,6 +140,68 @@ interface LineInfo extends LineKind {
   header?: HeaderLine;
 }
 
+const CARRIED_IN = /^(?:opening balance|balance b\/f|balance brought forward|brought forward|b\/f)\b/i;
+const EXAMPLE_HEADING = /\b(?:illustrations?|illustrative|examples?|worked out|for instance)\b/i;
+
+function workedExample(lines: readonly TextLine[], at: number): boolean {
+  const header = lines[at]!;
+  for (let k = at - 1; k >= 0 && k >= at - 3; k--) {
+    const line = lines[k]!;
+    if (line.page !== header.page || header.y - line.y > 40) break;
+    if (EXAMPLE_HEADING.test(line.text)) return true;
+  }
+  return false;
+}
+
+// A line is split once per layout: the look ahead for a row's band splits the line after it.
+const splits = new WeakMap<TextLine, { layout: ColumnLayout; split: SplitLine }>();
+function splitOnce(line: TextLine, layout: ColumnLayout, fromSheet: boolean): SplitLine {
+  const known = splits.get(line);
+  if (known && known.layout === layout) return known.split;
+  const split = splitLine(line, layout, fromSheet);
+  splits.set(line, { layout, split });
+  return split;
+}
+
+// The part of an amount left on its line when the column is too narrow: "1,88,144.0", "1,250.".
+const AMOUNT_HEAD = /(?:\.\d?|,)$/;
+const AMOUNT_TAIL = /^\d{1,2}$/;
+
+/**
+ * A row printed over two lines that each hold half of what makes a row: its date on one and its
+ * amounts on the other (an amount set under the date, or a type column's line above the date),
+ * or an amount wrapped onto the next line. The two as one line, else undefined.
+ */
+function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: ColumnLayout, fromSheet: boolean): { line: TextLine; split: SplitLine; digitsOnly?: boolean } | undefined {
+  if (next.page !== line.page || next.y <= line.y || next.y - line.y > 14) return undefined;
+  const nextSplit = splitOnce(next, layout, fromSheet);
+  const merge = (cells: TextCell[]) => {
+    const merged: TextLine = { ...line, cells, text: cells.map((cell) => cell.text).join("  ") };
+    return { line: merged, split: splitLine(merged, layout, fromSheet) };
+  };
+  // An amount wrapped in its column: its last digits under it.
+  const head = split.money.find(({ text }) => AMOUNT_HEAD.test(text));
+  if (head) {
+    const tail = next.cells.find((cell) => AMOUNT_TAIL.test(cell.text) && cell.x < right(head.cell) + 2 && right(cell) > head.cell.x - 2);
+    // The next line may be the row's own dated line (its date printed under its amounts), but
+    // not the next row: it holds no amount of its own besides the digits.
+    const ownMoney = nextSplit.money.filter(({ cell }) => cell !== tail);
+    if (tail && (nextSplit.dateCell < 0 || (split.dateCell < 0 && ownMoney.length === 0))) {
+      const whole = { ...head.cell, text: head.cell.text + tail.text, w: Math.max(right(head.cell), right(tail)) - head.cell.x };
+      const merged = merge(line.cells.map((cell) => (cell === head.cell ? whole : cell)));
+      const rest = next.cells.filter((cell) => cell !== tail);
+      return rest.length === 0 ? { ...merged, digitsOnly: true } : merge([...merged.line.cells, ...rest].sort((a, b) => a.x - b.x));
+    }
+  }
+  const datedOnly = split.dateCell >= 0 && split.money.length === 0 && nextSplit.dateCell < 0 && nextSplit.money.length > 0;
+  const moneyOnly = split.dateCell < 0 && split.money.length > 0 && nextSplit.dateCell >= 0 && nextSplit.money.length === 0;
+  if (!datedOnly && !moneyOnly) return undefined;
+  // Nothing else of the other line may stand in the narrow columns a stop or a total uses.
+  if (STOP.test(line.text) || STOP.test(next.text) || CARRIED_IN.test(line.text.trim())) return undefined;
+  // Stable by x: the narration's upper line stays first.
+  return merge([...line.cells, ...next.cells].sort((a, b) => a.x - b.x));
+}
+
 function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], furniture: ReadonlySet<number>, fromSheet: boolean): LineInfo[] {
   const headerAt = new Map(headers.map((header) => [header.index, header]));
   const infos: LineInfo[] = [];
@@ -135,7 +210,9 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
     const raw = lines[i]!;
     const header = headerAt.get(i);
     if (header) {
-      layout = header.layout;
+      // A table under "Illustration" or "Example" in the terms explains how interest works; its
+      // rows are nobody's transactions.
+      layout = workedExample(lines, i) ? undefined : header.layout;
       infos.push({ kind: "header", page: raw.page, y: raw.y, line: raw, header });
       for (let k = 1; k < header.span && i + 1 < lines.length; k++) {
         i++;
@@ -147,8 +224,22 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
       infos.push({ kind: "skip", page: raw.page, y: raw.y, line: raw });
       continue;
     }
-    const line = withoutCopies(raw, layout);
-    const split = splitLine(line, layout, fromSheet);
+    let line = withoutCopies(raw, layout);
+    let split = splitOnce(line, layout, fromSheet);
+    // Up to three lines make one (the date's, the amounts', and an amount's wrapped digits).
+    for (let joins = 0; joins < 2; joins++) {
+      const next = lines[i + 1];
+      if (!next || headerAt.has(i + 1) || furniture.has(i + 1)) break;
+      const band = joinedBand(line, split, withoutCopies(next, layout), layout, fromSheet);
+      if (!band) break;
+      const y = line.y;
+      ({ line, split } = band);
+      infos.push({ kind: "skip", page: next.page, y: next.y, line: next });
+      i++;
+      // The row's lines are in; the skipped one stands where the row ends, unless it held only
+      // an amount's last digits, which say nothing of where the row's narration runs.
+      line = { ...line, y: band.digitsOnly ? y : next.y };
+    }
     const dated = split.dateCell >= 0;
     const ends =
       dated ||
@@ -157,7 +248,8 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
       STOP.test(line.text) ||
       startsUnderDate(split, layout);
     const kind = dated && split.money.length > 0 ? "start" : ends ? "end" : "text";
-    infos.push({ kind, page: line.page, y: line.y, line, split, layout });
+    const opens = !dated && split.money.length > 0 && CARRIED_IN.test(line.text.trim());
+    infos.push({ kind, page: line.page, y: line.y, line, split, layout, ...(opens ? { opens } : {}) });
   }
   return infos;
 }
@@ -231,6 +323,7 @@ export function collectRows(
         const head: RawRow = { page: line.page, lastY: line.y, parts: [] };
         for (const earlier of pending) continueRow(head, earlier.line, earlier.split!, layout);
         row.parts.unshift(...head.parts);
+        row.partEnds = [...(head.partEnds ?? []), ...(row.partEnds ?? [])];
         pending = [];
       }
       startedPages.add(line.page);

@@ -2,7 +2,7 @@
 // told apart from the table, and where a row's date cell is.
 import { parseDate } from "../../dates";
 import type { Sheet, TextCell, TextLine } from "../../document";
-import { looksLikeMarkedAmount, looksLikeMoney, startsWithDate } from "./text";
+import { looksLikeMarkedAmount, looksLikeMoney, readLeadingDate, startsWithDate } from "./text";
 import type { ColumnLayout } from "./types";
 
 function sheetCellText(value: unknown): string {
@@ -51,6 +51,14 @@ export function dateCellIndex(cells: readonly TextCell[], layout?: ColumnLayout)
   return -1;
 }
 
+// A date spelt out in full, or a day and a month named exactly ("5 MARINE DRIVE" is an address).
+const DAY_AND_MONTH = /^\d{1,2}[ -](?:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\b/i;
+function startsDated(line: TextLine): boolean {
+  const first = line.cells[0]?.text ?? "";
+  const date = readLeadingDate(first);
+  return date !== undefined && ("date" in date || DAY_AND_MONTH.test(first));
+}
+
 /** A line that starts with a date and holds an amount (with paise or grouping, or marked as money). */
 export function looksLikeTransaction(line: TextLine): boolean {
   return dateCellIndex(line.cells) >= 0 && line.cells.some((cell) => looksLikeMoney(cell.text) || looksLikeMarkedAmount(cell.text));
@@ -60,7 +68,7 @@ export function looksLikeTransaction(line: TextLine): boolean {
  * Lines repeated at the same height on other pages (letterheads, footers, column titles),
  * unless they look like transactions. Nothing is furniture in a one-page document.
  */
-export function furnitureLines(lines: readonly TextLine[]): Set<number> {
+export function furnitureLines(lines: readonly TextLine[], headers: readonly { index: number; span: number }[] = []): Set<number> {
   const furniture = new Set<number>();
   if (new Set(lines.map((line) => line.page)).size < 2) return furniture;
   const groups = new Map<string, number[]>();
@@ -70,6 +78,64 @@ export function furnitureLines(lines: readonly TextLine[]): Set<number> {
     if (group) group.push(i);
     else groups.set(key, [i]);
   });
+  // Letterheads, column titles and footers sit above a page's first row or below its last; a
+  // row's own lines (the first row's dated line among them) are the table's, even when another
+  // page has their twin at the same height.
+  const span = new Map<number, { first: number; last: number }>();
+  // A row may print its date and its amounts on lines of their own, so either marks the table.
+  const inRows = (line: TextLine) => startsDated(line) || line.cells.some((cell) => looksLikeMoney(cell.text));
+  for (const line of lines) {
+    if (!inRows(line)) continue;
+    const known = span.get(line.page);
+    if (!known) span.set(line.page, { first: line.y, last: line.y });
+    else {
+      known.first = Math.min(known.first, line.y);
+      known.last = Math.max(known.last, line.y);
+    }
+  }
+  const pageCount = new Set(lines.map((line) => line.page)).size;
+  // The last row of a page may go on in lines set close under it, and the first may start in
+  // lines set close above its date. A footer or column titles printed just as close are told
+  // apart by being on most pages; a narration's twin at that height is on a few.
+  const tail = new Set<number>();
+  const byPage = new Map<number, { line: TextLine; i: number }[]>();
+  lines.forEach((line, i) => {
+    const list = byPage.get(line.page);
+    if (list) list.push({ line, i });
+    else byPage.set(line.page, [{ line, i }]);
+  });
+  for (const [page, known] of span) {
+    const onPage = byPage.get(page) ?? [];
+    let last = known.last;
+    for (const { line, i } of onPage) {
+      if (line.y <= known.last) continue;
+      if (line.y - last > 16) break;
+      tail.add(i);
+      last = line.y;
+    }
+    let first = known.first;
+    for (const { line, i } of [...onPage].reverse()) {
+      if (line.y >= known.first) continue;
+      if (first - line.y > 16) break;
+      tail.add(i);
+      first = line.y;
+    }
+  }
+  // Between a page's column titles and its first row only the table prints.
+  const titlesEnd = new Map<number, number>();
+  for (const header of headers) {
+    const last = lines[header.index + header.span - 1];
+    if (last && !titlesEnd.has(last.page)) titlesEnd.set(last.page, last.y);
+  }
+  const insideTable = (line: TextLine, i: number, samePlace: number) => {
+    const known = span.get(line.page);
+    const titles = titlesEnd.get(line.page);
+    if (known !== undefined && titles !== undefined && line.y > titles && line.y < known.first) return true;
+    if (known !== undefined && line.y > known.first && line.y < known.last) return true;
+    // A row's amounts printed on a line of their own under its date.
+    if (inRows(line)) return true;
+    return tail.has(i) && 2 * samePlace < pageCount;
+  };
   for (const group of groups.values()) {
     if (group.length < 2) continue;
     // Buckets 3 units tall: a partner within 3 units lies in the same or a neighbouring bucket.
@@ -83,10 +149,14 @@ export function furnitureLines(lines: readonly TextLine[]): Set<number> {
     for (const i of group) {
       const line = lines[i]!;
       const bucket = Math.floor(line.y / 3);
-      const repeated = [bucket - 1, bucket, bucket + 1].some((b) =>
-        (buckets.get(b) ?? []).some((j) => lines[j]!.page !== line.page && Math.abs(lines[j]!.y - line.y) <= 3),
-      );
-      if (repeated && !looksLikeTransaction(line)) furniture.add(i);
+      // The pages that print this line at this height.
+      const pages = new Set<number>();
+      for (const b of [bucket - 1, bucket, bucket + 1]) {
+        for (const j of buckets.get(b) ?? []) if (Math.abs(lines[j]!.y - line.y) <= 3) pages.add(lines[j]!.page);
+      }
+      const repeated = pages.size > 1;
+      // A dated line is a row's even without its amounts (printed on the line under it).
+      if (repeated && !looksLikeTransaction(line) && !insideTable(line, i, pages.size) && !startsDated(line)) furniture.add(i);
     }
   }
   return furniture;

@@ -32,6 +32,8 @@ export function datesIn(text: string): string[] {
 export function moneyText(text: string): string {
   return text
     .trim()
+    // ".83": paise without the rupee digit.
+    .replace(/^([-+(]?\s*)\.(?=\d{1,2}\b)/, "$10.")
     .replace(/\s*\(\s*(cr|dr)\s*\)\.?$/i, " $1")
     .replace(/(\d)\s+([CD])$/, (_all, digit: string, letter: string) => `${digit} ${letter}r`)
     .replace(TRAILING_SIGN, (_all, body: string, sign: string) => `${sign}${body}`);
@@ -78,6 +80,10 @@ export function lastFourDigits(text: string): string | undefined {
   const digits = match[0].replace(/\D/g, "");
   return digits.length >= 4 ? digits.slice(-4) : undefined;
 }
+
+// A number and nothing else: under a money column it is money even without paise ("10000").
+const BARE_NUMBER = /^[-+]?\(?\d[\d,]*(?:\.\d{1,2})?\)?$/;
+export const isBareNumber = (text: string) => BARE_NUMBER.test(text.trim());
 
 /** True when the amount text carries its direction: a sign, brackets or Cr/Dr. */
 export function isSignedAmountText(text: string): boolean {

@@ -48,6 +48,8 @@ export interface RawRow {
   /** y of the row's last line. */
   lastY: number;
   parts: string[];
+  /** Right edge of each part's text on the page, where the reader knows it. */
+  partEnds?: number[];
   date?: string;
   /** A date printed without its year. */
   partial?: PartialDate;

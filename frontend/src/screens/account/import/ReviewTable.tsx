@@ -18,6 +18,8 @@ interface ReviewTableProps {
   duplicates: readonly boolean[];
   picks: ReviewPicks;
   currency: string;
+  /** How the statement sits among the account's others: overlaps, gaps, a balance that jumps. */
+  notes?: readonly string[];
   onPicks: (picks: ReviewPicks) => void;
 }
 
@@ -75,7 +77,7 @@ const Row = memo(function Row({ index, row, duplicate, picked, fdPicked, columns
 
 // "Transactions in this file": every read row with its tick box. Only the rows in view are in
 // the page, so a statement of a few thousand rows scrolls as lightly as one of ten.
-export function ReviewTable({ parse, duplicates, picks, currency, onPicks }: ReviewTableProps) {
+export function ReviewTable({ parse, duplicates, picks, currency, notes, onPicks }: ReviewTableProps) {
   const headingId = useId();
   const allRef = useRef<HTMLInputElement>(null);
   const rows = parse.transactions;
@@ -113,6 +115,11 @@ export function ReviewTable({ parse, duplicates, picks, currency, onPicks }: Rev
       </div>
       {columns.fd && <p className="acim-note">{FD_NOTE}</p>}
       {note && <p className={`acim-note acim-note-${note.tone}`}>{note.text}</p>}
+      {notes?.map((text) => (
+        <p key={text} className="acim-note acim-note-warn">
+          {text}
+        </p>
+      ))}
       <div ref={scrollRef} className="acim-scroll" tabIndex={0} aria-label="Statement rows">
         <table className={`${tableClass} ${stickyHeadClass} acim-table`} aria-rowcount={rows.length + 1}>
           <thead>

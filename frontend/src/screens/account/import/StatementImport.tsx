@@ -11,6 +11,7 @@ import { longDate, moneyWithPaise } from "../../../format";
 import { Button } from "../../../ui";
 import { startingBalanceRow } from "../startingBalance";
 import { NOTHING_PICKED, type StatementImportProps } from "../statementImport";
+import { coverageNotes } from "./coverage";
 import { statusLine } from "./fill";
 import { type ReviewPicks, initialPicks, pickedRows } from "./review";
 import { ReviewTable } from "./ReviewTable";
@@ -19,6 +20,7 @@ import "./import.css";
 
 const FormatDesigner = lazy(() => import("../../../designer/FormatDesigner"));
 
+const SCANNED_TEXT = "This PDF holds no readable text: it looks like a scanned image. Fill in the details by hand; the file is still saved.";
 const UNLOCK_HINT = "The statement is still saved if you skip this; it just won't fill the form.";
 
 interface Review {
@@ -27,7 +29,7 @@ interface Review {
   picks: ReviewPicks;
 }
 
-export default function StatementImport({ file, passwords, accounts, account, recorded, currency, onFill, onPick }: StatementImportProps) {
+export default function StatementImport({ file, passwords, accounts, account, recorded, earlier, currency, onFill, onPick }: StatementImportProps) {
   const { state, unlock, cancel, recogniseAgain } = useStatementReading(file, passwords, accounts, onFill);
   const [teaching, setTeaching] = useState<DocumentInput | null>(null);
   const [notice, setNotice] = useState("");
@@ -35,6 +37,7 @@ export default function StatementImport({ file, passwords, accounts, account, re
 
   const parse = state.step === "done" ? state.parse : null;
   const duplicates = useMemo(() => (parse ? markDuplicates(parse.transactions, recorded) : []), [parse, recorded]);
+  const coverage = useMemo(() => (parse ? coverageNotes(parse, earlier ?? [], currency) : []), [parse, earlier, currency]);
   // A new statement, or another account chosen in the form, marks the rows afresh.
   if (parse && review?.basis !== duplicates) setReview({ basis: duplicates, picks: initialPicks(duplicates) });
   const picks = parse && review && review.basis === duplicates ? review.picks : null;
@@ -88,6 +91,13 @@ export default function StatementImport({ file, passwords, accounts, account, re
         </p>
       );
       break;
+    case "scanned":
+      body = (
+        <p role="status" className="acim-status acim-status-warn">
+          <FileWarning size={16} aria-hidden="true" /> {SCANNED_TEXT}
+        </p>
+      );
+      break;
     case "unknown":
       body = (
         <p role="status" className="acim-status acim-status-warn">
@@ -114,6 +124,7 @@ export default function StatementImport({ file, passwords, accounts, account, re
               duplicates={duplicates}
               picks={picks}
               currency={currency}
+              notes={coverage}
               onPicks={(next) => setReview({ basis: duplicates, picks: next })}
             />
           )}

@@ -2,7 +2,7 @@
 // saved passwords first), recognised, and the form filled from what was read. Each file choice
 // starts a new run; a run that is no longer the latest drops whatever it finds.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { type DocumentInput, PdfPasswordError } from "../../../import/document";
+import { type DocumentInput, holdsNoText, PdfPasswordError } from "../../../import/document";
 import { matchAccount, type StatementParse } from "../../../import/parsers/statement";
 import { recogniseDocument } from "../../../import/registry";
 import { ensureImportRegistry } from "../../../import/setup";
@@ -18,6 +18,8 @@ export type ReadingState =
   | { step: "reading"; done: number; total: number }
   | { step: "locked" }
   | { step: "failed" }
+  /** A PDF without a text layer (a scan): nothing to recognise, the form is filled by hand. */
+  | { step: "scanned" }
   | { step: "unknown"; input: DocumentInput }
   | {
       step: "done";
@@ -74,6 +76,10 @@ export function useStatementReading(
 
   const recognise = useCallback(async (id: number, input: DocumentInput) => {
     if (!current(id)) return;
+    if (holdsNoText(input)) {
+      setState({ step: "scanned" });
+      return;
+    }
     setState(STARTED);
     ensureImportRegistry();
     let recognition;
