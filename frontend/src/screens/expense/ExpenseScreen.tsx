@@ -162,6 +162,7 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
           onAddToGroup={actions.addToGroup}
           onRemoveFromGroup={actions.removeFromGroup}
           onDelete={actions.deleteExpenses}
+          onSetBudget={actions.setBudget}
         />
       )}
 

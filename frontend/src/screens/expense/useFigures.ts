@@ -107,6 +107,7 @@ export function useFigures({ rows, accounts, groups, activity, budgets, period, 
               }
             : null,
         lastExpense: last === "" ? "Never" : longDate(last),
+        monthly: budgets[item.value] ?? 0,
       };
     };
     return { active: active.map(line), more: more.map(line) };
