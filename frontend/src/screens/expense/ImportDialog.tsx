@@ -82,7 +82,7 @@ export function ImportDialog({ passwords, currency, accounts, recorded, onImport
     <Dialog
       title="Import expenses"
       onClose={onClose}
-      width={720}
+      width={920}
       footer={
         <>
           <Button onClick={onClose}>Cancel</Button>
