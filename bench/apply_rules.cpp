@@ -38,7 +38,8 @@ bench::Register apply([] {
       .rounds = 5,
       .prepareSubject =
           [&p] {
-            auto store = coffrely::mapper::MapperStore::open(coffrely::mapper::MapperStore::fileIn(coffrely::paths::profileDir(p.dataDir, bench::kProfile) / "db"));
+            auto store = coffrely::mapper::MapperStore::open(
+                coffrely::mapper::MapperStore::fileIn(coffrely::paths::profileDir(p.dataDir, bench::kProfile) / "db"));
             auto rule = store.getRule(p.flipRuleId);
             rule.category = rule.category == "dining" ? "groceries" : "dining";
             store.updateRule(rule);

@@ -37,21 +37,23 @@ std::vector<unsigned char> plainLoop(const std::string& text) {
   return out;
 }
 
-bench::Register reg([] {
-  static const std::string args = makeArguments(5 * 1024 * 1024);
-  [[maybe_unused]] static volatile std::size_t sink;
-  return bench::Comparison{
-      .name = "decode 5 MB byte-array argument",
-      .baselineName = "hand-written digit loop",
-      .goalRatio = 2.0,
-      .subject =
-          [] {
-            auto raw = coffrely::splitArguments(args);
-            auto bytes = coffrely::binding::decodeArgument<coffrely::Bytes>(raw[1]);
-            sink = bytes.size();
-          },
-      .baseline = [] { sink = plainLoop(args).size(); },
-  };
-}, "decode");
+bench::Register reg(
+    [] {
+      static const std::string args = makeArguments(5 * 1024 * 1024);
+      [[maybe_unused]] static volatile std::size_t sink;
+      return bench::Comparison{
+          .name = "decode 5 MB byte-array argument",
+          .baselineName = "hand-written digit loop",
+          .goalRatio = 2.0,
+          .subject =
+              [] {
+                auto raw = coffrely::splitArguments(args);
+                auto bytes = coffrely::binding::decodeArgument<coffrely::Bytes>(raw[1]);
+                sink = bytes.size();
+              },
+          .baseline = [] { sink = plainLoop(args).size(); },
+      };
+    },
+    "decode");
 
 }  // namespace

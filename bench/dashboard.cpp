@@ -166,10 +166,11 @@ std::size_t summaryBaseline(const bench::DashboardProfile& p) {
     // The tax figures are filled in from the income entries.
     bench::BareDb db(p.incomeDir / coffrely::income::kStoreFileName);
     total += scan(db, kStreams, "ttttttt");
-    total += scan(db,
-                  "SELECT id, name, income_stream_id, month_year, day, source_type, tax_status, bank_account, amount, "
-                  "tax_amount, deductions, directories, breakdown, last_updated FROM income_entries ORDER BY rowid DESC",
-                  "ttttttttdddttt");
+    total +=
+        scan(db,
+             "SELECT id, name, income_stream_id, month_year, day, source_type, tax_status, bank_account, amount, "
+             "tax_amount, deductions, directories, breakdown, last_updated FROM income_entries ORDER BY rowid DESC",
+             "ttttttttdddttt");
   }
   return total;
 }
@@ -203,33 +204,37 @@ std::size_t searchBaseline(const bench::DashboardProfile& p) {
   return total;
 }
 
-bench::Register summary([] {
-  auto& p = bench::dashboardProfile();
-  return bench::Comparison{
-      .name = "GetDashboardSummary on the large profile",
-      .baselineName = "read-only scan of the same columns",
-      .goalRatio = 2.0,
-      .subject =
-          [&p] {
-            auto s = p.app->GetDashboardSummary(bench::kDashboardProfile);
-            sink = s.recentTransactions.size() + s.tasks.size();
-          },
-      .baseline = [&p] { sink = summaryBaseline(p); },
-      .rounds = 5,
-  };
-}, "dashboard");
+bench::Register summary(
+    [] {
+      auto& p = bench::dashboardProfile();
+      return bench::Comparison{
+          .name = "GetDashboardSummary on the large profile",
+          .baselineName = "read-only scan of the same columns",
+          .goalRatio = 2.0,
+          .subject =
+              [&p] {
+                auto s = p.app->GetDashboardSummary(bench::kDashboardProfile);
+                sink = s.recentTransactions.size() + s.tasks.size();
+              },
+          .baseline = [&p] { sink = summaryBaseline(p); },
+          .rounds = 5,
+      };
+    },
+    "dashboard");
 
-bench::Register search([] {
-  auto& p = bench::dashboardProfile();
-  return bench::Comparison{
-      .name = "Search of two words on the large profile",
-      .baselineName = "read-only scan of the same columns",
-      .goalRatio = 2.0,
-      .subject = [&p] { sink = p.app->Search(bench::kDashboardProfile, bench::kSearchQuery).size(); },
-      .baseline = [&p] { sink = searchBaseline(p); },
-      .rounds = 5,
-  };
-}, "dashboard");
+bench::Register search(
+    [] {
+      auto& p = bench::dashboardProfile();
+      return bench::Comparison{
+          .name = "Search of two words on the large profile",
+          .baselineName = "read-only scan of the same columns",
+          .goalRatio = 2.0,
+          .subject = [&p] { sink = p.app->Search(bench::kDashboardProfile, bench::kSearchQuery).size(); },
+          .baseline = [&p] { sink = searchBaseline(p); },
+          .rounds = 5,
+      };
+    },
+    "dashboard");
 
 }  // namespace
 
@@ -242,50 +247,55 @@ AccountRow firstAccount(const bench::DashboardProfile& p) {
   return accounts.front();
 }
 
-bench::Register listTransactions([] {
-  auto& p = bench::dashboardProfile();
-  static const AccountRow account = firstAccount(p);
-  static const std::string args = coffrely::dumpJson(coffrely::Json::array({bench::kDashboardProfile, account.name}));
-  return bench::Comparison{
-      .name = "ListAccountTransactions, 100k rows",
-      .baselineName = "read-only scan of the same rows and columns",
-      .goalRatio = 2.0,
-      .subject = [&p] { sink = coffrely::callMethod(*p.app, "ListAccountTransactions", args).size(); },
-      .baseline =
-          [&p] {
-            bench::BareDb db(coffrely::paths::transactionDbPath(p.accountDir, account.name));
-            sink = scan(db,
-                        "SELECT id, entity_id, type, amount, date, receiver, description, category "
-                        "FROM account_transaction ORDER BY date DESC, rowid DESC",
-                        "tttdtttt");
-          },
-      .rounds = 5,
-  };
-}, "lists");
+bench::Register listTransactions(
+    [] {
+      auto& p = bench::dashboardProfile();
+      static const AccountRow account = firstAccount(p);
+      static const std::string args =
+          coffrely::dumpJson(coffrely::Json::array({bench::kDashboardProfile, account.name}));
+      return bench::Comparison{
+          .name = "ListAccountTransactions, 100k rows",
+          .baselineName = "read-only scan of the same rows and columns",
+          .goalRatio = 2.0,
+          .subject = [&p] { sink = coffrely::callMethod(*p.app, "ListAccountTransactions", args).size(); },
+          .baseline =
+              [&p] {
+                bench::BareDb db(coffrely::paths::transactionDbPath(p.accountDir, account.name));
+                sink = scan(db,
+                            "SELECT id, entity_id, type, amount, date, receiver, description, category "
+                            "FROM account_transaction ORDER BY date DESC, rowid DESC",
+                            "tttdtttt");
+              },
+          .rounds = 5,
+      };
+    },
+    "lists");
 
-bench::Register listExpenses([] {
-  auto& p = bench::dashboardProfile();
-  static const std::string args = coffrely::dumpJson(coffrely::Json::array({bench::kDashboardProfile, "", ""}));
-  return bench::Comparison{
-      .name = "ListExpenses, 50k rows",
-      .baselineName = "read-only scan of the same rows and columns",
-      .goalRatio = 2.0,
-      .subject = [&p] { sink = coffrely::callMethod(*p.app, "ListExpenses", args).size(); },
-      .baseline =
-          [&p] {
-            bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir).path());
-            sink = scan(db,
-                        "SELECT e.id, e.date, e.description, e.category, e.account_id, e.payment_type, e.amount, "
-                        "e.recurring FROM expense e ORDER BY e.date DESC, e.rowid DESC",
-                        "ttttttdi") +
-                   scan(db,
-                        "SELECT m.expense_id, g.id, g.name FROM expense_group_member m "
-                        "JOIN expense_group g ON g.id = m.group_id JOIN expense e ON e.id = m.expense_id "
-                        "ORDER BY m.expense_id, m.position",
-                        "ttt");
-          },
-      .rounds = 5,
-  };
-}, "lists");
+bench::Register listExpenses(
+    [] {
+      auto& p = bench::dashboardProfile();
+      static const std::string args = coffrely::dumpJson(coffrely::Json::array({bench::kDashboardProfile, "", ""}));
+      return bench::Comparison{
+          .name = "ListExpenses, 50k rows",
+          .baselineName = "read-only scan of the same rows and columns",
+          .goalRatio = 2.0,
+          .subject = [&p] { sink = coffrely::callMethod(*p.app, "ListExpenses", args).size(); },
+          .baseline =
+              [&p] {
+                bench::BareDb db(coffrely::expense::ExpenseStore::fileIn(p.dbDir).path());
+                sink = scan(db,
+                            "SELECT e.id, e.date, e.description, e.category, e.account_id, e.payment_type, e.amount, "
+                            "e.recurring FROM expense e ORDER BY e.date DESC, e.rowid DESC",
+                            "ttttttdi") +
+                       scan(db,
+                            "SELECT m.expense_id, g.id, g.name FROM expense_group_member m "
+                            "JOIN expense_group g ON g.id = m.group_id JOIN expense e ON e.id = m.expense_id "
+                            "ORDER BY m.expense_id, m.position",
+                            "ttt");
+              },
+          .rounds = 5,
+      };
+    },
+    "lists");
 
 }  // namespace

@@ -177,7 +177,7 @@ const Spend kSpends[] = {
 const char* const kNotes[] = {"with family", "office team", "weekend", "for Amma", "birthday", "Diwali"};
 
 std::vector<coffrely::expense::Expense> expenseRows(const std::vector<AccountRef>& accounts, Random& r,
-                                                   dash::Day today) {
+                                                    dash::Day today) {
   const int dayOfMonth = static_cast<int>(static_cast<unsigned>(std::chrono::year_month_day(today).day()));
   std::vector<coffrely::expense::Expense> out;
   out.reserve(kExpenses);
@@ -230,17 +230,17 @@ void createExpenses(coffrely::App& app, const std::vector<AccountRef>& accounts,
     }
     app.AddExpensesToGroup(kDashboardProfile, ids, group.id);
   }
-  const std::pair<const char*, double> budgets[] = {{"dining", 12'000}, {"groceries", 15'000}, {"transport", 6'000},
-                                                    {"utilities", 5'000}, {"shopping", 10'000}, {"health", 4'000},
-                                                    {"subscriptions", 1'500}, {"housing", 35'000}};
+  const std::pair<const char*, double> budgets[] = {
+      {"dining", 12'000},   {"groceries", 15'000}, {"transport", 6'000},     {"utilities", 5'000},
+      {"shopping", 10'000}, {"health", 4'000},     {"subscriptions", 1'500}, {"housing", 35'000}};
   for (const auto& [category, amount] : budgets) app.SetCategoryBudget(kDashboardProfile, category, amount);
 }
 
 // ---- holdings ----
 
 void createHoldings(coffrely::App& app, const std::vector<AccountRef>& accounts, Random& r, dash::Day today) {
-  const char* const funds[] = {"Axis Bluechip Fund", "Parag Parikh Flexi Cap", "Mirae Asset Large Cap",
-                               "HDFC Mid-Cap Opportunities", "UTI Nifty 50 Index", "SBI Small Cap"};
+  const char* const funds[] = {"Axis Bluechip Fund",         "Parag Parikh Flexi Cap", "Mirae Asset Large Cap",
+                               "HDFC Mid-Cap Opportunities", "UTI Nifty 50 Index",     "SBI Small Cap"};
   coffrely::investment::ImportBatch batch;
   for (std::size_t i = 0; i < kHoldings; ++i) {
     coffrely::investment::Investment h;
@@ -262,9 +262,18 @@ void createHoldings(coffrely::App& app, const std::vector<AccountRef>& accounts,
         if (ahead < -30 && r.chance(50)) h.status = "matured";
         break;
       }
-      case 1: h.name = std::string(r.pick(funds)) + " SIP " + std::to_string(i); h.category = "equity_mf"; break;
-      case 2: h.name = "Sovereign Gold Bond " + std::to_string(i); h.category = "gold"; break;
-      default: h.name = (i % 8 == 3 ? "PPF " : "NPS Tier I ") + std::to_string(i); h.category = "retirement"; break;
+      case 1:
+        h.name = std::string(r.pick(funds)) + " SIP " + std::to_string(i);
+        h.category = "equity_mf";
+        break;
+      case 2:
+        h.name = "Sovereign Gold Bond " + std::to_string(i);
+        h.category = "gold";
+        break;
+      default:
+        h.name = (i % 8 == 3 ? "PPF " : "NPS Tier I ") + std::to_string(i);
+        h.category = "retirement";
+        break;
     }
     batch.create.push_back(std::move(h));
   }
@@ -336,17 +345,17 @@ void createIncomeAndTaxes(coffrely::App& app, const std::vector<AccountRef>& acc
       std::snprintf(monthYear, sizeof monthYear, "%02u/%02d", static_cast<unsigned>(month.month()),
                     static_cast<int>(month.year()) % 100);
       const bool account = std::string_view(plan.source) != "both" || back % 2 == 0;
-      app.CreateIncomeEntry(kDashboardProfile,
-                            coffrely::income::Entry{.name = std::string(plan.name) + " " + monthYear,
-                                                    .incomeStreamId = stream.id,
-                                                    .monthYear = monthYear,
-                                                    .day = "01",
-                                                    .sourceType = account ? "account" : "cash",
-                                                    .taxStatus = std::string_view(plan.tax) == "non_taxed" ? "non_taxed"
-                                                                                                           : "taxed",
-                                                    .bankAccount = account ? accounts[0].name : "",
-                                                    .amount = plan.monthly,
-                                                    .taxAmount = std::string_view(plan.kind) == "salary" ? 32'000.0 : 0.0});
+      app.CreateIncomeEntry(
+          kDashboardProfile,
+          coffrely::income::Entry{.name = std::string(plan.name) + " " + monthYear,
+                                  .incomeStreamId = stream.id,
+                                  .monthYear = monthYear,
+                                  .day = "01",
+                                  .sourceType = account ? "account" : "cash",
+                                  .taxStatus = std::string_view(plan.tax) == "non_taxed" ? "non_taxed" : "taxed",
+                                  .bankAccount = account ? accounts[0].name : "",
+                                  .amount = plan.monthly,
+                                  .taxAmount = std::string_view(plan.kind) == "salary" ? 32'000.0 : 0.0});
     }
   }
   const int yearStart = dash::FinancialYearStart(today);
@@ -355,12 +364,14 @@ void createIncomeAndTaxes(coffrely::App& app, const std::vector<AccountRef>& acc
                                                               .otherIncome = 336'000,
                                                               .tdsProjected = 384'000,
                                                               .advancePaid = 20'000});
-  app.SaveTaxDeduction(kDashboardProfile, {.yearStart = yearStart, .section = "80C", .label = "PPF and ELSS",
-                                           .claimed = 150'000, .limit = 150'000});
-  app.SaveTaxDeduction(kDashboardProfile, {.yearStart = yearStart, .section = "80D", .label = "Health insurance",
-                                           .claimed = 25'000, .limit = 25'000});
-  app.SaveTaxDeduction(kDashboardProfile, {.yearStart = yearStart, .section = "80CCD(1B)", .label = "NPS",
-                                           .claimed = 0, .limit = 50'000});
+  app.SaveTaxDeduction(
+      kDashboardProfile,
+      {.yearStart = yearStart, .section = "80C", .label = "PPF and ELSS", .claimed = 150'000, .limit = 150'000});
+  app.SaveTaxDeduction(
+      kDashboardProfile,
+      {.yearStart = yearStart, .section = "80D", .label = "Health insurance", .claimed = 25'000, .limit = 25'000});
+  app.SaveTaxDeduction(kDashboardProfile,
+                       {.yearStart = yearStart, .section = "80CCD(1B)", .label = "NPS", .claimed = 0, .limit = 50'000});
 }
 
 struct Holder {

@@ -56,8 +56,8 @@ inline bool report(const Comparison& c) {
   const double baseline = median(baselineTimes);
   const double ratio = subject / baseline;
   if (c.goalRatio <= 0) {
-    std::printf("%-44s %10.2f ms | baseline %-36s %10.2f ms | ratio %5.2f (no goal)\n", c.name.c_str(),
-                subject * 1e3, c.baselineName.c_str(), baseline * 1e3, ratio);
+    std::printf("%-44s %10.2f ms | baseline %-36s %10.2f ms | ratio %5.2f (no goal)\n", c.name.c_str(), subject * 1e3,
+                c.baselineName.c_str(), baseline * 1e3, ratio);
     std::fflush(stdout);
     return true;
   }

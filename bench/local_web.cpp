@@ -27,7 +27,7 @@ constexpr int kCalls = 200;
 // The baseline's other end: reads each request and writes back a fixed answer of the size the
 // program's answer has, nothing more.
 class EchoServer {
-public:
+ public:
   explicit EchoServer(std::string answer) : answer_(std::move(answer)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -64,7 +64,7 @@ public:
   }
   int port() const { return port_; }
 
-private:
+ private:
   std::string answer_;
   int listener_ = -1;
   int port_ = 0;
@@ -133,35 +133,37 @@ struct LocalWeb {
 
 [[maybe_unused]] volatile std::size_t sink;
 
-bench::Register keptAlive([] {
-  static ScratchApp scratch;
-  static LocalWeb web(scratch.app);
-  return bench::Comparison{
-      .name = "200 Greet calls, one kept-alive connection",
-      .baselineName = "same bytes, bare loopback round trips",
-      .goalRatio = 3.0,
-      .subject =
-          [] {
-            std::string buffer;
-            std::size_t total = 0;
-            web.reconnectIfClosed();
-            for (int i = 0; i < kCalls; ++i) {
-              sendAll(web.client, web.request);
-              total += readMessage(web.client, buffer);
-            }
-            sink = total;
-          },
-      .baseline =
-          [] {
-            std::string buffer;
-            std::size_t total = 0;
-            for (int i = 0; i < kCalls; ++i) {
-              sendAll(web.bareClient, web.request);
-              total += readMessage(web.bareClient, buffer);
-            }
-            sink = total;
-          },
-  };
-}, "startup");
+bench::Register keptAlive(
+    [] {
+      static ScratchApp scratch;
+      static LocalWeb web(scratch.app);
+      return bench::Comparison{
+          .name = "200 Greet calls, one kept-alive connection",
+          .baselineName = "same bytes, bare loopback round trips",
+          .goalRatio = 3.0,
+          .subject =
+              [] {
+                std::string buffer;
+                std::size_t total = 0;
+                web.reconnectIfClosed();
+                for (int i = 0; i < kCalls; ++i) {
+                  sendAll(web.client, web.request);
+                  total += readMessage(web.client, buffer);
+                }
+                sink = total;
+              },
+          .baseline =
+              [] {
+                std::string buffer;
+                std::size_t total = 0;
+                for (int i = 0; i < kCalls; ++i) {
+                  sendAll(web.bareClient, web.request);
+                  total += readMessage(web.bareClient, buffer);
+                }
+                sink = total;
+              },
+      };
+    },
+    "startup");
 
 }  // namespace

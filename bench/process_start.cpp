@@ -57,22 +57,24 @@ const std::filesystem::path& scratchFolder() {
   return folder.dir;
 }
 
-bench::Register start([] {
-  return bench::Comparison{
-      .name = "20 starts of coffrely call Greet",
-      .baselineName = "20 starts of a program linking only SQLite",
-      .goalRatio = 2.0,
-      .subject =
-          [] {
-            for (int i = 0; i < kStarts; ++i) {
-              runQuietly({COFFRELY_EXE, "--data-dir", scratchFolder().string(), "call", "Greet", R"(["x"])"});
-            }
-          },
-      .baseline =
-          [] {
-            for (int i = 0; i < kStarts; ++i) runQuietly({BARE_START_EXE, scratchFolder().string()});
-          },
-  };
-}, "startup");
+bench::Register start(
+    [] {
+      return bench::Comparison{
+          .name = "20 starts of coffrely call Greet",
+          .baselineName = "20 starts of a program linking only SQLite",
+          .goalRatio = 2.0,
+          .subject =
+              [] {
+                for (int i = 0; i < kStarts; ++i) {
+                  runQuietly({COFFRELY_EXE, "--data-dir", scratchFolder().string(), "call", "Greet", R"(["x"])"});
+                }
+              },
+          .baseline =
+              [] {
+                for (int i = 0; i < kStarts; ++i) runQuietly({BARE_START_EXE, scratchFolder().string()});
+              },
+      };
+    },
+    "startup");
 
 }  // namespace

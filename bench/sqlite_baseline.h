@@ -11,7 +11,7 @@
 namespace bench {
 
 class BareDb {
-public:
+ public:
   explicit BareDb(const std::filesystem::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail();
   }
@@ -36,7 +36,7 @@ public:
   }
   [[noreturn]] void fail() { throw std::runtime_error(std::string("baseline: ") + sqlite3_errmsg(db_)); }
 
-private:
+ private:
   sqlite3* db_ = nullptr;
 };
 

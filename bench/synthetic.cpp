@@ -22,17 +22,17 @@ struct Synthetic::State {
 namespace {
 
 const char* const kKnownMerchants[] = {
-    "Swiggy",   "Zomato",       "Amazon",      "Flipkart",  "Uber",       "Ola",      "BigBasket", "Blinkit",
-    "Zepto",    "Netflix",      "Spotify",     "Hotstar",   "IRCTC",      "MakeMyTrip", "Indigo",  "Airtel",
-    "Jio",      "BESCOM",       "Tata Power",  "Apollo",    "PharmEasy",  "Myntra",   "Nykaa",     "DMart",
-    "Reliance", "HP Petrol",    "Indian Oil",  "Rapido",    "BookMyShow", "Udemy",    "Byju's",    "Decathlon",
-    "Croma",    "Café Coffee Day", "Crème Bakery", "Starbucks", "Dominos", "KFC",   "Haldiram's", "Cult.fit",
+    "Swiggy",   "Zomato",          "Amazon",       "Flipkart",  "Uber",       "Ola",        "BigBasket",  "Blinkit",
+    "Zepto",    "Netflix",         "Spotify",      "Hotstar",   "IRCTC",      "MakeMyTrip", "Indigo",     "Airtel",
+    "Jio",      "BESCOM",          "Tata Power",   "Apollo",    "PharmEasy",  "Myntra",     "Nykaa",      "DMart",
+    "Reliance", "HP Petrol",       "Indian Oil",   "Rapido",    "BookMyShow", "Udemy",      "Byju's",     "Decathlon",
+    "Croma",    "Café Coffee Day", "Crème Bakery", "Starbucks", "Dominos",    "KFC",        "Haldiram's", "Cult.fit",
 };
-const char* const kSyllables[] = {"ka", "ri", "mo", "ta", "shi", "ven", "lo", "dra", "pa", "nu", "ga", "xi",
-                                  "bha", "sur", "an", "el", "om", "ya", "ze", "ku"};
+const char* const kSyllables[] = {"ka", "ri", "mo",  "ta",  "shi", "ven", "lo", "dra", "pa", "nu",
+                                  "ga", "xi", "bha", "sur", "an",  "el",  "om", "ya",  "ze", "ku"};
 const char* const kExcludes[] = {"refund", "reversal", "cashback", "emi", "wallet"};
-const char* const kCategories[] = {"housing", "groceries", "dining",    "transport", "utilities", "shopping",
-                                   "health",  "subscriptions", "education", "pets"};
+const char* const kCategories[] = {"housing",  "groceries", "dining",        "transport", "utilities",
+                                   "shopping", "health",    "subscriptions", "education", "pets"};
 
 std::string upper(std::string text) {
   for (char& c : text) {
@@ -97,7 +97,9 @@ std::vector<Transaction> Synthetic::rows(std::size_t count) {
     t.date = date();
     t.receiver = merchant;
     switch (r() % 4) {
-      case 0: t.description = "UPI/" + digits(r, 12) + "/" + upper(merchant) + "/" + lower(merchant) + "@okaxis/Payment"; break;
+      case 0:
+        t.description = "UPI/" + digits(r, 12) + "/" + upper(merchant) + "/" + lower(merchant) + "@okaxis/Payment";
+        break;
       case 1: t.description = "POS " + digits(r, 6) + " " + upper(merchant) + " BANGALORE"; break;
       case 2: t.description = "NEFT-HDFC" + digits(r, 10) + "-" + merchant + " Pvt Ltd"; break;
       default: t.description = merchant + " order " + digits(r, 8) + (r() % 10 == 0 ? " refund" : ""); break;

@@ -19,7 +19,7 @@ inline constexpr const char* kEntity = "Bench Bank";
 
 // Reproducible pieces; the same seed gives the same rows and rules in every run.
 class Synthetic {
-public:
+ public:
   explicit Synthetic(unsigned seed);
   std::vector<coffrely::account::Transaction> rows(std::size_t count);
   // Rules over the merchant names, as a person would write them: one to three tags, now and
@@ -28,7 +28,7 @@ public:
   // The merchant the most rows name; a rule on it touches many rows.
   const std::string& commonMerchant() const { return merchants_.front(); }
 
-private:
+ private:
   std::size_t merchantIndex();
   std::string date();
 

@@ -61,8 +61,7 @@ bench::Register importNew([] {
       .baseline = [] { bareInsert(baselineFile(), withIds); },
       .rounds = 5,
       .prepareSubject = [] { bench::restoreEntityFile(); },
-      .prepareBaseline =
-          [&p] { fs::copy_file(p.pristineFile, baselineFile(), fs::copy_options::overwrite_existing); },
+      .prepareBaseline = [&p] { fs::copy_file(p.pristineFile, baselineFile(), fs::copy_options::overwrite_existing); },
   };
 });
 

@@ -13,7 +13,10 @@ import { defineConfig } from "vitest/config";
 function pdfjsForPage(): Plugin {
   const root = dirname(createRequire(import.meta.url).resolve("pdfjs-dist/package.json"));
   const assets: [string, string][] = [
-    ...readdirSync(join(root, "cmaps")).map((name): [string, string] => [`pdfjs/cmaps/${name}`, join(root, "cmaps", name)]),
+    ...readdirSync(join(root, "cmaps")).map((name): [string, string] => [
+      `pdfjs/cmaps/${name}`,
+      join(root, "cmaps", name),
+    ]),
     ...["FoxitSymbol.pfb", "FoxitDingbats.pfb", "LICENSE_FOXIT"].map((name): [string, string] => [
       `pdfjs/standard_fonts/${name}`,
       join(root, "standard_fonts", name),

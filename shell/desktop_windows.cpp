@@ -87,7 +87,8 @@ void openInBrowser(void*, const std::string& address) {
       return;
     }
   }
-  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  const auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (result <= 32) std::cerr << "Open " << address << " in your browser." << std::endl;
 }
 
@@ -95,8 +96,8 @@ void openInBrowser(void*, const std::string& address) {
 
 int runDesktop(const CoreHost& host, const DesktopOptions&) {
   std::string error;
-  auto* run = reinterpret_cast<int (*)(const CoreHost*, const ServeOptions*)>(
-      loadPart(kServePart, "coffrelyRunServer", error));
+  auto* run =
+      reinterpret_cast<int (*)(const CoreHost*, const ServeOptions*)>(loadPart(kServePart, "coffrelyRunServer", error));
   if (!run) {
     std::cerr << "Error: " << error << std::endl;
     return 1;

@@ -129,9 +129,9 @@ void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
 bool KeptAliveServer::process_and_close_socket(int sock) {
   const timeval sendTimeout{.tv_sec = write_timeout_sec_, .tv_usec = write_timeout_usec_};
   ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
+  using std::chrono::microseconds;
   using std::chrono::milliseconds;
   using std::chrono::seconds;
-  using std::chrono::microseconds;
   const auto readTimeout =
       std::chrono::duration_cast<milliseconds>(seconds(read_timeout_sec_) + microseconds(read_timeout_usec_));
   ConnectionStream stream(sock, readTimeout);

@@ -19,7 +19,7 @@ using KeptAliveServer = httplib::Server;
 // stream costs a small call four times a bare round trip, mostly in those extra calls and in
 // the second packet the client has to wake for.
 class ConnectionStream final : public httplib::Stream {
-public:
+ public:
   ConnectionStream(int fd, std::chrono::milliseconds readTimeout);
 
   bool is_readable() const override;
@@ -39,8 +39,8 @@ public:
     const auto deadline = std::chrono::steady_clock::now() + idle;
     while (!hasBuffered()) {
       if (!stillServing()) return false;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                              std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       const int ready = pollReadable(std::min(left, kStopCheckInterval));
       if (ready < 0) return false;
@@ -49,7 +49,7 @@ public:
     return true;
   }
 
-private:
+ private:
   static constexpr std::chrono::milliseconds kStopCheckInterval{100};
 
   bool hasBuffered() const { return inStart_ < inEnd_; }
@@ -72,7 +72,7 @@ private:
 // The library's server with each connection served through a ConnectionStream. Routing, limits,
 // timeouts and keep-alive rules stay the library's.
 class KeptAliveServer final : public httplib::Server {
-private:
+ private:
   bool process_and_close_socket(int sock) override;
 };
 

@@ -78,8 +78,8 @@ double qualityOf(std::string_view parameters) {
 // The page's files may be kept by the browser but are checked on every use: their names carry
 // no version, so only the entity tag tells a new build from the one in the cache.
 void sendAsset(const httplib::Request& req, httplib::Response& res, const Asset& asset) {
-  const Coding coding = chooseCoding(req.get_header_value("Accept-Encoding"), !asset.gzip.empty(),
-                                     !asset.brotli.empty());
+  const Coding coding =
+      chooseCoding(req.get_header_value("Accept-Encoding"), !asset.gzip.empty(), !asset.brotli.empty());
   std::string_view body = asset.data;
   std::string etag(asset.etag);
   const char* contentCoding = nullptr;
@@ -237,8 +237,7 @@ LocalServer makeServer(const CoreHost& host, const ServeOptions& options) {
                                                                        const httplib::ContentReader& readBody) {
     setCommonHeaders(res);
     RequestCheck check = checkCallRequest(*port, token, req.get_header_value("Host"), req.get_header_value("Origin"),
-                                          req.get_header_value("Authorization"),
-                                          req.get_header_value("Content-Type"));
+                                          req.get_header_value("Authorization"), req.get_header_value("Content-Type"));
     if (check.status != 200) return refuse(res, check.status, check.error);
     const std::string method = req.matches[1];
     if (!core.knows(core.context, method)) return refuse(res, 404, "unknown method \"" + method + "\"");

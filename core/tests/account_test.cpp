@@ -9,20 +9,23 @@ Json bank(const std::string& name, const std::string& type = "savings") {
   return Json{{"name", name}, {"bank", "HDFC"}, {"type", type}};
 }
 Json card(const std::string& name, int billingDay = 5, int paymentDays = 20) {
-  return Json{{"name", name}, {"bank", "SBI"}, {"type", "visa"}, {"billingDay", billingDay},
-              {"paymentDays", paymentDays}};
+  return Json{
+      {"name", name}, {"bank", "SBI"}, {"type", "visa"}, {"billingDay", billingDay}, {"paymentDays", paymentDays}};
 }
 
 }  // namespace
 
 class AccountTest : public AppTest {
-protected:
+ protected:
   fs::path accountDir() { return dir / "profiles" / "Guest" / "account"; }
 };
 
 TEST_F(AccountTest, CreateListAndReadBack) {
-  Json a = call("CreateBankAccount", {"Guest", Json{{"id", "ignored"}, {"name", "HDFC Savings"}, {"bank", "HDFC"},
-                                                    {"type", "savings"}, {"ifscCode", "HDFC0000123"}}});
+  Json a = call("CreateBankAccount", {"Guest", Json{{"id", "ignored"},
+                                                    {"name", "HDFC Savings"},
+                                                    {"bank", "HDFC"},
+                                                    {"type", "savings"},
+                                                    {"ifscCode", "HDFC0000123"}}});
   EXPECT_NE(a["id"], "ignored");
   EXPECT_EQ(a["ifscCode"], "HDFC0000123");
   EXPECT_EQ(a["accountNumber"], "");

@@ -26,13 +26,14 @@ void plant(const fs::path& file, const std::string& table, const std::string& co
 }  // namespace
 
 class AttachmentPathTest : public AppTest {
-protected:
+ protected:
   void SetUp() override {
     AppTest::SetUp();
     call("CreateProfile", {Json{{"name", "Other"}}});
     call("CreateBankAccount", {"Guest", Json{{"name", "HDFC"}, {"bank", "HDFC"}, {"type", "savings"}}});
-    call("CreateAccountTransaction", {"Guest", "HDFC", Json{{"entityId", "HDFC"}, {"type", "debit"}, {"amount", 5},
-                                                            {"date", "2025-01-02"}, {"receiver", "Shop"}}});
+    call("CreateAccountTransaction",
+         {"Guest", "HDFC",
+          Json{{"entityId", "HDFC"}, {"type", "debit"}, {"amount", 5}, {"date", "2025-01-02"}, {"receiver", "Shop"}}});
     own = call("SaveAccountStatementAttachment", {"Guest", "HDFC", "2025-01-01", "2025-01-31", "s.pdf", bytesOf("S")});
     statementId = call("CreateAccountStatement", {"Guest", "HDFC", statement("")})["id"];
     otherProfiles = call("SaveVaultAttachment", {"Other", "F", "o.pdf", bytesOf("O")});
@@ -47,12 +48,15 @@ protected:
 };
 
 TEST_F(AttachmentPathTest, APathNamingAStoreOrLeavingTheProfileIsRefusedWhenStored) {
-  Json stream = call("CreateIncomeStream", {Json{{"profileId", "Guest"}, {"name", "Salary"}, {"sourceType", "cash"},
-                                                 {"taxStatus", "taxed"}}});
+  Json stream =
+      call("CreateIncomeStream",
+           {Json{{"profileId", "Guest"}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
   const std::string shelf = call("CreateVaultFolder", {"Guest", "F"})["id"];
   const std::map<std::string, std::function<std::string(const std::string&)>> storers = {
       {"CreateAccountStatement",
-       [&](const std::string& p) { return callError("CreateAccountStatement", Json::array({"Guest", "HDFC", statement(p)})); }},
+       [&](const std::string& p) {
+         return callError("CreateAccountStatement", Json::array({"Guest", "HDFC", statement(p)}));
+       }},
       {"UpdateAccountStatement",
        [&](const std::string& p) {
          Json s = statement(p);
@@ -61,21 +65,27 @@ TEST_F(AttachmentPathTest, APathNamingAStoreOrLeavingTheProfileIsRefusedWhenStor
        }},
       {"CreateIncomeEntry",
        [&](const std::string& p) {
-         return callError("CreateIncomeEntry",
-                          Json::array({"Guest", Json{{"name", "April"}, {"incomeStreamId", stream["id"]},
-                                                     {"monthYear", "04/25"}, {"sourceType", "cash"},
-                                                     {"taxStatus", "taxed"}, {"amount", 1}, {"directories", {own, p}}}}));
+         return callError("CreateIncomeEntry", Json::array({"Guest", Json{{"name", "April"},
+                                                                          {"incomeStreamId", stream["id"]},
+                                                                          {"monthYear", "04/25"},
+                                                                          {"sourceType", "cash"},
+                                                                          {"taxStatus", "taxed"},
+                                                                          {"amount", 1},
+                                                                          {"directories", {own, p}}}}));
        }},
       {"CreateInvestment",
        [&](const std::string& p) {
-         return callError("CreateInvestment",
-                          Json::array({"Guest", Json{{"category", "gold"}, {"type", "invest"}, {"name", "Coins"},
-                                                     {"accountId", "a"}, {"investmentDate", "2025-01-01"},
-                                                     {"attachment", p}}}));
+         return callError("CreateInvestment", Json::array({"Guest", Json{{"category", "gold"},
+                                                                         {"type", "invest"},
+                                                                         {"name", "Coins"},
+                                                                         {"accountId", "a"},
+                                                                         {"investmentDate", "2025-01-01"},
+                                                                         {"attachment", p}}}));
        }},
       {"CreateVaultDoc",
        [&](const std::string& p) {
-         return callError("CreateVaultDoc", Json::array({"Guest", Json{{"folderId", shelf}, {"title", "T"}, {"filePath", p}}}));
+         return callError("CreateVaultDoc",
+                          Json::array({"Guest", Json{{"folderId", shelf}, {"title", "T"}, {"filePath", p}}}));
        }},
   };
   const std::string refused[] = {
@@ -105,9 +115,15 @@ TEST_F(AttachmentPathTest, DeletingARowWhosePathNamesAStoreKeepsTheStore) {
     Json args;
     fs::path kept;
   } cases[] = {
-      {[&] { plant(entityFolder() / "statements.db", "statement", "file_path", statementId, "profiles/Guest/account/HDFC/transactions.db"); },
+      {[&] {
+         plant(entityFolder() / "statements.db", "statement", "file_path", statementId,
+               "profiles/Guest/account/HDFC/transactions.db");
+       },
        "DeleteAccountStatement", Json::array({"Guest", "HDFC", statementId}), entityFolder() / "transactions.db"},
-      {[&] { plant(entityFolder() / "statements.db", "statement", "file_path", second, "profiles/Guest/account/HDFC/statements.db"); },
+      {[&] {
+         plant(entityFolder() / "statements.db", "statement", "file_path", second,
+               "profiles/Guest/account/HDFC/statements.db");
+       },
        "DeleteAccountStatementAttachment", Json::array({"Guest", "HDFC", second}), entityFolder() / "statements.db"},
       {[&] { plant(taxesDb, "tax_document", "file_path", taxDoc, "profiles.db"); }, "DeleteTaxDocument",
        Json::array({"Guest", taxDoc}), dir / "profiles.db"},
@@ -126,9 +142,12 @@ TEST_F(AttachmentPathTest, ReadersReadOnlyFilesOfTheirProfile) {
   const std::string taxDoc = call("SaveTaxDocument", {"Guest", 2025, "form16", "f.pdf", bytesOf("F")})["id"];
   const std::string readers[] = {"ReadAccountStatementAttachment", "ReadIncomeAttachment", "ReadInvestmentAttachment",
                                  "ReadVaultAttachment"};
-  const std::string refused[] = {"profiles.db", "profiles/Guest/account/HDFC/statements.db",
-                                 "profiles/Guest/account/HDFC/transactions.db", "profiles/Ghost/vault/x.pdf",
-                                 "profiles/Guest", "../outside.pdf"};
+  const std::string refused[] = {"profiles.db",
+                                 "profiles/Guest/account/HDFC/statements.db",
+                                 "profiles/Guest/account/HDFC/transactions.db",
+                                 "profiles/Ghost/vault/x.pdf",
+                                 "profiles/Guest",
+                                 "../outside.pdf"};
   for (const auto& reader : readers) {
     for (const auto& path : refused) {
       EXPECT_EQ(callError(reader, Json::array({path})), "invalid attachment path") << reader << " " << path;

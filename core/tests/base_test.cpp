@@ -22,8 +22,8 @@ TEST(Text, QuotedEscapesLikeMessagesExpect) {
 TEST(Json, Base64MatchesStandardPadding) {
   const struct {
     std::string in, out;
-  } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"},
-               {std::string("\xff\x00\x10", 3), "/wAQ"}};
+  } cases[] = {{"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+               {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\xff\x00\x10", 3), "/wAQ"}};
   for (const auto& c : cases) {
     EXPECT_EQ(base64Encode(reinterpret_cast<const std::uint8_t*>(c.in.data()), c.in.size()), c.out) << c.in;
   }
@@ -36,8 +36,8 @@ TEST(Json, ByteArrayParserAcceptsTheByteForm) {
 }
 
 TEST(Json, ByteArrayParserRefusesAnythingElse) {
-  for (const char* bad : {"[256]", "[-1]", "[1.5]", "[1e2]", "[\"1\"]", "[1,]", "[1 2]", "[[1]]", "{}", "[1",
-                          "[1]x", "[0001]", "[012]", "\"AAE=\"", ""}) {
+  for (const char* bad : {"[256]", "[-1]", "[1.5]", "[1e2]", "[\"1\"]", "[1,]", "[1 2]", "[[1]]", "{}", "[1", "[1]x",
+                          "[0001]", "[012]", "\"AAE=\"", ""}) {
     EXPECT_THROW(parseByteArray(bad), Error) << bad;
   }
 }

@@ -14,11 +14,12 @@ TEST(Calendar, AcceptsOnlyRealDatesWrittenYearMonthDay) {
     std::string text;
     bool real;
   } cases[] = {
-      {"2024-02-29", true},  {"2000-02-29", true},   {"2025-12-31", true},   {"0001-01-01", true},
-      {"2023-02-29", false}, {"1900-02-29", false},  {"2025-04-31", false},  {"2025-13-01", false},
-      {"2025-00-10", false}, {"2025-01-00", false},  {"2025-1-01", false},   {" 2025-01-01", false},
-      {"2025-01-01 ", false}, {"2025/01/01", false}, {"2025-01-0a", false},  {"+025-01-01", false},
-      {"", false},           {"2025-01-01T00", false},
+      {"2024-02-29", true},   {"2000-02-29", true},  {"2025-12-31", true},
+      {"0001-01-01", true},   {"2023-02-29", false}, {"1900-02-29", false},
+      {"2025-04-31", false},  {"2025-13-01", false}, {"2025-00-10", false},
+      {"2025-01-00", false},  {"2025-1-01", false},  {" 2025-01-01", false},
+      {"2025-01-01 ", false}, {"2025/01/01", false}, {"2025-01-0a", false},
+      {"+025-01-01", false},  {"", false},           {"2025-01-01T00", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isCalendarDate(c.text), c.real) << c.text;
 }
@@ -35,9 +36,15 @@ TEST(Money, RoundsTheProductToThePaisaHalvesAwayFromZero) {
     double amount;
     std::int64_t paise;
   } cases[] = {
-      {0.125, 13}, {-0.125, -13}, {10.0, 1000}, {0.004, 0}, {-0.005, -1},
+      {0.125, 13},
+      {-0.125, -13},
+      {10.0, 1000},
+      {0.004, 0},
+      {-0.005, -1},
       // The double product decides: 1.005 * 100 is just below 100.5.
-      {1.005, 100}, {2.675, 268}, {1e12, 100000000000000},
+      {1.005, 100},
+      {2.675, 268},
+      {1e12, 100000000000000},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(wholePaise(c.amount), c.paise) << c.amount;

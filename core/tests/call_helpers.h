@@ -10,7 +10,7 @@
 #include "temp_dir.h"
 
 class AppTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { app.startup(nullptr, dir.path()); }
   void TearDown() override { app.shutdown(); }
 

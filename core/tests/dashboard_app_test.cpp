@@ -22,15 +22,16 @@ std::vector<std::string> filesUnder(const fs::path& dir) {
   return out;
 }
 
-Json txn(const std::string& entityId, const std::string& type, double amount, const std::string& date, const std::string& description,
-         const std::string& receiver = "someone") {
-  return Json{{"entityId", entityId}, {"type", type}, {"amount", amount}, {"date", date}, {"description", description}, {"receiver", receiver}};
+Json txn(const std::string& entityId, const std::string& type, double amount, const std::string& date,
+         const std::string& description, const std::string& receiver = "someone") {
+  return Json{{"entityId", entityId},       {"type", type},        {"amount", amount}, {"date", date},
+              {"description", description}, {"receiver", receiver}};
 }
 
 }  // namespace
 
 class DashboardAppTest : public AppTest {
-protected:
+ protected:
   fs::path profileDir() { return dir / "profiles" / "Guest"; }
 };
 
@@ -53,26 +54,47 @@ TEST_F(DashboardAppTest, AFreshProfileShowsZerosAndGainsNoFile) {
 }
 
 TEST_F(DashboardAppTest, SummaryAndSearchReadEveryStore) {
-  const std::string bank = call("CreateBankAccount", {"Guest", Json{{"name", "Savings"}, {"bank", "State Bank"}, {"type", "savings"}}})["id"];
-  const std::string card = call("CreateCreditCard", {"Guest", Json{{"name", "Regalia"}, {"bank", "HDFC"}, {"type", "visa"}, {"billingDay", 5}, {"paymentDays", 20}}})["id"];
-  call("BulkCreateAccountTransactions",
-       {"Guest", "Savings",
-        Json::array({txn(bank, "credit", 50000, daysFromToday(-2), "Salary"), txn(bank, "debit", 1200, daysFromToday(-1), "Rent"),
-                     txn(bank, "debit", 300, daysFromToday(-1), "", "Corner shop")})});
-  call("BulkCreateAccountTransactions",
-       {"Guest", "Regalia", Json::array({txn(card, "debit", 1000, daysFromToday(-3), "Books"), txn(card, "credit", 400, daysFromToday(-2), "Refund")})});
-  call("CreateInvestment", {"Guest", Json{{"category", "retirement"}, {"type", "invest"}, {"name", "PPF"}, {"accountId", bank},
-                                           {"investedAmount", 1000}, {"currentValue", 1500}, {"investmentDate", "2020-04-01"},
-                                           {"maturityDate", daysFromToday(30)}}});
+  const std::string bank = call(
+      "CreateBankAccount", {"Guest", Json{{"name", "Savings"}, {"bank", "State Bank"}, {"type", "savings"}}})["id"];
+  const std::string card = call(
+      "CreateCreditCard",
+      {"Guest",
+       Json{{"name", "Regalia"}, {"bank", "HDFC"}, {"type", "visa"}, {"billingDay", 5}, {"paymentDays", 20}}})["id"];
+  call("BulkCreateAccountTransactions", {"Guest", "Savings",
+                                         Json::array({txn(bank, "credit", 50000, daysFromToday(-2), "Salary"),
+                                                      txn(bank, "debit", 1200, daysFromToday(-1), "Rent"),
+                                                      txn(bank, "debit", 300, daysFromToday(-1), "", "Corner shop")})});
+  call("BulkCreateAccountTransactions", {"Guest", "Regalia",
+                                         Json::array({txn(card, "debit", 1000, daysFromToday(-3), "Books"),
+                                                      txn(card, "credit", 400, daysFromToday(-2), "Refund")})});
+  call("CreateInvestment", {"Guest", Json{{"category", "retirement"},
+                                          {"type", "invest"},
+                                          {"name", "PPF"},
+                                          {"accountId", bank},
+                                          {"investedAmount", 1000},
+                                          {"currentValue", 1500},
+                                          {"investmentDate", "2020-04-01"},
+                                          {"maturityDate", daysFromToday(30)}}});
   const std::string thisMonth = daysFromToday(0).substr(0, 7);
-  call("CreateExpense", {"Guest", Json{{"date", thisMonth + "-01"}, {"description", "Dinner out"}, {"category", "dining"},
-                                        {"accountId", "cash"}, {"amount", 800}}});
-  call("CreateExpense", {"Guest", Json{{"date", "2020-01-15"}, {"description", "Old groceries"}, {"category", "groceries"},
-                                        {"accountId", bank}, {"amount", 50}}});
+  call("CreateExpense", {"Guest", Json{{"date", thisMonth + "-01"},
+                                       {"description", "Dinner out"},
+                                       {"category", "dining"},
+                                       {"accountId", "cash"},
+                                       {"amount", 800}}});
+  call("CreateExpense", {"Guest", Json{{"date", "2020-01-15"},
+                                       {"description", "Old groceries"},
+                                       {"category", "groceries"},
+                                       {"accountId", bank},
+                                       {"amount", 50}}});
   call("SetCategoryBudget", {"Guest", "dining", 5000});
   const std::string folder = call("CreateVaultFolder", {"Guest", "Insurance"})["id"];
-  call("CreateVaultDoc", {"Guest", Json{{"folderId", folder}, {"title", "Car policy"}, {"expires", daysFromToday(10)}}});
-  call("CreateIncomeStream", {Json{{"profileId", "Guest"}, {"name", "Acme"}, {"sourceType", "account"}, {"taxStatus", "taxed"}, {"bankAccount", "Savings"}}});
+  call("CreateVaultDoc",
+       {"Guest", Json{{"folderId", folder}, {"title", "Car policy"}, {"expires", daysFromToday(10)}}});
+  call("CreateIncomeStream", {Json{{"profileId", "Guest"},
+                                   {"name", "Acme"},
+                                   {"sourceType", "account"},
+                                   {"taxStatus", "taxed"},
+                                   {"bankAccount", "Savings"}}});
 
   Json s = call("GetDashboardSummary", {"Guest"});
   EXPECT_EQ(s["bankBalance"], 48500);
@@ -121,11 +143,16 @@ TEST_F(DashboardAppTest, SummaryAndSearchReadEveryStore) {
 }
 
 TEST_F(DashboardAppTest, AFailingStoreIsSkippedWithALogLine) {
-  call("CreateExpense", {"Guest", Json{{"date", daysFromToday(0)}, {"description", "Tea"}, {"category", "dining"},
-                                       {"accountId", "cash"}, {"amount", 20}}});
-  const std::string bank = call("CreateBankAccount", {"Guest", Json{{"name", "Savings"}, {"bank", "SBI"}, {"type", "savings"}}})["id"];
+  call("CreateExpense", {"Guest", Json{{"date", daysFromToday(0)},
+                                       {"description", "Tea"},
+                                       {"category", "dining"},
+                                       {"accountId", "cash"},
+                                       {"amount", 20}}});
+  const std::string bank =
+      call("CreateBankAccount", {"Guest", Json{{"name", "Savings"}, {"bank", "SBI"}, {"type", "savings"}}})["id"];
   call("CreateAccountTransaction", {"Guest", "Savings", txn(bank, "credit", 70, daysFromToday(0), "Gift")});
-  std::ofstream(profileDir() / "db" / "expense.db", std::ios::trunc) << "this is not a database, it is a long enough text";
+  std::ofstream(profileDir() / "db" / "expense.db", std::ios::trunc)
+      << "this is not a database, it is a long enough text";
 
   testing::internal::CaptureStderr();
   Json s = call("GetDashboardSummary", {"Guest"});
@@ -169,7 +196,8 @@ TEST(TaxAutoFillMerge, FillsOnlyWhatIsStillZero) {
   EXPECT_FALSE(quiet.taxYear);
 
   testing::internal::CaptureStderr();
-  dash::applyTaxAutoFill("P", stored, today, [](int) -> coffrely::taxes::AutoFill { throw std::runtime_error("boom"); });
+  dash::applyTaxAutoFill("P", stored, today,
+                         [](int) -> coffrely::taxes::AutoFill { throw std::runtime_error("boom"); });
   EXPECT_NE(testing::internal::GetCapturedStderr().find("dashboard: profile \"P\": skip tax auto-fill: boom"),
             std::string::npos);
 }
@@ -184,9 +212,13 @@ TEST_F(DashboardAppTest, StoredRowsComeNewestFirstWhateverTheirDateText) {
   {
     // Rows written by another program need not hold plain dates.
     SQLite::Database db((profileDir() / "account" / "Savings" / "transactions.db").string(), SQLite::OPEN_READWRITE);
-    db.exec("INSERT INTO account_transaction (id, entity_id, type, amount, date, receiver, description) VALUES "
-            "('x1', '" + bank + "', 'credit', 8, '2025-03-05 10:00', 'r', 'later that day'),"
-            "('x2', '" + bank + "', 'credit', 16, 'someday', 'r', 'no date')");
+    db.exec(
+        "INSERT INTO account_transaction (id, entity_id, type, amount, date, receiver, description) VALUES "
+        "('x1', '" +
+        bank +
+        "', 'credit', 8, '2025-03-05 10:00', 'r', 'later that day'),"
+        "('x2', '" +
+        bank + "', 'credit', 16, 'someday', 'r', 'no date')");
   }
   Json s = call("GetDashboardSummary", {"Guest"});
   std::vector<std::string> recent;

@@ -14,7 +14,9 @@ namespace {
 
 Day day(const char* text) { return *parseDate(text); }
 
-Account bank(std::string id, std::string name) { return Account{id, name, "State Bank", std::string(kBankKind), "1234", 0, 0}; }
+Account bank(std::string id, std::string name) {
+  return Account{id, name, "State Bank", std::string(kBankKind), "1234", 0, 0};
+}
 Account card(std::string id, std::string name, int billingDay = 5, int paymentDays = 20) {
   return Account{id, name, "HDFC", std::string(kCardKind), "4111", billingDay, paymentDays};
 }
@@ -47,16 +49,16 @@ TEST(TaxEstimate, WorkedExamplesAndTheOlderNewRegime) {
     int year;
     double salary, other, deductions, tax;
   } cases[] = {
-      {"new", 2025, 1275000, 0, 0, 0},          // taxable exactly at the rebate limit
-      {"new", 2025, 1500000, 0, 0, 97500},      // 93750 of slab tax with cess
-      {"old", 2025, 600000, 0, 0, 23400},       // 22500 with cess
-      {"new", 2025, 1285000, 0, 0, 10400},      // marginal relief: 10000 over the limit
-      {"new", 2024, 1075000, 0, 0, 52000},      // 300000/700000 table, 700000 rebate limit
-      {"new", 2025, 1075000, 0, 0, 0},          // the same income under the 2025 table
-      {"old", 2025, 550000, 0, 0, 0},           // exactly 500000 taxable: no tax, no relief
-      {"old", 2025, 800000, 0, 150000, 33800},  // deductions count in the old regime
+      {"new", 2025, 1275000, 0, 0, 0},               // taxable exactly at the rebate limit
+      {"new", 2025, 1500000, 0, 0, 97500},           // 93750 of slab tax with cess
+      {"old", 2025, 600000, 0, 0, 23400},            // 22500 with cess
+      {"new", 2025, 1285000, 0, 0, 10400},           // marginal relief: 10000 over the limit
+      {"new", 2024, 1075000, 0, 0, 52000},           // 300000/700000 table, 700000 rebate limit
+      {"new", 2025, 1075000, 0, 0, 0},               // the same income under the 2025 table
+      {"old", 2025, 550000, 0, 0, 0},                // exactly 500000 taxable: no tax, no relief
+      {"old", 2025, 800000, 0, 150000, 33800},       // deductions count in the old regime
       {"new", 2025, 800000, 500000, 150000, 26000},  // but not in the new one: relief caps at 25000
-      {"new", 2025, 0, 1300000, 0, 78000},       // no salary, no standard deduction: 75000
+      {"new", 2025, 0, 1300000, 0, 78000},           // no salary, no standard deduction: 75000
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EstimateTax(c.regime, c.year, c.salary, c.other, c.deductions), c.tax)
@@ -136,9 +138,7 @@ TEST(CardDue, StatementDayClampsToTheMonthAndTheFirstFutureDueWins) {
       {31, 0, "2025-04-29", "2025-04-30"},   // April has 30 days
       {31, 20, "2025-03-19", "2025-03-20"},  // February 28 + 20 days
       {5, 20, "2025-01-25", "2025-01-25"},   // due today counts
-      {5, 20, "2025-01-26", "2025-02-25"},
-      {0, 20, "2025-01-26", ""},
-      {5, -1, "2025-01-26", ""},
+      {5, 20, "2025-01-26", "2025-02-25"},  {0, 20, "2025-01-26", ""}, {5, -1, "2025-01-26", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NextCardDue(c.billingDay, c.paymentDays, day(c.today)), c.due) << c.billingDay << " " << c.today;
@@ -174,9 +174,13 @@ TEST(Summary, CardBalanceIsOwedAndBecomesAPaymentTask) {
 
 TEST(Summary, MaturityAndExpiryWindowsAtTheirEdges) {
   DashboardInputs in;
-  in.investments = {holding("m60", "2025-07-30"), holding("m61", "2025-07-31"), holding("p90", "2025-03-02"),
-                    holding("p91", "2025-03-01"), holding("shut", "2025-06-01", "matured"),
-                    holding("red", "2025-06-01", "active", "redemption"), holding("bad", "someday")};
+  in.investments = {holding("m60", "2025-07-30"),
+                    holding("m61", "2025-07-31"),
+                    holding("p90", "2025-03-02"),
+                    holding("p91", "2025-03-01"),
+                    holding("shut", "2025-06-01", "matured"),
+                    holding("red", "2025-06-01", "active", "redemption"),
+                    holding("bad", "someday")};
   auto docAt = [](std::string id, std::string expires) {
     coffrely::vault::Doc d;
     d.id = id;
@@ -185,8 +189,12 @@ TEST(Summary, MaturityAndExpiryWindowsAtTheirEdges) {
     d.expires = expires;
     return d;
   };
-  in.vaultDocs = {docAt("today", "2025-05-31"), docAt("yesterday", "2025-05-30"), docAt("in30", "2025-06-30"),
-                  docAt("in31", "2025-07-01"), docAt("ago30", "2025-05-01"), docAt("ago31", "2025-04-30"),
+  in.vaultDocs = {docAt("today", "2025-05-31"),
+                  docAt("yesterday", "2025-05-30"),
+                  docAt("in30", "2025-06-30"),
+                  docAt("in31", "2025-07-01"),
+                  docAt("ago30", "2025-05-01"),
+                  docAt("ago31", "2025-04-30"),
                   docAt("none", "")};
   const Summary s = Build(day("2025-05-31"), in);
   EXPECT_EQ(titles(s.tasks),
@@ -231,9 +239,9 @@ TEST(Summary, BankFlowLeavesOutTransfersBetweenOwnAccounts) {
   DashboardInputs in;
   in.accounts = {bank("a", "A"), bank("b", "B"), card("c", "C")};
   in.transactions = {
-      {"1", "a", "debit", 5000, "2025-03-01", "to B"},       // pairs with 2 (3 days)
+      {"1", "a", "debit", 5000, "2025-03-01", "to B"},  // pairs with 2 (3 days)
       {"2", "b", "credit", 5000, "2025-03-04", "from A"},
-      {"3", "a", "debit", 700, "2025-03-01", "to B late"},   // 4 days: no pair
+      {"3", "a", "debit", 700, "2025-03-01", "to B late"},  // 4 days: no pair
       {"4", "b", "credit", 700, "2025-03-05", "from A late"},
       {"5", "a", "debit", 250.004, "2025-03-10", "card bill"},  // pairs with the card's credit
       {"6", "c", "credit", 250.0, "2025-03-10", "payment"},
@@ -258,8 +266,7 @@ TEST(Summary, BankFlowLeavesOutTransfersBetweenOwnAccounts) {
 TEST(Summary, TransferTiesGoToTheNearestThenTheFirstListedCredit) {
   const std::vector<Account> accounts{bank("a", "A"), bank("b", "B"), bank("c", "C")};
   const std::vector<Txn> txns{
-      {"d", "a", "debit", 100, "2025-03-05", ""},
-      {"c1", "b", "credit", 100, "2025-03-07", ""},  // 2 days after
+      {"d", "a", "debit", 100, "2025-03-05", ""},   {"c1", "b", "credit", 100, "2025-03-07", ""},  // 2 days after
       {"c2", "c", "credit", 100, "2025-03-03", ""},  // 2 days before, listed later
       {"c3", "a", "credit", 100, "2025-03-05", ""},  // same account: never a transfer
       {"c4", "b", "credit", 100, "2025-03-09", ""},

@@ -25,21 +25,29 @@ TEST(ExpenseKeys, CalendarDatesAndDuplicateKeys) {
                           "2025/01/01", " 2025-01-01"}) {
     EXPECT_FALSE(isCalendarDate(bad)) << bad;
   }
-  EXPECT_EQ(expenseDuplicateKey("2025-01-01", " Tea ", 199.999), "2025-01-01\0tea\0"s "20000");
+  EXPECT_EQ(expenseDuplicateKey("2025-01-01", " Tea ", 199.999),
+            "2025-01-01\0tea\0"s
+            "20000");
   EXPECT_EQ(expenseDuplicateKey("2025-01-01", "TEA", 200.001), expenseDuplicateKey("2025-01-01", "tea", 199.999));
-  EXPECT_EQ(expenseDuplicateKey("d", "x", 0.125), "d\0x\0"s "13");
-  EXPECT_EQ(expenseDuplicateKey("d", "x", 1.005), "d\0x\0"s "100");
+  EXPECT_EQ(expenseDuplicateKey("d", "x", 0.125),
+            "d\0x\0"s
+            "13");
+  EXPECT_EQ(expenseDuplicateKey("d", "x", 1.005),
+            "d\0x\0"s
+            "100");
   // Inner spacing is part of an expense's key, unlike a transaction's.
   EXPECT_NE(expenseDuplicateKey("d", "a  b", 1), expenseDuplicateKey("d", "a b", 1));
 }
 
 class ExpenseTest : public AppTest {
-protected:
+ protected:
   void SetUp() override {
     AppTest::SetUp();
     bankId = call("CreateBankAccount", {"Guest", Json{{"name", "HDFC"}, {"bank", "HDFC"}, {"type", "savings"}}})["id"];
-    cardId = call("CreateCreditCard", {"Guest", Json{{"name", "Regalia"}, {"bank", "HDFC"}, {"type", "visa"},
-                                                     {"billingDay", 5}, {"paymentDays", 20}}})["id"];
+    cardId = call(
+        "CreateCreditCard",
+        {"Guest",
+         Json{{"name", "Regalia"}, {"bank", "HDFC"}, {"type", "visa"}, {"billingDay", 5}, {"paymentDays", 20}}})["id"];
   }
   Json create(const Json& e) { return call("CreateExpense", {"Guest", e}); }
   std::string createError(const Json& e) { return callError("CreateExpense", Json::array({"Guest", e})); }
@@ -60,7 +68,7 @@ TEST_F(ExpenseTest, PaymentTypesFollowThePayingAccount) {
     std::string storedAccount;
     std::string storedType;
   } accepted[] = {
-      {"CASH", "", "cash", "cash"}, {"bank", "", "", "upi"}, {"card", "", "", "card"},
+      {"CASH", "", "cash", "cash"},     {"bank", "", "", "upi"},    {"card", "", "", "card"},
       {"bank", "cheque", "", "cheque"}, {"card", "upi", "", "upi"},
   };
   for (const auto& c : accepted) {
@@ -100,7 +108,8 @@ TEST_F(ExpenseTest, ValidationOrderAndDefaults) {
       {expense("2025-02-30", "", 0), "date \"2025-02-30\" must be a valid YYYY-MM-DD date"},
       {expense(" 2025-2-3 ", "", 0), "date \"2025-2-3\" must be a valid YYYY-MM-DD date"},
       {expense("2025-01-01", "  ", 0), "description (paid for) is required"},
-      {Json{{"date", "2025-01-01"}, {"description", "x"}, {"category", "Dining"}}, "unknown expense category: \"Dining\""},
+      {Json{{"date", "2025-01-01"}, {"description", "x"}, {"category", "Dining"}},
+       "unknown expense category: \"Dining\""},
       {expense("2025-01-01", "x", 0), "amount must be greater than zero"},
       {expense("2025-01-01", "x", -3), "amount must be greater than zero"},
       {expense("2025-01-01", "x", 3, " "), "account is required (an account id or \"cash\")"},
@@ -108,7 +117,9 @@ TEST_F(ExpenseTest, ValidationOrderAndDefaults) {
   for (const auto& c : cases) EXPECT_EQ(createError(c.record), c.error) << c.record;
 
   auto store = coffrely::expense::ExpenseStore::open(coffrely::db::StoreFile(dir / "direct.db"));
-  coffrely::expense::Expense nan{.date = "2025-01-01", .description = "x", .accountId = "cash",
+  coffrely::expense::Expense nan{.date = "2025-01-01",
+                                 .description = "x",
+                                 .accountId = "cash",
                                  .amount = std::numeric_limits<double>::quiet_NaN()};
   try {
     store.normalize(nan);
@@ -117,8 +128,13 @@ TEST_F(ExpenseTest, ValidationOrderAndDefaults) {
     EXPECT_STREQ(e.what(), "amount must be greater than zero");
   }
 
-  Json stored = create(Json{{"date", " 2025-01-01"}, {"description", " Tea "}, {"category", " "}, {"amount", 5},
-                            {"accountId", "cash"}, {"recurring", true}, {"id", "mine"}});
+  Json stored = create(Json{{"date", " 2025-01-01"},
+                            {"description", " Tea "},
+                            {"category", " "},
+                            {"amount", 5},
+                            {"accountId", "cash"},
+                            {"recurring", true},
+                            {"id", "mine"}});
   EXPECT_NE(stored["id"], "mine");
   EXPECT_EQ(stored["date"], "2025-01-01");
   EXPECT_EQ(stored["description"], "Tea");

@@ -12,19 +12,20 @@ namespace {
 
 Json stream(const std::string& name, const std::string& source = "cash", const std::string& bank = "",
             const std::string& tax = "taxed") {
-  return Json{{"profileId", "Guest"}, {"name", name}, {"sourceType", source}, {"taxStatus", tax}, {"bankAccount", bank}};
+  return Json{
+      {"profileId", "Guest"}, {"name", name}, {"sourceType", source}, {"taxStatus", tax}, {"bankAccount", bank}};
 }
 
 Json entry(const std::string& streamId, const std::string& name, const std::string& monthYear = "04/25",
            const std::string& day = "") {
-  return Json{{"name", name},          {"incomeStreamId", streamId}, {"monthYear", monthYear}, {"day", day},
-              {"sourceType", "cash"},  {"taxStatus", "non_taxed"},   {"amount", 1000}};
+  return Json{{"name", name},         {"incomeStreamId", streamId}, {"monthYear", monthYear}, {"day", day},
+              {"sourceType", "cash"}, {"taxStatus", "non_taxed"},   {"amount", 1000}};
 }
 
 }  // namespace
 
 class IncomeTest : public AppTest {
-protected:
+ protected:
   fs::path incomeDir() { return dir / "profiles" / "Guest" / "income"; }
   Json newStream(const std::string& name) { return call("CreateIncomeStream", {stream(name)}); }
   std::string save(const std::string& streamName, const std::string& year, const std::string& file,
@@ -252,7 +253,8 @@ TEST_F(IncomeTest, SavedFilesLandInStreamAndYearFoldersAndReadBackByteForByte) {
 
 TEST_F(IncomeTest, UnsafeFileNamesAndPathsAreRefused) {
   for (const std::string bad : {"", ".", "..", "a/b.pdf", "/etc/passwd", "..\\up.pdf"}) {
-    const std::string error = callError("SaveIncomeAttachment", Json::array({"Guest", "Salary", "2025", bad, Json::array()}));
+    const std::string error =
+        callError("SaveIncomeAttachment", Json::array({"Guest", "Salary", "2025", bad, Json::array()}));
     EXPECT_EQ(error.rfind("save income attachment: invalid file name", 0), 0u) << bad << ": " << error;
   }
   EXPECT_FALSE(fs::exists(incomeDir() / "Salary")) << "nothing is made for a refused name";

@@ -10,19 +10,19 @@ namespace {
 
 Json holding(const std::string& name, double invested = 100, const std::string& date = "2025-01-10",
              const std::string& category = "fixed_deposit") {
-  return Json{{"category", category},       {"type", "invest"},          {"name", name},
-              {"accountId", "acc-1"},       {"investedAmount", invested}, {"currentValue", invested},
-              {"investmentDate", date}};
+  return Json{{"category", category},       {"type", "invest"},         {"name", name},          {"accountId", "acc-1"},
+              {"investedAmount", invested}, {"currentValue", invested}, {"investmentDate", date}};
 }
 
 Json update(const Json& h, const std::string& kind, const std::string& date, double amount, double remaining = 0) {
-  return Json{{"investmentId", h["id"]}, {"kind", kind}, {"date", date}, {"amount", amount}, {"remainingValue", remaining}};
+  return Json{
+      {"investmentId", h["id"]}, {"kind", kind}, {"date", date}, {"amount", amount}, {"remainingValue", remaining}};
 }
 
 }  // namespace
 
 class InvestmentTest : public AppTest {
-protected:
+ protected:
   fs::path profileDir() { return dir / "profiles" / "Guest"; }
   Json create(const Json& row) { return call("CreateInvestment", {"Guest", row}); }
   Json list() { return call("ListInvestments", {"Guest"}); }
@@ -171,8 +171,9 @@ TEST_F(InvestmentTest, ImportLinksRowsByPositionAndRevaluesInOneGo) {
   redemption["parentId"] = "@0";
   redemption["currentValue"] = 0;
   Json batch{{"create", Json::array({holding("Fund X", 100, "2025-01-01", "equity_mf"), redemption})},
-             {"revalue", Json::array({Json{{"id", stored["id"]}, {"currentValue", 0}, {"valueDate", "2025-03-31"},
-                                           {"status", "withdrawn"}}})}};
+             {"revalue",
+              Json::array({Json{
+                  {"id", stored["id"]}, {"currentValue", 0}, {"valueDate", "2025-03-31"}, {"status", "withdrawn"}}})}};
   Json result = call("ImportInvestments", {"Guest", batch});
   ASSERT_EQ(result["created"].size(), 2u);
   EXPECT_EQ(result["created"][1]["parentId"], result["created"][0]["id"]);
@@ -182,12 +183,14 @@ TEST_F(InvestmentTest, ImportLinksRowsByPositionAndRevaluesInOneGo) {
   EXPECT_EQ(find(stored["id"]), result["updated"][0]);
 
   // A revaluation without a status keeps the stored one and an empty value date clears it.
-  Json again = call("ImportInvestments",
-                    {"Guest", Json{{"revalue", Json::array({Json{{"id", result["created"][0]["id"]}, {"currentValue", 120}}})}}});
+  Json again = call(
+      "ImportInvestments",
+      {"Guest", Json{{"revalue", Json::array({Json{{"id", result["created"][0]["id"]}, {"currentValue", 120}}})}}});
   EXPECT_EQ(again["created"], Json::array());
   EXPECT_EQ(again["updated"][0]["status"], "active");
   EXPECT_EQ(again["updated"][0]["valueDate"], "");
-  EXPECT_EQ(call("ImportInvestments", {"Guest", Json::object()}), (Json{{"created", Json::array()}, {"updated", Json::array()}}));
+  EXPECT_EQ(call("ImportInvestments", {"Guest", Json::object()}),
+            (Json{{"created", Json::array()}, {"updated", Json::array()}}));
 }
 
 TEST_F(InvestmentTest, AFailingImportLeavesTheStoreAsItWas) {
@@ -295,7 +298,9 @@ TEST_F(InvestmentTest, AnOlderTableGainsStatusParentAndValueDate) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]["status"], "active");
   EXPECT_EQ(rows[0]["parentId"], "");
-  EXPECT_EQ(call("RecordInvestmentUpdate", {"Guest", Json{{"investmentId", "i1"}, {"kind", "matured"},
-                                                            {"date", "2025-01-01"}, {"amount", 15}}})["investment"]["status"],
+  EXPECT_EQ(call("RecordInvestmentUpdate", {"Guest", Json{{"investmentId", "i1"},
+                                                          {"kind", "matured"},
+                                                          {"date", "2025-01-01"},
+                                                          {"amount", 15}}})["investment"]["status"],
             "matured");
 }

@@ -94,11 +94,12 @@ TEST(RuleMatching, OrderDecidesTheCategoryAndEveryMatchAddsGroups) {
 TEST(RuleMatching, MissingGroupsAndCoveredHandMappings) {
   EXPECT_EQ(coffrely::mapper::missingGroups({"Goa Trip "}, {"goa trip", " Office", "office", "", "Trip"}),
             (std::vector<std::string>{"Office", "Trip"}));
-  const std::vector<coffrely::mapper::Item> items = {
-      {"transaction", "t1", "Swiggy", "2025-01-01"}, {"transaction", "t2", "Swiggy", "2025-01-01"},
-      {"expense", "e1", "swiggy", "2025-01-01"},     {"expense", "e2", "Zomato", "2025-01-01"}};
-  const coffrely::mapper::HandCategoriesBySource hands = {
-      {"transaction", {{"t1", "dining"}, {"t2", "groceries"}}}, {"expense", {{"e1", "dining"}, {"e2", "dining"}}}};
+  const std::vector<coffrely::mapper::Item> items = {{"transaction", "t1", "Swiggy", "2025-01-01"},
+                                                     {"transaction", "t2", "Swiggy", "2025-01-01"},
+                                                     {"expense", "e1", "swiggy", "2025-01-01"},
+                                                     {"expense", "e2", "Zomato", "2025-01-01"}};
+  const coffrely::mapper::HandCategoriesBySource hands = {{"transaction", {{"t1", "dining"}, {"t2", "groceries"}}},
+                                                          {"expense", {{"e1", "dining"}, {"e2", "dining"}}}};
   Rule dining = rule({"swiggy"}, "dining");
   auto covered = coffrely::mapper::coveredHandMappings(items, hands, dining);
   EXPECT_EQ(covered, (std::map<std::string, std::vector<std::string>>{{"expense", {"e1"}}, {"transaction", {"t1"}}}));
@@ -109,7 +110,7 @@ TEST(RuleMatching, MissingGroupsAndCoveredHandMappings) {
 // The compiled rules must answer exactly what the rules answer one by one.
 TEST(RuleMatching, CompiledRulesAgreeWithPlainEvaluation) {
   std::mt19937 random(7);
-  const std::vector<std::string> pieces = {"a", "b", "ab", "A", "É", "é", "ß", "K", "k", "\xe2\x84\xaa" /* Kelvin */,
+  const std::vector<std::string> pieces = {"a", "b",  "ab",   "A", "É", "é", "ß", "K", "k", "\xe2\x84\xaa" /* Kelvin */,
                                            " ", "ba", "\xff", "İ", "i"};
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   auto text = [&](std::size_t maxPieces) {
@@ -151,7 +152,7 @@ TEST(RuleMatching, CompiledRulesAgreeWithPlainEvaluation) {
 }
 
 class MapperTest : public AppTest {
-protected:
+ protected:
   Json createRule(Json r) {
     if (!r.contains("enabled")) r["enabled"] = true;
     return call("CreateMapRule", {"Guest", r});
@@ -166,14 +167,21 @@ protected:
     return call("CreateBankAccount", {"Guest", Json{{"name", "HDFC"}, {"bank", "HDFC"}, {"type", "savings"}}})["id"];
   }
   Json debit(const std::string& date, const std::string& description, const std::string& category = "") {
-    return call("CreateAccountTransaction",
-                {"Guest", "HDFC",
-                 Json{{"entityId", "b"}, {"type", "debit"}, {"amount", 10}, {"date", date}, {"receiver", "Shop"},
-                      {"description", description}, {"category", category}}});
+    return call("CreateAccountTransaction", {"Guest", "HDFC",
+                                             Json{{"entityId", "b"},
+                                                  {"type", "debit"},
+                                                  {"amount", 10},
+                                                  {"date", date},
+                                                  {"receiver", "Shop"},
+                                                  {"description", description},
+                                                  {"category", category}}});
   }
   Json expense(const std::string& date, const std::string& description, const std::string& category = "") {
-    return call("CreateExpense", {"Guest", Json{{"date", date}, {"description", description}, {"amount", 5},
-                                                {"accountId", "cash"}, {"category", category}}});
+    return call("CreateExpense", {"Guest", Json{{"date", date},
+                                                {"description", description},
+                                                {"amount", 5},
+                                                {"accountId", "cash"},
+                                                {"category", category}}});
   }
 };
 
@@ -268,8 +276,12 @@ TEST_F(MapperTest, ApplyingToTransactions) {
   Json plain = debit("2025-01-02", "Swiggy lunch", "");
   Json other = debit("2025-01-03", "Rent", "housing");
   call("CreateAccountTransaction", {"Guest", "HDFC",
-                                    Json{{"entityId", "b"}, {"type", "credit"}, {"amount", 1}, {"date", "2025-01-04"},
-                                         {"receiver", "x"}, {"description", "Swiggy refund"}}});
+                                    Json{{"entityId", "b"},
+                                         {"type", "credit"},
+                                         {"amount", 1},
+                                         {"date", "2025-01-04"},
+                                         {"receiver", "x"},
+                                         {"description", "Swiggy refund"}}});
   call("SetHandCategory", {"Guest", "transaction", handSet["id"], "groceries"});
   createRule(Json{{"contains", {"swiggy"}}, {"category", "dining"}});
 
@@ -300,8 +312,11 @@ TEST_F(MapperTest, ApplyingToExpenses) {
 TEST_F(MapperTest, NewAndImportedExpenses) {
   createRule(Json{{"contains", {"swiggy"}}, {"category", "dining"}, {"groups", {"Food"}}});
   auto create = [&](const std::string& category) {
-    return call("CreateExpenseWithRules", {"Guest", Json{{"date", " 2025-03-01"}, {"description", "Swiggy"},
-                                                         {"amount", 5}, {"accountId", "cash"}, {"category", category}}});
+    return call("CreateExpenseWithRules", {"Guest", Json{{"date", " 2025-03-01"},
+                                                         {"description", "Swiggy"},
+                                                         {"amount", 5},
+                                                         {"accountId", "cash"},
+                                                         {"category", category}}});
   };
   Json misc = create(" MISC");
   EXPECT_EQ(misc["category"], "dining");
@@ -310,8 +325,8 @@ TEST_F(MapperTest, NewAndImportedExpenses) {
   EXPECT_EQ(callError("CreateExpenseWithRules", Json::array({"Guest", Json{{"description", "Swiggy"}}})),
             "date \"\" must be a valid YYYY-MM-DD date");
 
-  Json imported = Json{{"date", "2025-03-02"}, {"description", "SWIGGY"}, {"amount", 7}, {"accountId", "cash"},
-                       {"category", "utilities"}, {"groups", {"food", "Trip"}}};
+  Json imported = Json{{"date", "2025-03-02"}, {"description", "SWIGGY"}, {"amount", 7},
+                       {"accountId", "cash"},  {"category", "utilities"}, {"groups", {"food", "Trip"}}};
   EXPECT_EQ(call("BulkCreateExpenses", {"Guest", Json::array({imported})}), (Json{{"created", 1}, {"skipped", 0}}));
   Json stored = call("ListExpenses", {"Guest", "2025-03-02", "2025-03-02"})[0];
   EXPECT_EQ(stored["category"], "dining");

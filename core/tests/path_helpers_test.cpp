@@ -14,10 +14,9 @@ TEST(InsideFolder, ComparesWholePartsAndNeverTheFolderItself) {
     std::string folder, path;
     bool inside;
   } cases[] = {
-      {"/a/b", "/a/b/c", true},      {"/a/b", "/a/b/c/d.pdf", true}, {"/a/b/", "/a/b/c", true},
-      {"a/b", "a/b/c", true},        {"/", "/a", true},              {"/a/b", "/a/bc", false},
-      {"/a/b", "/a/bc/d", false},    {"/a/b", "/a/b", false},        {"/a/b/", "/a/b", false},
-      {"/a/b", "/a", false},         {"/a/b", "/x/a/b/c", false},    {"/a/b", "a/b/c", false},
+      {"/a/b", "/a/b/c", true}, {"/a/b", "/a/b/c/d.pdf", true}, {"/a/b/", "/a/b/c", true},   {"a/b", "a/b/c", true},
+      {"/", "/a", true},        {"/a/b", "/a/bc", false},       {"/a/b", "/a/bc/d", false},  {"/a/b", "/a/b", false},
+      {"/a/b/", "/a/b", false}, {"/a/b", "/a", false},          {"/a/b", "/x/a/b/c", false}, {"/a/b", "a/b/c", false},
       {"a/b", "/a/b/c", false},
   };
   for (const auto& c : cases) EXPECT_EQ(paths::isInside(c.folder, c.path), c.inside) << c.folder << " | " << c.path;

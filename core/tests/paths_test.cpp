@@ -99,8 +99,8 @@ TEST(AttachmentPath, ResolvesInsideAndRefusesEveryWayOut) {
   EXPECT_EQ(readFile(paths::resolveAttachmentPath(data, "profiles/P/account/E/s.pdf")), "pdf");
   EXPECT_EQ(readFile(paths::resolveAttachmentPath(data, "profiles/P/inner/E/s.pdf")), "pdf");
   for (const std::string& bad : std::vector<std::string>{"../outside/secret.txt", "profiles/../../outside/secret.txt",
-                          (dir / "outside" / "secret.txt").string(), "profiles/P/link/secret.txt", "", ".",
-                          "profiles/P/.."}) {
+                                                         (dir / "outside" / "secret.txt").string(),
+                                                         "profiles/P/link/secret.txt", "", ".", "profiles/P/.."}) {
     try {
       paths::resolveAttachmentPath(data, bad);
       ADD_FAILURE() << "accepted " << bad;

@@ -52,8 +52,9 @@ std::string decodeBase64(const std::string& text) {
 TEST_F(AppTest, FirstStartMakesGuestTheAdministratorWithItsFolders) {
   Json list = call("ListProfiles");
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].dump(),
-            R"({"name":"Guest","color":"","currency":"","baseTheme":"","themeColor":"","isAdmin":true,"notifications":null})");
+  EXPECT_EQ(
+      list[0].dump(),
+      R"({"name":"Guest","color":"","currency":"","baseTheme":"","themeColor":"","isAdmin":true,"notifications":null})");
   for (auto sub : {"db", "income", "expense", "investment", "taxes", "account", "vault"}) {
     EXPECT_TRUE(fs::is_directory(dir / "profiles" / "Guest" / sub)) << sub;
   }
@@ -255,5 +256,6 @@ TEST(ProfileStoreTest, CreatesUnderConcurrentWritersWaitTheirTurn) {
   }
   for (auto& t : writers) t.join();
   EXPECT_EQ(failures, 0) << firstError;
-  EXPECT_EQ(coffrely::profile::Store::open(coffrely::profile::Store::fileIn(dir.path()))->list().size(), 1u + kWriters * kEach);
+  EXPECT_EQ(coffrely::profile::Store::open(coffrely::profile::Store::fileIn(dir.path()))->list().size(),
+            1u + kWriters * kEach);
 }

@@ -34,10 +34,12 @@ TEST_F(RecordFoldersTest, ACreateWhoseFolderCannotBeMadeLeavesNoRow) {
       {"CreateProfile", Json::array({Json{{"name", name}}}), "ListProfiles", Json::array(),
        "create profile dirs: folder name is too long (at most 255 bytes)"},
       {"CreateBankAccount", Json::array({"Guest", Json{{"name", name}, {"bank", "B"}, {"type", "savings"}}}),
-       "ListBankAccounts", Json::array({"Guest"}), "create bank account directory: folder name is too long (at most 255 bytes)"},
+       "ListBankAccounts", Json::array({"Guest"}),
+       "create bank account directory: folder name is too long (at most 255 bytes)"},
       {"CreateCreditCard",
        Json::array({"Guest", Json{{"name", name}, {"bank", "B"}, {"type", "visa"}, {"billingDay", 5}}}),
-       "ListCreditCards", Json::array({"Guest"}), "create credit card directory: folder name is too long (at most 255 bytes)"},
+       "ListCreditCards", Json::array({"Guest"}),
+       "create credit card directory: folder name is too long (at most 255 bytes)"},
       {"CreateIncomeStream",
        Json::array({Json{{"profileId", "Guest"}, {"name", name}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}}),
        "ListIncomeStreams", Json::array({"Guest"}),
@@ -71,14 +73,19 @@ TEST_F(RecordFoldersTest, APlantedLinkNeverCarriesWritesOutOfTheDataFolder) {
   TempDir outside;
   writeFile(outside / "keep.txt", "mine");
   const fs::path guest = dir / "profiles" / "Guest";
-  Json fd = call("CreateInvestment", {"Guest", Json{{"category", "fixed_deposit"}, {"type", "invest"}, {"name", "FD"},
-                                                    {"accountId", "a"}, {"investedAmount", 1}, {"currentValue", 1},
+  Json fd = call("CreateInvestment", {"Guest", Json{{"category", "fixed_deposit"},
+                                                    {"type", "invest"},
+                                                    {"name", "FD"},
+                                                    {"accountId", "a"},
+                                                    {"investedAmount", 1},
+                                                    {"currentValue", 1},
                                                     {"investmentDate", "2025-01-01"}}});
   call("CreateBankAccount", {"Guest", Json{{"name", "HDFC"}, {"bank", "HDFC"}, {"type", "savings"}}});
   call("CreateIncomeStream",
        {Json{{"profileId", "Guest"}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
   call("CreateProfile", {Json{{"name", "Eve"}}});
-  const Json transaction{{"entityId", "HDFC"}, {"type", "debit"}, {"amount", 5}, {"date", "2025-01-02"}, {"receiver", "S"}};
+  const Json transaction{
+      {"entityId", "HDFC"}, {"type", "debit"}, {"amount", 5}, {"date", "2025-01-02"}, {"receiver", "S"}};
 
   const struct {
     fs::path link;  // replaced by a link to `outside`
@@ -88,7 +95,8 @@ TEST_F(RecordFoldersTest, APlantedLinkNeverCarriesWritesOutOfTheDataFolder) {
       {guest / "account" / "HDFC", "SaveAccountStatementAttachment",
        Json::array({"Guest", "HDFC", "2025-01-01", "2025-01-31", "s.pdf", bytesOf("x")})},
       {guest / "account" / "HDFC", "CreateAccountTransaction", Json::array({"Guest", "HDFC", transaction})},
-      {guest / "income" / "Salary", "SaveIncomeAttachment", Json::array({"Guest", "Salary", "2025", "a.pdf", bytesOf("x")})},
+      {guest / "income" / "Salary", "SaveIncomeAttachment",
+       Json::array({"Guest", "Salary", "2025", "a.pdf", bytesOf("x")})},
       {guest / "income" / "Salary" / "2025", "SaveIncomeAttachment",
        Json::array({"Guest", "Salary", "2025", "a.pdf", bytesOf("x")})},
       {guest / "investment" / fd["id"].get<std::string>(), "SaveInvestmentAttachment",

@@ -38,8 +38,7 @@ TEST(RecordList, AFaultNamesTheElementByItsPosition) {
       {R"({"amount":1})", kItemIndex, "expected a list, got an object"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(errorOf([&] { readRecordList<expense::Expense>(Json::parse(c.json), c.position); }), c.error)
-        << c.json;
+    EXPECT_EQ(errorOf([&] { readRecordList<expense::Expense>(Json::parse(c.json), c.position); }), c.error) << c.json;
   }
 }
 
@@ -73,11 +72,18 @@ TEST(RecordList, BoundListArgumentsNameTheItemInTheMiddle) {
 // Records written straight to text read exactly as their documents' dumps, on texts and numbers
 // chosen to reach every escape and number form.
 TEST(RecordText, EqualsTheDocumentsDump) {
-  const std::vector<std::string> texts = {
-      "", "Swiggy", "quote \" and back\\slash", "tab\there\nnew line\r\f\b", std::string("nul\0byte", 8),
-      "\x01\x1f\x7f", "₹ 1,50,000 café", "bad \xC3 utf-8 \xFF\xFE", "emoji 😀", "</script>"};
-  const std::vector<double> numbers = {0, 1, 1.5, 0.1, 1e-7, 123456789.12, 1e21, 1e300, 2.5e-308,
-                                       -0.0, 12.345678901234567, std::nan(""), INFINITY};
+  const std::vector<std::string> texts = {"",
+                                          "Swiggy",
+                                          "quote \" and back\\slash",
+                                          "tab\there\nnew line\r\f\b",
+                                          std::string("nul\0byte", 8),
+                                          "\x01\x1f\x7f",
+                                          "₹ 1,50,000 café",
+                                          "bad \xC3 utf-8 \xFF\xFE",
+                                          "emoji 😀",
+                                          "</script>"};
+  const std::vector<double> numbers = {
+      0, 1, 1.5, 0.1, 1e-7, 123456789.12, 1e21, 1e300, 2.5e-308, -0.0, 12.345678901234567, std::nan(""), INFINITY};
   std::mt19937 random(20261218);
   auto pick = [&](const auto& list) { return list[random() % list.size()]; };
   for (int round = 0; round < 500; ++round) {

@@ -30,7 +30,6 @@ Json incomeEntry(const Json& stream, const std::string& name, const std::vector<
               {"directories", paths}};
 }
 
-
 Json callOn(coffrely::App& app, const std::string& method, const std::vector<Json>& args) {
   return Json::parse(coffrely::callMethod(app, method, Json(args).dump()));
 }
@@ -122,7 +121,6 @@ bool killedAtStep(const fs::path& dataDir, int step, const KilledRename& r) {
 }
 #endif
 
-
 const std::string kPdf = "statement \x01\xff";
 
 // Alice: an account with a transaction and a statement file, a card with a statement file, an
@@ -132,17 +130,20 @@ void seed(const fs::path& dataDir) {
   app.startup(nullptr, dataDir);
   callOn(app, "CreateProfile", {Json{{"name", "Alice"}}});
   callOn(app, "CreateBankAccount", {"Alice", Json{{"name", "HDFC"}, {"bank", "HDFC"}, {"type", "savings"}}});
-  callOn(app, "CreateCreditCard", {"Alice", Json{{"name", "Visa"}, {"bank", "SBI"}, {"type", "visa"}, {"billingDay", 5}}});
-  callOn(app, "CreateAccountTransaction", {"Alice", "HDFC", Json{{"entityId", "HDFC"}, {"type", "debit"}, {"amount", 5},
-                                                                 {"date", "2025-01-02"}, {"receiver", "Shop"}}});
+  callOn(app, "CreateCreditCard",
+         {"Alice", Json{{"name", "Visa"}, {"bank", "SBI"}, {"type", "visa"}, {"billingDay", 5}}});
+  callOn(app, "CreateAccountTransaction",
+         {"Alice", "HDFC",
+          Json{{"entityId", "HDFC"}, {"type", "debit"}, {"amount", 5}, {"date", "2025-01-02"}, {"receiver", "Shop"}}});
   for (const std::string entity : {"HDFC", "Visa"}) {
     std::string file = callOn(app, "SaveAccountStatementAttachment",
                               {"Alice", entity, "2025-01-01", "2025-01-31", "s.pdf", bytesOf(kPdf + entity)});
     callOn(app, "CreateAccountStatement",
            {"Alice", entity, Json{{"entityId", entity}, {"startMonthYear", "01/25"}, {"filePath", file}}});
   }
-  Json stream = callOn(app, "CreateIncomeStream", {Json{{"profileId", "Alice"}, {"name", "Salary"},
-                                                        {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
+  Json stream =
+      callOn(app, "CreateIncomeStream",
+             {Json{{"profileId", "Alice"}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
   std::string slip = callOn(app, "SaveIncomeAttachment", {"Alice", "Salary", "2025", "slip.pdf", bytesOf(kPdf)});
   callOn(app, "CreateIncomeEntry", {"Alice", incomeEntry(stream, "April", {slip})});
   app.shutdown();

@@ -28,18 +28,23 @@ void makeUnopenable(const fs::path& file) {
 }  // namespace
 
 class RenameTest : public AppTest {
-protected:
+ protected:
   // Fills `profile` with one file of each kind; returns the contents by where they were saved.
   std::map<std::string, std::string> fill(const std::string& profile) {
     std::map<std::string, std::string> byKind;
-    Json stream = call("CreateIncomeStream",
-                       {Json{{"profileId", profile}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
+    Json stream =
+        call("CreateIncomeStream",
+             {Json{{"profileId", profile}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
     std::string payslip = call("SaveIncomeAttachment", {profile, "Salary", "2025", "slip.pdf", bytesOf("payslip\x01")});
     call("CreateIncomeEntry", {profile, incomeEntry(stream, "April", {payslip})});
     byKind["income"] = "payslip\x01";
 
-    Json fd = call("CreateInvestment", {profile, Json{{"category", "fixed_deposit"}, {"type", "invest"}, {"name", "FD"},
-                                                      {"accountId", "a"}, {"investedAmount", 1}, {"currentValue", 1},
+    Json fd = call("CreateInvestment", {profile, Json{{"category", "fixed_deposit"},
+                                                      {"type", "invest"},
+                                                      {"name", "FD"},
+                                                      {"accountId", "a"},
+                                                      {"investedAmount", 1},
+                                                      {"currentValue", 1},
                                                       {"investmentDate", "2025-01-01"}}});
     call("SaveInvestmentAttachment", {profile, fd["id"], "advice.pdf", bytesOf("advice\xff")});
     byKind["investment"] = "advice\xff";
@@ -47,8 +52,8 @@ protected:
     call("CreateBankAccount", {profile, Json{{"name", "HDFC Savings"}, {"bank", "HDFC"}, {"type", "savings"}}});
     call("CreateCreditCard", {profile, Json{{"name", "Visa"}, {"bank", "SBI"}, {"type", "visa"}, {"billingDay", 5}}});
     for (const std::string entity : {"HDFC Savings", "Visa"}) {
-      std::string file = call("SaveAccountStatementAttachment",
-                              {profile, entity, "2025-01-01", "2025-01-31", "s.pdf", bytesOf("statement of " + entity)});
+      std::string file = call("SaveAccountStatementAttachment", {profile, entity, "2025-01-01", "2025-01-31", "s.pdf",
+                                                                 bytesOf("statement of " + entity)});
       call("CreateAccountStatement",
            {profile, entity, Json{{"entityId", entity}, {"startMonthYear", "01/25"}, {"filePath", file}}});
       byKind[entity] = "statement of " + entity;
@@ -88,8 +93,11 @@ TEST_F(RenameTest, EveryAttachmentReadsBackAfterAProfileRename) {
   const auto contents = fill("Asha_1");
   // A path that only looks like it is inside the folder ("_" is no wildcard) stays as it was. The
   // page cannot store a path outside the profile, so it is planted as a hand-edited store would hold it.
-  Json other = call("CreateInvestment", {"Asha_1", Json{{"category", "gold"}, {"type", "invest"}, {"name", "Coins"},
-                                                        {"accountId", "a"}, {"investmentDate", "2025-01-01"}}});
+  Json other = call("CreateInvestment", {"Asha_1", Json{{"category", "gold"},
+                                                        {"type", "invest"},
+                                                        {"name", "Coins"},
+                                                        {"accountId", "a"},
+                                                        {"investmentDate", "2025-01-01"}}});
   {
     SQLite::Database db((dir / "profiles" / "Asha_1" / "db" / "investment.db").string(), SQLite::OPEN_READWRITE);
     SQLite::Statement plant(db, "UPDATE investment SET attachment_path = 'profiles/AshaX1/coins.pdf' WHERE id = ?");
@@ -114,8 +122,9 @@ TEST_F(RenameTest, EveryAttachmentReadsBackAfterAProfileRename) {
 }
 
 TEST_F(RenameTest, StreamRenameBringsAlongEveryPathIntoItsFolder) {
-  Json salary = call("CreateIncomeStream",
-                     {Json{{"profileId", "Guest"}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
+  Json salary =
+      call("CreateIncomeStream",
+           {Json{{"profileId", "Guest"}, {"name", "Salary"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
   Json rent = call("CreateIncomeStream",
                    {Json{{"profileId", "Guest"}, {"name", "Rent"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
   std::string a = call("SaveIncomeAttachment", {"Guest", "Salary", "2025", "a.pdf", bytesOf("a")});
@@ -128,9 +137,8 @@ TEST_F(RenameTest, StreamRenameBringsAlongEveryPathIntoItsFolder) {
   salary["name"] = "Pay";
   call("UpdateIncomeStream", {salary});
 
-  std::map<std::string, std::string> expected = {{"a", "profiles/Guest/income/Pay/2025/a.pdf"},
-                                                 {"b", "profiles/Guest/income/Pay/2024/b.pdf"},
-                                                 {"r", r}};
+  std::map<std::string, std::string> expected = {
+      {"a", "profiles/Guest/income/Pay/2025/a.pdf"}, {"b", "profiles/Guest/income/Pay/2024/b.pdf"}, {"r", r}};
   std::vector<std::string> paths;
   for (const auto& e : call("ListIncomeEntries", {"Guest", "", ""})) {
     for (const auto& p : e["directories"]) paths.push_back(p);

@@ -80,9 +80,9 @@ TEST(Search, WordsInAnyOrderOverEveryKind) {
       {"bank account", {"sav", "cur"}},
       {"hdfc", {"cur", "reg"}},  // the kind's own words are matched, not the bank's "Bank"
       {"4111", {"reg"}},
-      {"mar 2025", {"e1"}},      // the long date form; "lunch" repeats are not looked at
+      {"mar 2025", {"e1"}},  // the long date form; "lunch" repeats are not looked at
       {"feb 2025", {"e4"}},
-      {"team office", {"e1"}},   // group names
+      {"team office", {"e1"}},  // group names
       {"fixed deposit", {"fd"}},
       {"equity mf", {"mf"}},
       {"salary", {"s1", "s2"}},
@@ -129,7 +129,8 @@ TEST(Search, HitsCarryTheirScreenAmountAndNames) {
 TEST(Search, EachKindStopsAtItsOwnLimit) {
   DashboardInputs in = profile();
   in.expenses.clear();
-  for (int i = 0; i < 150; ++i) in.expenses.push_back(spend("x" + std::to_string(i), "Chai " + std::to_string(i), "2025-03-01"));
+  for (int i = 0; i < 150; ++i)
+    in.expenses.push_back(spend("x" + std::to_string(i), "Chai " + std::to_string(i), "2025-03-01"));
   in.investments[0].name = "Chai fund";
   const auto hits = Search("chai", in);
   ASSERT_EQ(hits.size(), kHitsPerKind + 1);
@@ -139,8 +140,8 @@ TEST(Search, EachKindStopsAtItsOwnLimit) {
 
 namespace {
 
-coffrely::account::SearchRow row(std::string_view id, std::string_view date, double amount,
-                                 std::string_view receiver, std::string_view description = "") {
+coffrely::account::SearchRow row(std::string_view id, std::string_view date, double amount, std::string_view receiver,
+                                 std::string_view description = "") {
   return {id, "debit", amount, date, receiver, description};
 }
 
@@ -164,16 +165,16 @@ TEST(Search, TransactionsByPayeeDescriptionAmountDateAndAccount) {
     std::vector<std::string> ids;
   };
   const Case cases[] = {
-      {"swiggy", {"swiggy"}},             // payee and description, any case
-      {"p2m order", {"swiggy"}},          // words of the description in any order
-      {"412.50", {"swiggy"}},             // the amount as the list prints it
-      {"1,50,000", {"rent"}},             // Indian digit groups
+      {"swiggy", {"swiggy"}},     // payee and description, any case
+      {"p2m order", {"swiggy"}},  // words of the description in any order
+      {"412.50", {"swiggy"}},     // the amount as the list prints it
+      {"1,50,000", {"rent"}},     // Indian digit groups
       {"150000", {"rent"}},
-      {"1500", {"rent", "cheque"}},       // a part of 150000.00 too, newest first
-      {"feb 2025", {"cheque"}},           // the long date
+      {"1500", {"rent", "cheque"}},  // a part of 150000.00 too, newest first
+      {"feb 2025", {"cheque"}},      // the long date
       {"2025-03", {"swiggy", "rent"}},
-      {"savings landlord", {"rent"}},     // the account's name
-      {"landlord swiggy", {}},            // every word must hold
+      {"savings landlord", {"rent"}},  // the account's name
+      {"landlord swiggy", {}},         // every word must hold
       {"   ", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(foundBy(c.query), c.ids) << c.query;

@@ -22,27 +22,27 @@ namespace {
 // Every test in this binary seals with a key of its own: the user's configuration folder and
 // desktop keyring are never touched, whoever runs the tests.
 class PrivateSealerHome : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
     setenv("COFFRELY_NO_KEYRING", "1", 1);
   }
 
-private:
+ private:
   TempDir home_;
 };
 [[maybe_unused]] auto* const privateSealerHome = ::testing::AddGlobalTestEnvironment(new PrivateSealerHome);
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {
-public:
+ public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     value ? setenv(name, value, 1) : unsetenv(name);
   }
   ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
 
-private:
+ private:
   const char* name_;
   std::optional<std::string> old_;
 };
@@ -73,7 +73,7 @@ KeyPlace keyFileOnly(const fs::path& configDir) { return {.configDir = configDir
 // ---- the bound methods ----
 
 class PdfPasswordTest : public AppTest {
-protected:
+ protected:
   Json save(const std::string& label, const std::string& password) {
     return call("SavePdfPassword", {"Guest", label, password});
   }
@@ -237,8 +237,9 @@ TEST(SecretStore, ListOrdersStampsByTimeNotByText) {
         {"used at 07.5", "2025-01-01T00:00:00Z", "2025-03-06T10:00:07.5Z"},
         {"never, saved at 04.9", "2025-03-05T08:30:04.9Z", ""},
     };
-    SQLite::Statement insert(db, "INSERT INTO pdf_password (id, label, secret, created_at, last_used_at) "
-                                 "VALUES (?, ?, x'00', ?, ?)");
+    SQLite::Statement insert(db,
+                             "INSERT INTO pdf_password (id, label, secret, created_at, last_used_at) "
+                             "VALUES (?, ?, x'00', ?, ?)");
     for (const auto& row : rows) {
       insert.bind(1, row.label);
       insert.bind(2, row.label);
@@ -259,8 +260,8 @@ TEST(SecretStore, ListOrdersStampsByTimeNotByText) {
 TEST(Sealer, RoundTripsAndNeverRepeatsASealedForm) {
   TempDir dir;
   UserKeySealer sealer(keyFileOnly(dir.path()));
-  for (std::string plain : {std::string(), std::string("p"), std::string("   "), std::string("pässwörd ✓"),
-                            std::string(4096, 'x')}) {
+  for (std::string plain :
+       {std::string(), std::string("p"), std::string("   "), std::string("pässwörd ✓"), std::string(4096, 'x')}) {
     Bytes first = sealer.sealText(plain);
     Bytes second = sealer.sealText(plain);
     EXPECT_NE(first, second);

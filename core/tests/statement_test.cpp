@@ -15,7 +15,7 @@ Json statement(const std::string& startMonthYear, const std::string& startDay = 
 }  // namespace
 
 class StatementTest : public AppTest {
-protected:
+ protected:
   fs::path entityDir() { return dir / "profiles" / "Guest" / "account" / "HDFC Savings"; }
   std::string save(const std::string& start, const std::string& end, const std::string& fileName,
                    const std::string& content) {
@@ -34,7 +34,8 @@ TEST_F(StatementTest, ValidationMessages) {
       {statement("00/24"), "start month/year: invalid month in \"00/24\""},
       {statement("01/24", "00"), "start day: invalid day \"00\""},
       {statement("01/24", "1"), "start day: \"1\" must be DD"},
-      {Json{{"entityId", "e"}, {"startMonthYear", "01/24"}, {"endMonthYear", "1/2"}}, "end month/year: \"1/2\" must be MM/YY"},
+      {Json{{"entityId", "e"}, {"startMonthYear", "01/24"}, {"endMonthYear", "1/2"}},
+       "end month/year: \"1/2\" must be MM/YY"},
       {Json{{"entityId", "e"}, {"startMonthYear", "01/24"}, {"endDay", "32"}}, "end day: invalid day \"32\""},
   };
   for (const auto& c : cases) {
@@ -86,7 +87,8 @@ TEST_F(StatementTest, SavingAgainOverwritesAndReadsBackByteForByte) {
   EXPECT_EQ(read, "JVBERgD/gCBlbmQ=");  // Base64 of the bytes sent
   // No temporary file is left beside it.
   int files = 0;
-  for (auto& e : fs::directory_iterator(entityDir())) files += e.path().filename().string().starts_with(".tmp") ? 100 : 1;
+  for (auto& e : fs::directory_iterator(entityDir()))
+    files += e.path().filename().string().starts_with(".tmp") ? 100 : 1;
   EXPECT_EQ(files, 1);
 }
 
@@ -102,7 +104,8 @@ TEST_F(StatementTest, ASecondStatementOfThePeriodKeepsTheFirstOnesFile) {
   EXPECT_EQ(call("ReadAccountStatementAttachment", {first}), "Zmlyc3Q=");  // "first", untouched
   s["filePath"] = second;
   call("CreateAccountStatement", {"Guest", "HDFC Savings", s});
-  EXPECT_EQ(save("2024-01-01", "2024-01-31", "c", "third"), "profiles/Guest/account/HDFC Savings/HDFC_Savings_2024-01-01_2024-01-31");
+  EXPECT_EQ(save("2024-01-01", "2024-01-31", "c", "third"),
+            "profiles/Guest/account/HDFC Savings/HDFC_Savings_2024-01-01_2024-01-31");
   EXPECT_EQ(save("2024-01-01", "2024-01-31", "c.pdf", "third"),
             "profiles/Guest/account/HDFC Savings/HDFC_Savings_2024-01-01_2024-01-31_3.pdf");
 
@@ -161,10 +164,9 @@ TEST_F(StatementTest, DeletingNeverRemovesFilesOutsideTheAccountFolder) {
 }
 
 TEST_F(StatementTest, UnsafeFileNamesAreRefusedBeforeWriting) {
-  EXPECT_EQ(callError("SaveAccountStatementAttachment",
-                      Json::array({"Guest", "..", "", "", "noext", Json::array()})),
+  EXPECT_EQ(callError("SaveAccountStatementAttachment", Json::array({"Guest", "..", "", "", "noext", Json::array()})),
             "save account statement attachment: invalid file name \"..\"");
-  EXPECT_EQ(callError("SaveAccountStatementAttachment",
-                      Json::array({"Guest", "HDFC", "", "", "x", Json::array({1, 256})})),
-            "SaveAccountStatementAttachment: argument 6 (data): byte 1: expected a whole number from 0 to 255");
+  EXPECT_EQ(
+      callError("SaveAccountStatementAttachment", Json::array({"Guest", "HDFC", "", "", "x", Json::array({1, 256})})),
+      "SaveAccountStatementAttachment: argument 6 (data): byte 1: expected a whole number from 0 to 255");
 }

@@ -22,7 +22,7 @@ Json deduction(int start, const std::string& section, double claimed = 0, double
 }  // namespace
 
 class TaxesTest : public AppTest {
-protected:
+ protected:
   fs::path taxesDir(const std::string& profile = "Guest") { return dir / "profiles" / profile / "taxes"; }
   Json saveDoc(int start, const std::string& kind, const std::string& name, const std::string& content) {
     return call("SaveTaxDocument", {"Guest", start, kind, name, bytesOf(content)});
@@ -45,12 +45,8 @@ TEST(TaxDocumentName, KindAndNameCannotLeaveTheYearFolder) {
     int counter;
     std::string expected;
   } cases[] = {
-      {"form16", "a.pdf", 1, "form16-a.pdf"},
-      {"form16", "a.pdf", 2, "form16-2-a.pdf"},
-      {"ais", "?*:", 1, "ais-___"},
-      {"ais", "...", 1, "ais-document"},
-      {"ais", " ", 3, "ais-3-document"},
-      {"", "a.pdf", 1, "-a.pdf"},
+      {"form16", "a.pdf", 1, "form16-a.pdf"}, {"form16", "a.pdf", 2, "form16-2-a.pdf"}, {"ais", "?*:", 1, "ais-___"},
+      {"ais", "...", 1, "ais-document"},      {"ais", " ", 3, "ais-3-document"},        {"", "a.pdf", 1, "-a.pdf"},
       {"../..", "x/../y", 1, ".._-x_.._y"},
   };
   for (const auto& c : cases) EXPECT_EQ(documentFileName(c.kind, c.name, c.counter), c.expected) << c.kind << c.name;
@@ -90,7 +86,8 @@ TEST_F(TaxesTest, YearsUpsertAndStayInRange) {
 
   const std::pair<int, std::string> bounds[] = {
       {1899, "invalid year start 1899"}, {2201, "invalid year start 2201"}, {1900, ""}, {2200, ""}};
-  for (const auto& [start, error] : bounds) EXPECT_EQ(callError("SaveTaxYear", Json::array({"Guest", year(start)})), error);
+  for (const auto& [start, error] : bounds)
+    EXPECT_EQ(callError("SaveTaxYear", Json::array({"Guest", year(start)})), error);
   EXPECT_EQ(callError("ListTaxYears", Json::array({"Nobody"})), "profile not found");
 }
 
@@ -270,27 +267,27 @@ TEST(TaxAutoFill, FinancialYearOfMonthsAndDates) {
   using coffrely::taxes::dateYearStart;
   using coffrely::taxes::entryYearStart;
   const std::pair<std::string, std::optional<int>> months[] = {
-      {"04/25", 2025}, {"03/26", 2025}, {"04/26", 2026}, {"12/99", 2099}, {"01/00", 1999},
-      {"3/26", std::nullopt}, {"13/25", std::nullopt}, {"04-25", std::nullopt}, {"00/25", std::nullopt},
-      {"0a/25", std::nullopt}, {"04/25 ", std::nullopt}};
+      {"04/25", 2025},         {"03/26", 2025},         {"04/26", 2026},         {"12/99", 2099},
+      {"01/00", 1999},         {"3/26", std::nullopt},  {"13/25", std::nullopt}, {"04-25", std::nullopt},
+      {"00/25", std::nullopt}, {"0a/25", std::nullopt}, {"04/25 ", std::nullopt}};
   for (const auto& [text, start] : months) EXPECT_EQ(entryYearStart(text), start) << text;
   const std::pair<std::string, std::optional<int>> dates[] = {
-      {"2026-03-31", 2025}, {"2026-04-01", 2026}, {"2025-04", 2025}, {"2025-13-01", std::nullopt},
-      {"2025-4", std::nullopt}, {"", std::nullopt}, {"20x5-06-01", std::nullopt}};
+      {"2026-03-31", 2025},     {"2026-04-01", 2026}, {"2025-04", 2025},           {"2025-13-01", std::nullopt},
+      {"2025-4", std::nullopt}, {"", std::nullopt},   {"20x5-06-01", std::nullopt}};
   for (const auto& [text, start] : dates) EXPECT_EQ(dateYearStart(text), start) << text;
 }
 
 TEST(TaxAutoFill, FiguresAndSourcesOfAYearSpanningTwoCalendarYears) {
-  const std::vector<Stream> streams = {
-      stream("s1", "Salary Co", "taxed"), stream("s2", "Rent", "non_taxed"), stream("s3", "Gift", "taxed"),
-      stream("s4", "Bonus", "taxed"),     stream("s5", "Bonus", "both"),     stream("s6", "Consulting", "taxed")};
+  const std::vector<Stream> streams = {stream("s1", "Salary Co", "taxed"), stream("s2", "Rent", "non_taxed"),
+                                       stream("s3", "Gift", "taxed"),      stream("s4", "Bonus", "taxed"),
+                                       stream("s5", "Bonus", "both"),      stream("s6", "Consulting", "taxed")};
   const std::map<std::string, std::string> kinds = {
       {"s3", "exempt"}, {"s5", "salary"}, {"s6", "bogus"}, {"gone", "other"}};
   const std::vector<Entry> entries = {
-      entry("s1", "04/25", 900, 100),     entry("s1", "03/26", 1800, 150, 50), entry("s1", "04/26", 5000),
-      entry("s1", "03/25", 5000),         entry("s1", "3/26", 5000),           entry("s1", "13/25", 5000),
-      entry("s1", "04-25", 5000),         entry("s2", "06/25", 300),           entry("s3", "07/25", 400, 40),
-      entry("s4", "05/25", 10),           entry("s5", "05/25", 20, 2),         entry("s6", "08/25", 0.125),
+      entry("s1", "04/25", 900, 100),   entry("s1", "03/26", 1800, 150, 50), entry("s1", "04/26", 5000),
+      entry("s1", "03/25", 5000),       entry("s1", "3/26", 5000),           entry("s1", "13/25", 5000),
+      entry("s1", "04-25", 5000),       entry("s2", "06/25", 300),           entry("s3", "07/25", 400, 40),
+      entry("s4", "05/25", 10),         entry("s5", "05/25", 20, 2),         entry("s6", "08/25", 0.125),
       entry("unknown", "05/25", 777, 7)};
   const std::vector<Investment> investments = {
       holding("fixed_deposit", "invest", "FD A", 100, "2024-03-31", 107, "2026-03-31"),
@@ -316,15 +313,16 @@ TEST(TaxAutoFill, FiguresAndSourcesOfAYearSpanningTwoCalendarYears) {
   EXPECT_EQ(fill["tds"], (Json{{"amount", 252}, {"sources", Strings{"Bonus", "Salary Co"}}}));
   EXPECT_EQ(fill["otherIncome"], (Json{{"amount", 307}, {"sources", Strings{"Rent", "FD A"}}}));
   EXPECT_EQ(fill["deductions"],
-            (Json{{"80C", {{"amount", 165510},
-                           {"sources", Strings{"Public Provident Fund", "Snpsx Fund", "XYZ Tax Saver Fund", "ABC ELSS",
-                                               "XYZ Taxsaver"}}}},
+            (Json{{"80C",
+                   {{"amount", 165510},
+                    {"sources", Strings{"Public Provident Fund", "Snpsx Fund", "XYZ Tax Saver Fund", "ABC ELSS",
+                                        "XYZ Taxsaver"}}}},
                   {"80CCD(1B)", {{"amount", 51000}, {"sources", Strings{"NPS Tier 1", "National Pension Scheme"}}}}}));
   const Json streamsOut = fill["streams"];
   ASSERT_EQ(streamsOut.size(), 6u);
   const std::tuple<const char*, const char*, const char*, double, double> lines[] = {
-      {"s4", "Bonus", "salary", 10, 0},        {"s5", "Bonus", "salary", 22, 2},    {"s6", "Consulting", "salary", 0.125, 0},
-      {"s3", "Gift", "exempt", 440, 40},       {"s2", "Rent", "other", 300, 0},     {"s1", "Salary Co", "salary", 3000, 250}};
+      {"s4", "Bonus", "salary", 10, 0},  {"s5", "Bonus", "salary", 22, 2}, {"s6", "Consulting", "salary", 0.125, 0},
+      {"s3", "Gift", "exempt", 440, 40}, {"s2", "Rent", "other", 300, 0},  {"s1", "Salary Co", "salary", 3000, 250}};
   for (std::size_t i = 0; i < streamsOut.size(); ++i) {
     const auto& [id, name, kind, gross, tds] = lines[i];
     EXPECT_EQ(streamsOut[i], (Json{{"id", id}, {"name", name}, {"kind", kind}, {"gross", gross}, {"tds", tds}})) << i;
@@ -345,8 +343,8 @@ TEST(TaxAutoFill, EmptyInputsAndFillingOnlyZeroFigures) {
   fill.otherIncome.amount = 20;
   fill.tds.amount = 30;
   const coffrely::taxes::TaxYear filled = coffrely::taxes::WithAutoFill({2025, 0, 5, 0, 0}, fill);
-  EXPECT_EQ(Json(filled), (Json{{"yearStart", 2025}, {"salary", 10}, {"otherIncome", 5}, {"tdsProjected", 30},
-                                {"advancePaid", 0}}));
+  EXPECT_EQ(Json(filled),
+            (Json{{"yearStart", 2025}, {"salary", 10}, {"otherIncome", 5}, {"tdsProjected", 30}, {"advancePaid", 0}}));
 }
 
 TEST_F(TaxesTest, AutoFillReadsTheStoresAndFollowsStreamKinds) {
@@ -359,20 +357,33 @@ TEST_F(TaxesTest, AutoFillReadsTheStoresAndFollowsStreamKinds) {
   EXPECT_FALSE(fs::exists(dir / "profiles" / "Guest" / "income" / "income.db"));
   EXPECT_EQ(callError("GetTaxAutoFill", Json::array({"Nobody", 2025})), "profile not found");
 
-  Json salary = call("CreateIncomeStream", {Json{{"profileId", "Guest"}, {"name", "Acme"}, {"sourceType", "cash"},
-                                                 {"taxStatus", "taxed"}}});
-  call("CreateIncomeEntry", {"Guest", Json{{"name", "Acme 03/26"}, {"incomeStreamId", salary["id"]}, {"monthYear", "03/26"},
-                                           {"sourceType", "cash"}, {"taxStatus", "taxed"}, {"amount", 900},
+  Json salary = call("CreateIncomeStream",
+                     {Json{{"profileId", "Guest"}, {"name", "Acme"}, {"sourceType", "cash"}, {"taxStatus", "taxed"}}});
+  call("CreateIncomeEntry", {"Guest", Json{{"name", "Acme 03/26"},
+                                           {"incomeStreamId", salary["id"]},
+                                           {"monthYear", "03/26"},
+                                           {"sourceType", "cash"},
+                                           {"taxStatus", "taxed"},
+                                           {"amount", 900},
                                            {"taxAmount", 100}}});
   Json fill = call("GetTaxAutoFill", {"Guest", 2025});
   EXPECT_EQ(fill["salary"], (Json{{"amount", 1000}, {"sources", Strings{"Acme"}}}));
   EXPECT_EQ(fill["tds"], (Json{{"amount", 100}, {"sources", Strings{"Acme"}}}));
 
-  call("CreateInvestment", {"Guest", Json{{"category", "fixed_deposit"}, {"type", "invest"}, {"name", "SBI FD"},
-                                          {"accountId", "a1"}, {"investedAmount", 100}, {"currentValue", 107},
-                                          {"investmentDate", "2024-03-31"}, {"maturityDate", "2026-03-31"}}});
-  call("CreateInvestment", {"Guest", Json{{"category", "retirement"}, {"type", "invest"}, {"name", "NPS Tier 1"},
-                                          {"accountId", "a1"}, {"investedAmount", 50000}, {"currentValue", 50000},
+  call("CreateInvestment", {"Guest", Json{{"category", "fixed_deposit"},
+                                          {"type", "invest"},
+                                          {"name", "SBI FD"},
+                                          {"accountId", "a1"},
+                                          {"investedAmount", 100},
+                                          {"currentValue", 107},
+                                          {"investmentDate", "2024-03-31"},
+                                          {"maturityDate", "2026-03-31"}}});
+  call("CreateInvestment", {"Guest", Json{{"category", "retirement"},
+                                          {"type", "invest"},
+                                          {"name", "NPS Tier 1"},
+                                          {"accountId", "a1"},
+                                          {"investedAmount", 50000},
+                                          {"currentValue", 50000},
                                           {"investmentDate", "2025-06-01"}}});
   fill = call("GetTaxAutoFill", {"Guest", 2025});
   EXPECT_EQ(fill["otherIncome"], (Json{{"amount", 7}, {"sources", Strings{"SBI FD"}}}));
@@ -382,6 +393,7 @@ TEST_F(TaxesTest, AutoFillReadsTheStoresAndFollowsStreamKinds) {
   fill = call("GetTaxAutoFill", {"Guest", 2025});
   EXPECT_EQ(fill["salary"]["amount"], 0);
   EXPECT_EQ(fill["tds"]["amount"], 0);
-  EXPECT_EQ(fill["streams"], Json::array({Json{{"id", salary["id"]}, {"name", "Acme"}, {"kind", "exempt"},
-                                               {"gross", 1000}, {"tds", 100}}}));
+  EXPECT_EQ(
+      fill["streams"],
+      Json::array({Json{{"id", salary["id"]}, {"name", "Acme"}, {"kind", "exempt"}, {"gross", 1000}, {"tds", 100}}}));
 }

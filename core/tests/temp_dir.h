@@ -11,7 +11,7 @@
 #include <string>
 
 class TempDir {
-public:
+ public:
   TempDir() {
 #ifdef _WIN32
     // No mkdtemp: a random name made with create_directory, which fails on one that exists.
@@ -38,7 +38,7 @@ public:
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& part) const { return path_ / part; }
 
-private:
+ private:
   std::filesystem::path path_;
 };
 

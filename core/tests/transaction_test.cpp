@@ -11,8 +11,9 @@ namespace {
 
 Json row(const std::string& date, double amount, const std::string& description, const std::string& type = "debit",
          const std::string& category = "") {
-  return Json{{"entityId", "acc-1"}, {"type", type},     {"amount", amount},      {"date", date},
-              {"receiver", "Shop"},  {"description", description}, {"category", category}};
+  return Json{{"entityId", "acc-1"}, {"type", type},       {"amount", amount},
+              {"date", date},        {"receiver", "Shop"}, {"description", description},
+              {"category", category}};
 }
 
 std::vector<std::string> descriptions(const Json& list) {
@@ -37,16 +38,21 @@ TEST(TransactionKey, AmountIsRoundedFromTheDoubleProductHalfAwayFromZero) {
 }
 
 TEST(TransactionKey, DateIsTrimmedAndDescriptionCollapsedAndLowerCased) {
-  const std::string expected = "2024-01-05\0"s "10050\0"s "upi payment to émile"s;
+  const std::string expected =
+      "2024-01-05\0"s
+      "10050\0"s
+      "upi payment to émile"s;
   EXPECT_EQ(transactionDuplicateKey(" 2024-01-05\t", "  UPI  Payment\u00a0to\n\u00c9MILE ", 100.50), expected);
   EXPECT_EQ(transactionDuplicateKey("2024-01-05", "upi payment to émile", 100.5), expected);
   // Case and spacing inside the date are not forgiven, nor is the receiver part of the key.
   EXPECT_NE(transactionDuplicateKey("2024-01-5", "x", 1), transactionDuplicateKey("2024-01-05", "x", 1));
-  EXPECT_EQ(transactionDuplicateKey("d", "", 1), "d\0"s "100\0"s);
+  EXPECT_EQ(transactionDuplicateKey("d", "", 1),
+            "d\0"s
+            "100\0"s);
 }
 
 class TransactionTest : public AppTest {
-protected:
+ protected:
   Json list() { return call("ListAccountTransactions", {"Guest", "HDFC"}); }
   Json bulk(const Json& rows) { return call("BulkCreateAccountTransactions", {"Guest", "HDFC", rows}); }
   std::string bulkError(const Json& rows) {

@@ -55,8 +55,8 @@ std::vector<bool> directPairs(const std::vector<Txn>& txns, const std::vector<Ac
 
 TEST(TransferPairs, SameAsComparingEveryDebitWithEveryCredit) {
   std::mt19937_64 random(20251215);
-  const std::vector<Account> accounts{{"a", "A", "", "bank"}, {"b", "B", "", "bank"}, {"c", "C", "", "credit_card"},
-                                      {"d", "D", "", "bank"}};
+  const std::vector<Account> accounts{
+      {"a", "A", "", "bank"}, {"b", "B", "", "bank"}, {"c", "C", "", "credit_card"}, {"d", "D", "", "bank"}};
   const char* const accountIds[] = {"a", "b", "c", "d", "ghost"};
   const char* const types[] = {"debit", "credit", "debit", "credit", "refund"};
   const double amounts[] = {100, 100.004, 99.995, 250, 5000, 0.01, 1234.5};
@@ -67,7 +67,9 @@ TEST(TransferPairs, SameAsComparingEveryDebitWithEveryCredit) {
     const int count = 1 + static_cast<int>(random() % 200);
     for (int i = 0; i < count; ++i) {
       const int dayOfMonth = 1 + static_cast<int>(random() % 12);
-      dates.push_back(random() % 40 == 0 ? "bad date" : "2025-03-" + std::string(dayOfMonth < 10 ? "0" : "") + std::to_string(dayOfMonth));
+      dates.push_back(random() % 40 == 0
+                          ? "bad date"
+                          : "2025-03-" + std::string(dayOfMonth < 10 ? "0" : "") + std::to_string(dayOfMonth));
       txns.push_back({"", accountIds[random() % 5], types[random() % 5], amounts[random() % 7], dates.back(), ""});
     }
     const auto expected = directPairs(txns, accounts);

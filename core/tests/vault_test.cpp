@@ -21,7 +21,7 @@ std::string today(bool local) {
 }  // namespace
 
 class VaultTest : public AppTest {
-protected:
+ protected:
   fs::path vaultDir(const std::string& profile = "Guest") { return dir / "profiles" / profile / "vault"; }
   std::string folder(const std::string& name) { return call("CreateVaultFolder", {"Guest", name})["id"]; }
   std::string group(const std::string& name) { return call("CreateVaultGroup", {"Guest", name})["id"]; }
@@ -72,14 +72,19 @@ TEST_F(VaultTest, DocumentValidationInOrder) {
       {Json{{"title", "T"}}, "vault document folder is required"},
       {Json{{"title", "T"}, {"folderId", f}, {"added", "2025-1-01"}, {"expires", "x"}},
        "added date \"2025-1-01\" must be YYYY-MM-DD"},
-      {Json{{"title", "T"}, {"folderId", f}, {"created", "2023-02-29"}}, "created date \"2023-02-29\" must be YYYY-MM-DD"},
-      {Json{{"title", "T"}, {"folderId", f}, {"expires", "2025-13-01"}}, "expires date \"2025-13-01\" must be YYYY-MM-DD"},
+      {Json{{"title", "T"}, {"folderId", f}, {"created", "2023-02-29"}},
+       "created date \"2023-02-29\" must be YYYY-MM-DD"},
+      {Json{{"title", "T"}, {"folderId", f}, {"expires", "2025-13-01"}},
+       "expires date \"2025-13-01\" must be YYYY-MM-DD"},
       {Json{{"title", "T"}, {"folderId", "nope"}}, "vault folder not found"},
       {Json{{"title", "T"}, {"folderId", f}, {"groupIds", {"nope"}}}, "vault group not found"},
   };
-  for (const auto& c : cases) EXPECT_EQ(callError("CreateVaultDoc", Json::array({"Guest", c.record})), c.error) << c.record;
+  for (const auto& c : cases)
+    EXPECT_EQ(callError("CreateVaultDoc", Json::array({"Guest", c.record})), c.error) << c.record;
   EXPECT_EQ(call("ListVaultDocs", {"Guest"}), Json::array());  // the refused group left no document behind
-  EXPECT_EQ(callError("CreateVaultDoc", Json::array({"Guest", Json{{"title", "T"}, {"folderId", f}, {"created", "2024-02-29"}}})), "");
+  EXPECT_EQ(callError("CreateVaultDoc",
+                      Json::array({"Guest", Json{{"title", "T"}, {"folderId", f}, {"created", "2024-02-29"}}})),
+            "");
 }
 
 TEST_F(VaultTest, CreateFillsNamesAndAddedDateUpdateKeepsIt) {
@@ -160,12 +165,9 @@ TEST_F(VaultTest, AttachmentNamesCountUpOnAClash) {
   const struct {
     std::string fileName, expected;
   } cases[] = {
-      {"scan.pdf", "scan.pdf"},
-      {"C:\\Users\\me\\scan.pdf", "scan (2).pdf"},
-      {"dir/scan.pdf", "scan (3).pdf"},
-      {"passport", "passport"},
-      {"passport", "passport (2)"},
-      {"a.b.tar", "a.b.tar"},
+      {"scan.pdf", "scan.pdf"},         {"C:\\Users\\me\\scan.pdf", "scan (2).pdf"},
+      {"dir/scan.pdf", "scan (3).pdf"}, {"passport", "passport"},
+      {"passport", "passport (2)"},     {"a.b.tar", "a.b.tar"},
       {"a.b.tar", "a.b (2).tar"},
   };
   for (const auto& c : cases) {
@@ -174,7 +176,8 @@ TEST_F(VaultTest, AttachmentNamesCountUpOnAClash) {
     EXPECT_EQ(readFile(vaultDir() / "Tax_ 2025" / c.expected), c.expected);
   }
   for (const char* bad : {"", ".", "a/", "C:\\dir\\"}) {
-    EXPECT_EQ(callError("SaveVaultAttachment", Json::array({"Guest", "F", bad, bytesOf("x")})), "file name is required");
+    EXPECT_EQ(callError("SaveVaultAttachment", Json::array({"Guest", "F", bad, bytesOf("x")})),
+              "file name is required");
   }
   EXPECT_EQ(callError("SaveVaultAttachment", Json::array({"Guest", "F", "a/..", bytesOf("x")})),
             "invalid file name \"..\"");

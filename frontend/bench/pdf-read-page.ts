@@ -62,7 +62,9 @@ try {
     },
     { base64, runs },
   );
-  seconds.forEach((time, run) => console.log(`readPdfLines run ${run + 1}: ${time.toFixed(2)} s, ${(pages / time).toFixed(0)} pages/s`));
+  seconds.forEach((time, run) =>
+    console.log(`readPdfLines run ${run + 1}: ${time.toFixed(2)} s, ${(pages / time).toFixed(0)} pages/s`),
+  );
   console.log(`readPdfLines: best ${(pages / Math.min(...seconds)).toFixed(0)} pages/s`);
 } finally {
   await browser.close();

@@ -34,7 +34,9 @@ const folder = mkdtempSync(join(tmpdir(), "coffrely-statement-bench-"));
 const file = outAt >= 0 ? process.argv[outAt + 1]! : join(folder, "statement.pdf");
 writeFileSync(file, bytes);
 const pages = statement.pages.length;
-console.log(`statement: ${statement.truth.transactions.length} rows on ${pages} pages, ${(bytes.length / 1024).toFixed(0)} KiB (${statement.features})`);
+console.log(
+  `statement: ${statement.truth.transactions.length} rows on ${pages} pages, ${(bytes.length / 1024).toFixed(0)} KiB (${statement.features})`,
+);
 
 const totals: number[] = [];
 for (let run = 1; run <= runs; run++) {
@@ -51,7 +53,9 @@ for (let run = 1; run <= runs; run++) {
   );
 }
 const sorted = [...totals].sort((a, b) => a - b);
-console.log(`statement read and parsed: best ${sorted[0]!.toFixed(2)} s, median ${sorted[Math.floor(sorted.length / 2)]!.toFixed(2)} s`);
+console.log(
+  `statement read and parsed: best ${sorted[0]!.toFixed(2)} s, median ${sorted[Math.floor(sorted.length / 2)]!.toFixed(2)} s`,
+);
 
 const started = performance.now();
 const poppler = spawnSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8", maxBuffer: 1 << 28 });

@@ -25,7 +25,10 @@ async function openAccountTab(page: Page, loadTimeout = 5_000): Promise<void> {
 
 async function chooseAccount(page: Page, name: string): Promise<void> {
   await page.locator(".acct-selector-button").click();
-  await page.getByRole("list", { name: "Accounts" }).getByRole("button", { name: new RegExp(`^${name}`) }).click();
+  await page
+    .getByRole("list", { name: "Accounts" })
+    .getByRole("button", { name: new RegExp(`^${name}`) })
+    .click();
 }
 
 async function addBank(page: Page, name: string, bank: string): Promise<void> {
@@ -126,7 +129,9 @@ test.describe("the Account tab", () => {
     await expect(menu.getByRole("button", { name: /^Regalia/ })).toHaveCount(0);
   });
 
-  test("an account and a card start from the balances entered with them, here and on the Dashboard", async ({ page }) => {
+  test("an account and a card start from the balances entered with them, here and on the Dashboard", async ({
+    page,
+  }) => {
     await page.getByRole("button", { name: "Add Account" }).click();
     const bank = dialog(page, "Add Account");
     await bank.getByLabel("Account Name").fill("Axis Savings");
@@ -146,7 +151,13 @@ test.describe("the Account tab", () => {
     await card.getByRole("button", { name: "Submit" }).click();
     await expect(card).toBeHidden();
 
-    await addTransaction(page, { account: "Axis Savings", type: "Debit", amount: "1000", date: "2024-02-01", party: "Grocer" });
+    await addTransaction(page, {
+      account: "Axis Savings",
+      type: "Debit",
+      amount: "1000",
+      date: "2024-02-01",
+      party: "Grocer",
+    });
     await expect(total(page, "Current Account Balance")).toContainText("₹45,000");
     await expect(total(page, "Total Credit Card Bill")).toContainText("₹8,200");
     await chooseAccount(page, "Axis Savings");
@@ -179,10 +190,39 @@ test.describe("the Account tab", () => {
     test.setTimeout(120_000);
     await addBank(page, "HDFC Savings", "HDFC Bank");
     await addCard(page, "Regalia", "100000");
-    await addTransaction(page, { account: "HDFC Savings", type: "Credit", amount: "50000", date: `${thisYear}-01-03`, party: "Employer", description: "Salary" });
-    await addTransaction(page, { account: "HDFC Savings", type: "Debit", amount: "1200", date: `${thisYear}-01-05`, party: "Landlord", description: "Rent", category: "Housing" });
-    await addTransaction(page, { account: "Regalia", type: "Debit", amount: "3000", date: `${thisYear}-01-07`, party: "Amazon", description: "Books" });
-    await addTransaction(page, { account: "HDFC Savings", type: "Debit", amount: "800", date: `${thisYear - 2}-06-15`, party: "Grocer", description: "Old groceries" });
+    await addTransaction(page, {
+      account: "HDFC Savings",
+      type: "Credit",
+      amount: "50000",
+      date: `${thisYear}-01-03`,
+      party: "Employer",
+      description: "Salary",
+    });
+    await addTransaction(page, {
+      account: "HDFC Savings",
+      type: "Debit",
+      amount: "1200",
+      date: `${thisYear}-01-05`,
+      party: "Landlord",
+      description: "Rent",
+      category: "Housing",
+    });
+    await addTransaction(page, {
+      account: "Regalia",
+      type: "Debit",
+      amount: "3000",
+      date: `${thisYear}-01-07`,
+      party: "Amazon",
+      description: "Books",
+    });
+    await addTransaction(page, {
+      account: "HDFC Savings",
+      type: "Debit",
+      amount: "800",
+      date: `${thisYear - 2}-06-15`,
+      party: "Grocer",
+      description: "Old groceries",
+    });
 
     await expect(total(page, "Current Account Balance")).toContainText("₹48,000");
     await expect(total(page, "Total Account Credit")).toContainText("1 credit entry in range");
@@ -242,7 +282,10 @@ test.describe("the Account tab", () => {
     for (const scheme of ["light", "dark"] as const) {
       await page.emulateMedia({ colorScheme: scheme });
       await expect(page.locator("html")).toHaveAttribute("data-theme", scheme);
-      await page.screenshot({ path: path.join(screenshots, `account-transactions-${scheme}.png`), animations: "disabled" });
+      await page.screenshot({
+        path: path.join(screenshots, `account-transactions-${scheme}.png`),
+        animations: "disabled",
+      });
     }
 
     await page.getByRole("main").getByRole("button", { name: "Dashboard", exact: true }).click();
@@ -252,11 +295,16 @@ test.describe("the Account tab", () => {
     for (const scheme of ["light", "dark"] as const) {
       await page.emulateMedia({ colorScheme: scheme });
       await expect(page.locator("html")).toHaveAttribute("data-theme", scheme);
-      await screenScreenshot(page, { path: path.join(screenshots, `account-overview-${scheme}.png`), animations: "disabled" });
+      await screenScreenshot(page, {
+        path: path.join(screenshots, `account-overview-${scheme}.png`),
+        animations: "disabled",
+      });
     }
   });
 
-  test("a statement is added with its file, opened, downloaded, stripped of it, re-attached and deleted", async ({ page }) => {
+  test("a statement is added with its file, opened, downloaded, stripped of it, re-attached and deleted", async ({
+    page,
+  }) => {
     test.setTimeout(90_000);
     await addBank(page, "HDFC Savings", "HDFC Bank");
     await addCard(page, "Regalia", "100000");
@@ -276,15 +324,22 @@ test.describe("the Account tab", () => {
     await form.getByLabel("End month").selectOption("02");
     await form.getByLabel("Billing Amount").fill("4250.5");
     await expect(form.getByRole("button", { name: "Submit" })).toBeDisabled();
-    await form.getByLabel("Statement File").setInputFiles({ name: "jan.pdf", mimeType: "application/pdf", buffer: await pdfBytes() });
+    await form
+      .getByLabel("Statement File")
+      .setInputFiles({ name: "jan.pdf", mimeType: "application/pdf", buffer: await pdfBytes() });
     await expect(form.getByText("jan.pdf")).toBeVisible();
-    await expect(form.getByRole("status")).toContainText("Couldn't read this file. Fill in the details by hand; the file is still saved.");
+    await expect(form.getByRole("status")).toContainText(
+      "Couldn't read this file. Fill in the details by hand; the file is still saved.",
+    );
 
     await mkdir(screenshots, { recursive: true });
     for (const scheme of ["light", "dark"] as const) {
       await page.emulateMedia({ colorScheme: scheme });
       await expect(page.locator("html")).toHaveAttribute("data-theme", scheme);
-      await page.screenshot({ path: path.join(screenshots, `account-statement-dialog-${scheme}.png`), animations: "disabled" });
+      await page.screenshot({
+        path: path.join(screenshots, `account-statement-dialog-${scheme}.png`),
+        animations: "disabled",
+      });
     }
     await form.getByRole("button", { name: "Submit" }).click();
     await expect(form).toBeHidden();
@@ -309,11 +364,15 @@ test.describe("the Account tab", () => {
 
     await row.getByRole("button", { name: "Remove attachment" }).click();
     const remove = dialog(page, "Remove Attachment");
-    await expect(remove).toContainText(`Remove "Regalia_${thisYear}-01_${thisYear}-02.pdf"? The statement itself is kept. This can't be undone.`);
+    await expect(remove).toContainText(
+      `Remove "Regalia_${thisYear}-01_${thisYear}-02.pdf"? The statement itself is kept. This can't be undone.`,
+    );
     await remove.getByRole("button", { name: "Remove" }).click();
     await expect(row.getByRole("button", { name: "View attachment" })).toBeDisabled();
 
-    await row.getByLabel("Attachment file").setInputFiles({ name: "again.pdf", mimeType: "application/pdf", buffer: await pdfBytes() });
+    await row
+      .getByLabel("Attachment file")
+      .setInputFiles({ name: "again.pdf", mimeType: "application/pdf", buffer: await pdfBytes() });
     await expect(row.getByRole("button", { name: "View attachment" })).toBeEnabled();
 
     for (const scheme of ["light", "dark"] as const) {
@@ -337,26 +396,47 @@ test.describe("the Account tab", () => {
       await page.keyboard.press("Control+K");
       const palette = dialog(page, "Command palette");
       await palette.getByRole("combobox").fill(action);
-      await palette.getByRole("option", { name: new RegExp(action) }).first().click();
+      await palette
+        .getByRole("option", { name: new RegExp(action) })
+        .first()
+        .click();
       await expect(dialog(page, title)).toBeVisible();
       await dialog(page, title).getByRole("button", { name: "Cancel" }).click();
       await expect(dialog(page, title)).toBeHidden();
     }
   });
 
-  test("an account with 100,000 transactions keeps few rows in the page and scrolls to its oldest", async ({ coffrely, page }) => {
+  test("an account with 100,000 transactions keeps few rows in the page and scrolls to its oldest", async ({
+    coffrely,
+    page,
+  }) => {
     test.setTimeout(300_000);
-    const created = await callInPage(page, "CreateBankAccount", "Guest", { id: "", name: "Big", bank: "HDFC Bank", type: "savings",
-      accountNumber: "", ifscCode: "", branchName: "", nomineeName: "" });
+    const created = await callInPage(page, "CreateBankAccount", "Guest", {
+      id: "",
+      name: "Big",
+      bank: "HDFC Bank",
+      type: "savings",
+      accountNumber: "",
+      ifscCode: "",
+      branchName: "",
+      nomineeName: "",
+    });
     expect(created.error).toBeUndefined();
     const accountId = (created.value as { id: string }).id;
     const start = Date.UTC(2000, 0, 1);
     for (let chunk = 0; chunk < 4; chunk++) {
       const rows = Array.from({ length: 25_000 }, (_, k) => {
         const i = chunk * 25_000 + k;
-        return { id: "", entityId: accountId, type: i % 3 === 0 ? "credit" : "debit", amount: 100 + (i % 50),
+        return {
+          id: "",
+          entityId: accountId,
+          type: i % 3 === 0 ? "credit" : "debit",
+          amount: 100 + (i % 50),
           date: new Date(start + Math.floor(i / 10) * 86_400_000).toISOString().slice(0, 10),
-          receiver: `Party ${i % 97}`, description: `Row ${i}`, category: "" };
+          receiver: `Party ${i % 97}`,
+          description: `Row ${i}`,
+          category: "",
+        };
       });
       // Straight to the program's endpoint: handing 25,000 rows through the page's bridge
       // would only measure the browser's message passing.
@@ -383,7 +463,11 @@ test.describe("the Account tab", () => {
     expect(await bodyRows(table).count()).toBeLessThan(200);
     // A scroll to the middle draws the rows there.
     await box.evaluate((element) => element.scrollTo({ top: element.scrollHeight / 2 }));
-    await expect(bodyRows(table).filter({ hasText: /Row 4\d{4}\b/ }).first()).toBeVisible();
+    await expect(
+      bodyRows(table)
+        .filter({ hasText: /Row 4\d{4}\b/ })
+        .first(),
+    ).toBeVisible();
     await mkdir(screenshots, { recursive: true });
     await page.screenshot({ path: path.join(screenshots, "account-100k-light.png"), animations: "disabled" });
   });

@@ -19,8 +19,16 @@ test.describe("account calls through the page's bridge", () => {
 
     // Bytes go out as numbers and come back as Base64 text.
     const bytes = Array.from({ length: 256 }, (_, i) => i);
-    const saved = await callInPage(page, "SaveAccountStatementAttachment", "Guest", "HDFC Savings", "2024-01-01",
-      "2024-01-31", "jan.pdf", bytes);
+    const saved = await callInPage(
+      page,
+      "SaveAccountStatementAttachment",
+      "Guest",
+      "HDFC Savings",
+      "2024-01-01",
+      "2024-01-31",
+      "jan.pdf",
+      bytes,
+    );
     expect(saved.value).toBe("profiles/Guest/account/HDFC Savings/HDFC_Savings_2024-01-01_2024-01-31.pdf");
     const read = await callInPage(page, "ReadAccountStatementAttachment", saved.value);
     expect(Array.from(Buffer.from(read.value as string, "base64"))).toEqual(bytes);
@@ -28,13 +36,25 @@ test.describe("account calls through the page's bridge", () => {
     expect(await callInPage(page, "ReadAccountStatementAttachment", "../profiles.db")).toEqual({
       error: "invalid attachment path",
     });
-    expect(await callInPage(page, "CreateCreditCard", "Guest", { name: "hdfc savings", bank: "HDFC", type: "visa",
-      billingDay: 5 })).toEqual({ error: "name already used by another account or credit card" });
+    expect(
+      await callInPage(page, "CreateCreditCard", "Guest", {
+        name: "hdfc savings",
+        bank: "HDFC",
+        type: "visa",
+        billingDay: 5,
+      }),
+    ).toEqual({ error: "name already used by another account or credit card" });
   });
 
   test("document formats are shared and validated", async ({ page }) => {
-    const saved = await callInPage(page, "SaveDocFormat", { id: "", name: "My bank", target: "account_statement",
-      spec: "{}", createdAt: "", updatedAt: "" });
+    const saved = await callInPage(page, "SaveDocFormat", {
+      id: "",
+      name: "My bank",
+      target: "account_statement",
+      spec: "{}",
+      createdAt: "",
+      updatedAt: "",
+    });
     expect((saved.value as { name: string }).name).toBe("My bank");
     expect(await callInPage(page, "SaveDocFormat", { name: "x", target: "payslip", spec: "[]" })).toEqual({
       error: "the format's definition is not valid JSON",

@@ -60,7 +60,8 @@ export const test = base.extend<{ coffrely: Coffrely }>({
     child.stderr!.on("data", (chunk: Buffer) => (stderr += chunk.toString()));
     try {
       const [, origin, port, printedToken] = await waitForAddress(child, () => stderr);
-      if (printedToken !== token) throw new Error(`the program printed token ${printedToken}, not the one it was given`);
+      if (printedToken !== token)
+        throw new Error(`the program printed token ${printedToken}, not the one it was given`);
       await use({ origin: origin!, port: Number(port), token, address: `${origin}#token=${token}`, dataDir });
     } finally {
       await stop(child);

@@ -88,13 +88,34 @@ test.describe("dashboard summary and search through the page's bridge", () => {
     });
     const today = localDate(new Date());
     const transactions = [
-      { entity: "Travel", entityId: card.id, type: "debit", amount: 1000, date: "2024-01-10", receiver: "Airline",
-        description: "Flights" },
+      {
+        entity: "Travel",
+        entityId: card.id,
+        type: "debit",
+        amount: 1000,
+        date: "2024-01-10",
+        receiver: "Airline",
+        description: "Flights",
+      },
       // Without a description the recent list shows the other party.
-      { entity: "Travel", entityId: card.id, type: "credit", amount: 400, date: "2024-01-20", receiver: "Airline",
-        description: "" },
-      { entity: "Savings", entityId: account.id, type: "credit", amount: 2500, date: today, receiver: "Employer",
-        description: "Salary" },
+      {
+        entity: "Travel",
+        entityId: card.id,
+        type: "credit",
+        amount: 400,
+        date: "2024-01-20",
+        receiver: "Airline",
+        description: "",
+      },
+      {
+        entity: "Savings",
+        entityId: account.id,
+        type: "credit",
+        amount: 2500,
+        date: today,
+        receiver: "Employer",
+        description: "Salary",
+      },
     ];
     const ids: string[] = [];
     for (const { entity, ...t } of transactions) {
@@ -111,16 +132,45 @@ test.describe("dashboard summary and search through the page's bridge", () => {
     const [year, month, day] = summary.asOf.split("-").map(Number) as [number, number, number];
     const due = localDate(new Date(year, day <= 28 ? month - 1 : month, 28));
     expect(summary.tasks).toEqual([
-      { id: card.id, kind: "card_due", date: due, title: "Travel payment", detail: "HDFC", amount: 600, tab: "account" },
+      {
+        id: card.id,
+        kind: "card_due",
+        date: due,
+        title: "Travel payment",
+        detail: "HDFC",
+        amount: 600,
+        tab: "account",
+      },
     ]);
 
     expect(summary.recentTransactions).toEqual([
-      { id: ids[2], accountId: account.id, accountName: "Savings", type: "credit", amount: 2500, date: today,
-        description: "Salary" },
-      { id: ids[1], accountId: card.id, accountName: "Travel", type: "credit", amount: 400, date: "2024-01-20",
-        description: "Airline" },
-      { id: ids[0], accountId: card.id, accountName: "Travel", type: "debit", amount: 1000, date: "2024-01-10",
-        description: "Flights" },
+      {
+        id: ids[2],
+        accountId: account.id,
+        accountName: "Savings",
+        type: "credit",
+        amount: 2500,
+        date: today,
+        description: "Salary",
+      },
+      {
+        id: ids[1],
+        accountId: card.id,
+        accountName: "Travel",
+        type: "credit",
+        amount: 400,
+        date: "2024-01-20",
+        description: "Airline",
+      },
+      {
+        id: ids[0],
+        accountId: card.id,
+        accountName: "Travel",
+        type: "debit",
+        amount: 1000,
+        date: "2024-01-10",
+        description: "Flights",
+      },
     ]);
     // Only bank accounts count in the flow; the card's movements are not money in or out.
     expect(summary.bankFlow.filter((m) => m.in !== 0 || m.out !== 0)).toEqual([
@@ -129,8 +179,15 @@ test.describe("dashboard summary and search through the page's bridge", () => {
 
     const search = (query: string) => value<SearchHit[]>(page, "Search", "Guest", query);
     expect(await search("bank sav")).toEqual([
-      { kind: "account", id: account.id, title: "Savings", subtitle: "State Bank", tab: "account", amount: 2500,
-        date: "" },
+      {
+        kind: "account",
+        id: account.id,
+        title: "Savings",
+        subtitle: "State Bank",
+        tab: "account",
+        amount: 2500,
+        date: "",
+      },
     ]);
     expect(await search("Credit CARD")).toEqual([
       { kind: "credit_card", id: card.id, title: "Travel", subtitle: "HDFC", tab: "account", amount: 600, date: "" },
@@ -154,15 +211,32 @@ async function createFolder(page: Page, name: string): Promise<string> {
 // A vault document's expiry is the one task date the core takes exactly as given.
 async function createExpiringDoc(page: Page, folderId: string, title: string, expires: string): Promise<void> {
   await value(page, "CreateVaultDoc", "Guest", {
-    id: "", folderId, folder: "", groupIds: [], groups: [], title, reference: "", added: "", created: "", expires,
+    id: "",
+    folderId,
+    folder: "",
+    groupIds: [],
+    groups: [],
+    title,
+    reference: "",
+    added: "",
+    created: "",
+    expires,
     filePath: "",
   });
 }
 
 async function spend(page: Page, category: string, amount: number, description: string): Promise<void> {
   await value(page, "CreateExpense", "Guest", {
-    id: "", date: localDate(new Date()), description, category, accountId: "cash", type: "", amount,
-    recurring: false, groupIds: [], groups: [],
+    id: "",
+    date: localDate(new Date()),
+    description,
+    category,
+    accountId: "cash",
+    type: "",
+    amount,
+    recurring: false,
+    groupIds: [],
+    groups: [],
   });
 }
 
@@ -205,23 +279,45 @@ test.describe("the Dashboard screen", () => {
     page,
   }) => {
     const account = await value<{ id: string }>(page, "CreateBankAccount", "Guest", {
-      name: "Savings", bank: "State Bank", type: "savings",
+      name: "Savings",
+      bank: "State Bank",
+      type: "savings",
     });
     const card = await value<{ id: string }>(page, "CreateCreditCard", "Guest", {
-      name: "Travel", bank: "HDFC", type: "visa", billingDay: 1, paymentDays: 0,
+      name: "Travel",
+      bank: "HDFC",
+      type: "visa",
+      billingDay: 1,
+      paymentDays: 0,
     });
     const today = localDate(new Date());
     const add = (entity: string, entityId: string, type: string, amount: number, description: string, date = today) =>
       value(page, "CreateAccountTransaction", "Guest", entity, {
-        entityId, type, amount, date, receiver: "Someone", description, category: "",
+        entityId,
+        type,
+        amount,
+        date,
+        receiver: "Someone",
+        description,
+        category: "",
       });
     await add("Savings", account.id, "credit", 350000, "Salary");
     await add("Savings", account.id, "debit", 50000, "Rent");
     await add("Travel", card.id, "debit", 12000, "Flights");
     await value(page, "CreateInvestment", "Guest", {
-      id: "", category: "retirement", type: "invest", name: "PPF", accountId: "cash", investedAmount: 100000,
-      currentValue: 125000, investmentDate: "2020-04-01", maturityDate: "", attachment: "", status: "",
-      parentId: "", valueDate: "",
+      id: "",
+      category: "retirement",
+      type: "invest",
+      name: "PPF",
+      accountId: "cash",
+      investedAmount: 100000,
+      currentValue: 125000,
+      investmentDate: "2020-04-01",
+      maturityDate: "",
+      attachment: "",
+      status: "",
+      parentId: "",
+      valueDate: "",
     });
     await createExpiringDoc(page, await createFolder(page, "Identity"), "Passport", daysAhead(20));
 
@@ -321,7 +417,11 @@ test.describe("the header's alerts", () => {
     const folder = await createFolder(page, "Identity");
     await createExpiringDoc(page, folder, "Passport", daysAhead(14));
     await createExpiringDoc(page, folder, "Licence", daysAhead(15));
-    for (const [category, spent] of [["dining", 894], ["groceries", 895], ["health", 1000]] as const) {
+    for (const [category, spent] of [
+      ["dining", 894],
+      ["groceries", 895],
+      ["health", 1000],
+    ] as const) {
       await value(page, "SetCategoryBudget", "Guest", category, 1000);
       await spend(page, category, spent, `Spend on ${category}`);
     }
@@ -368,7 +468,9 @@ test.describe("the header's alerts", () => {
       "data-tone",
       "bad",
     );
-    await panel(page).getByRole("button", { name: /Passport expires.*Due in 2 days/ }).click();
+    await panel(page)
+      .getByRole("button", { name: /Passport expires.*Due in 2 days/ })
+      .click();
     await expect(panel(page)).toHaveCount(0);
     await expect(tabButton(page, "Vault")).toHaveAttribute("aria-current", "page");
 

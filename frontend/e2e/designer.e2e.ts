@@ -9,26 +9,34 @@ test.describe.configure({ timeout: 120_000 });
 const SCREENSHOTS = "../build/screenshots";
 const FIXTURES = "src/import/fixtures";
 
-function statementPdf(customer: string, closing: string, rows: [string, string, string, string, string, string][]): Buffer {
+function statementPdf(
+  customer: string,
+  closing: string,
+  rows: [string, string, string, string, string, string][],
+): Buffer {
   const columns = [40, 105, 250, 330, 410, 490];
-  return textPdf([[
-    { x: 40, y: 800, text: "Example Bank", size: 16 },
-    { x: 330, y: 800, text: "Statement of Account", size: 12 },
-    { x: 40, y: 770, text: "Account No: 50100123456789" },
-    { x: 330, y: 770, text: "Statement Period: 01/03/2024 to 31/03/2024" },
-    { x: 40, y: 756, text: `Customer: ${customer}` },
-    { x: 40, y: 742, text: "Opening Balance: 10,000.00" },
-    { x: 330, y: 742, text: `Closing Balance: ${closing}` },
-    ...["Date", "Narration", "Chq./Ref.No.", "Withdrawal Amt.", "Deposit Amt.", "Closing Balance"].map((text, at) => ({
-      x: columns[at]!,
-      y: 710,
-      text,
-    })),
-    ...rows.flatMap((row, line) =>
-      row.flatMap((text, at) => (text === "" ? [] : [{ x: columns[at]!, y: 694 - line * 14, text }])),
-    ),
-    { x: 270, y: 60, text: "Page 1 of 1" },
-  ]]);
+  return textPdf([
+    [
+      { x: 40, y: 800, text: "Example Bank", size: 16 },
+      { x: 330, y: 800, text: "Statement of Account", size: 12 },
+      { x: 40, y: 770, text: "Account No: 50100123456789" },
+      { x: 330, y: 770, text: "Statement Period: 01/03/2024 to 31/03/2024" },
+      { x: 40, y: 756, text: `Customer: ${customer}` },
+      { x: 40, y: 742, text: "Opening Balance: 10,000.00" },
+      { x: 330, y: 742, text: `Closing Balance: ${closing}` },
+      ...["Date", "Narration", "Chq./Ref.No.", "Withdrawal Amt.", "Deposit Amt.", "Closing Balance"].map(
+        (text, at) => ({
+          x: columns[at]!,
+          y: 710,
+          text,
+        }),
+      ),
+      ...rows.flatMap((row, line) =>
+        row.flatMap((text, at) => (text === "" ? [] : [{ x: columns[at]!, y: 694 - line * 14, text }])),
+      ),
+      { x: 270, y: 60, text: "Page 1 of 1" },
+    ],
+  ]);
 }
 
 const march = statementPdf("Asha Rao", "23,380.00", [
@@ -50,7 +58,14 @@ async function openFormats(page: Page, address: string): Promise<Locator> {
   return panel;
 }
 
-async function teach(page: Page, panel: Locator, kind: string, name: string, buffer: Buffer, mimeType = "application/pdf") {
+async function teach(
+  page: Page,
+  panel: Locator,
+  kind: string,
+  name: string,
+  buffer: Buffer,
+  mimeType = "application/pdf",
+) {
   await panel.getByRole("combobox", { name: "Kind of document" }).selectOption({ label: kind });
   const chooser = page.waitForEvent("filechooser");
   await panel.getByRole("button", { name: "Teach from a sample…" }).click();
@@ -83,14 +98,19 @@ test.describe("locked sample PDFs", () => {
     await teach(page, panel, "Account statement", "locked.pdf", await readFile(`${FIXTURES}/locked.pdf`));
     const designer = designerOf(page);
     await expect(designer).toBeVisible(READING);
-    await expect(designer.getByRole("region", { name: "Sample" }).getByRole("button", { name: "Coffee", exact: true })).toBeAttached();
+    await expect(
+      designer.getByRole("region", { name: "Sample" }).getByRole("button", { name: "Coffee", exact: true }),
+    ).toBeAttached();
     await expect(panel.getByRole("region", { name: "This PDF is password-protected" })).toHaveCount(0);
     const after = await passwords(page);
     expect(after.map((entry) => entry.label)).toEqual(["Bank statements", "Old bank"]);
     expect(after.every((entry) => entry.lastUsedAt !== "")).toBe(true);
   });
 
-  test("ask for the password, remember it for the profile, and then open without asking", async ({ coffrely, page }) => {
+  test("ask for the password, remember it for the profile, and then open without asking", async ({
+    coffrely,
+    page,
+  }) => {
     await page.setViewportSize({ width: 1280, height: 1100 });
     const panel = await openFormats(page, coffrely.address);
     const locked = await readFile(`${FIXTURES}/locked.pdf`);
@@ -132,7 +152,10 @@ test.describe("locked sample PDFs", () => {
   });
 });
 
-test("a statement layout taught from scratch is saved, listed, and matches the next month's PDF", async ({ coffrely, page }) => {
+test("a statement layout taught from scratch is saved, listed, and matches the next month's PDF", async ({
+  coffrely,
+  page,
+}) => {
   await page.setViewportSize({ width: 1440, height: 960 });
   const panel = await openFormats(page, coffrely.address);
   await teach(page, panel, "Account statement", "example-bank-march-2024.pdf", march);
@@ -179,14 +202,20 @@ test("a statement layout taught from scratch is saved, listed, and matches the n
     "Deposit Amt.": "Credit / deposit",
   };
   for (const [header, field] of Object.entries(mapped)) {
-    await expect(table.getByRole("combobox", { name: header, exact: true }).locator("option:checked")).toHaveText(field);
+    await expect(table.getByRole("combobox", { name: header, exact: true }).locator("option:checked")).toHaveText(
+      field,
+    );
   }
-  await expect(table.getByRole("combobox", { name: "A row starts at a date in" }).locator("option:checked")).toHaveText("Date");
+  await expect(table.getByRole("combobox", { name: "A row starts at a date in" }).locator("option:checked")).toHaveText(
+    "Date",
+  );
 
   // One value, found after its label.
   const closing = designer.getByRole("group", { name: "Closing balance" });
   await closing.getByRole("button", { name: "Pick" }).click();
-  await expect(sample.getByRole("status")).toHaveText("Click the label of \u201cClosing balance\u201d in the sample (Esc to cancel).");
+  await expect(sample.getByRole("status")).toHaveText(
+    "Click the label of \u201cClosing balance\u201d in the sample (Esc to cancel).",
+  );
   await page.keyboard.press("Escape");
   await expect(designer).toBeVisible();
   await closing.getByRole("button", { name: "Pick" }).click();
@@ -235,7 +264,9 @@ test("a statement layout taught from scratch is saved, listed, and matches the n
   const editor = designerOf(page);
   await expect(editor).toHaveAccessibleName("Edit format · Account statement");
   await expect(editor.getByRole("textbox", { name: "Format name" })).toHaveValue("Example Bank savings");
-  await expect(editor.getByRole("region", { name: "Preview" }).getByText("This sample matches the format.")).toBeVisible();
+  await expect(
+    editor.getByRole("region", { name: "Preview" }).getByText("This sample matches the format."),
+  ).toBeVisible();
   await expect(editor.getByText("2 rows read.")).toBeVisible();
   await expect(editor.getByRole("group", { name: "Closing balance" }).getByText("Value: 41,200.00")).toBeVisible();
   await editor.getByRole("button", { name: "Save changes" }).click();
@@ -252,11 +283,18 @@ test("the designer on a workbook looks right in light and dark", async ({ coffre
   await expect(designer).toBeVisible(READING);
   await expect(designer).toHaveAccessibleName("Teach this format · Expenses");
   await expect(designer.getByRole("combobox", { name: "Sheet" })).toHaveValue("0");
-  await expect(designer.getByRole("checkbox", { name: "Only read the sheet named \u201cStatement\u201d" })).toBeChecked();
+  await expect(
+    designer.getByRole("checkbox", { name: "Only read the sheet named \u201cStatement\u201d" }),
+  ).toBeChecked();
   const table = designer.getByRole("region", { name: "Table" });
   await table.getByRole("button", { name: "Pick header row" }).click();
-  await designer.getByRole("region", { name: "Sample" }).getByRole("button", { name: "Description", exact: true }).click();
-  await expect(table.getByRole("combobox", { name: "Amount", exact: true }).locator("option:checked")).toHaveText("Amount spent *");
+  await designer
+    .getByRole("region", { name: "Sample" })
+    .getByRole("button", { name: "Description", exact: true })
+    .click();
+  await expect(table.getByRole("combobox", { name: "Amount", exact: true }).locator("option:checked")).toHaveText(
+    "Amount spent *",
+  );
   await expect(designer.getByText(/^\d+ rows? read\.$/)).toBeVisible();
   for (const scheme of ["light", "dark"] as const) {
     await page.emulateMedia({ colorScheme: scheme });

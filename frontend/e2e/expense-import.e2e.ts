@@ -27,7 +27,6 @@ async function workbook(sheets: Record<string, Cell[][]>): Promise<Buffer> {
   return Buffer.from(await book.xlsx.writeBuffer());
 }
 
-
 async function openExpenseTab(page: Page): Promise<void> {
   await page.getByRole("button", { name: "Expense", exact: true }).click();
   await expect(page.getByRole("heading", { name: "Expense & Budget" })).toBeVisible();
@@ -47,7 +46,11 @@ async function chooseFile(dialog: Locator, name: string, buffer: Buffer, mimeTyp
 
 // Reading starts by loading the workbook reader, which takes a moment on a cold page.
 const READING = { timeout: 30_000 };
-const banner = (page: Page) => page.locator("main").getByRole("status").filter({ hasText: /^Imported/ });
+const banner = (page: Page) =>
+  page
+    .locator("main")
+    .getByRole("status")
+    .filter({ hasText: /^Imported/ });
 const list = (page: Page) => page.getByRole("region", { name: "Expenses" });
 const rowOf = (scope: Locator, text: string) => scope.getByRole("row").filter({ hasText: text });
 
@@ -76,9 +79,13 @@ test.describe("importing expenses", () => {
     await expect(page.getByTestId("current-profile")).toHaveText("Guest");
   });
 
-  test("an ExpenseNote export is imported through Import Data, and skipped row for row the second time", async ({ page }) => {
+  test("an ExpenseNote export is imported through Import Data, and skipped row for row the second time", async ({
+    page,
+  }) => {
     const file = await readFile(path.join(FIXTURES, "expensenote-monthly.xlsx"));
-    const truth = JSON.parse(await readFile(path.join(FIXTURES, "expensenote-monthly.xlsx.truth.json"), "utf8")) as Truth;
+    const truth = JSON.parse(
+      await readFile(path.join(FIXTURES, "expensenote-monthly.xlsx.truth.json"), "utf8"),
+    ) as Truth;
     const count = truth.rows.length;
     await openExpenseTab(page);
 
@@ -88,7 +95,10 @@ test.describe("importing expenses", () => {
     for (const note of truth.notes) await expect(dialog.getByText(note, { exact: true })).toBeVisible();
     await expect(dialog.getByRole("list", { name: "Problems" }).getByRole("listitem")).toHaveText(truth.problems);
     // Every row is previewed, only those in view drawn.
-    await expect(dialog.getByRole("table", { name: "Expenses to import" })).toHaveAttribute("aria-rowcount", String(count + 1));
+    await expect(dialog.getByRole("table", { name: "Expenses to import" })).toHaveAttribute(
+      "aria-rowcount",
+      String(count + 1),
+    );
     // The export names no accounts: one account is picked for every row.
     await dialog.getByLabel(`Account for ${count} entries with no known account`).selectOption("cash");
     await dialog.getByRole("button", { name: `Import ${count}` }).click();
@@ -104,7 +114,9 @@ test.describe("importing expenses", () => {
 
     const again = await openImport(page);
     await chooseFile(again, "expensenote-monthly.xlsx", file);
-    await expect(again.getByText(`${count} already recorded (same date, description and amount) will be skipped.`)).toBeVisible(READING);
+    await expect(
+      again.getByText(`${count} already recorded (same date, description and amount) will be skipped.`),
+    ).toBeVisible(READING);
     await expect(again.getByRole("table", { name: "Expenses to import" })).toHaveCount(0);
     await expect(again.getByRole("button", { name: /^Import/ })).toHaveText("Import");
     await expect(again.getByRole("button", { name: /^Import/ })).toBeDisabled();
@@ -113,15 +125,30 @@ test.describe("importing expenses", () => {
     expect(await must<Expense[]>(page, "ListExpenses", "Guest", "", "")).toHaveLength(count);
   });
 
-  test("a household workbook is previewed with what was left out, and imported with the picked account", async ({ page }) => {
-    const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", { name: "HDFC Savings", bank: "HDFC Bank", type: "savings" });
+  test("a household workbook is previewed with what was left out, and imported with the picked account", async ({
+    page,
+  }) => {
+    const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", {
+      name: "HDFC Savings",
+      bank: "HDFC Bank",
+      type: "savings",
+    });
     await must(page, "BulkCreateExpenses", "Guest", [record("2025-03-03", "Auto fare", 120)]);
     const file = await workbook({ March: MARCH });
     await openExpenseTab(page);
 
     const dialog = await openImport(page);
     await expect(dialog.getByLabel("File to import")).toHaveAttribute("accept", ".csv,.tsv,.xlsx,.xls,.json,.xml");
-    await expect(dialog.locator("code")).toHaveText(["date", "description", "amount", "category", "account", "type", "group", ";"]);
+    await expect(dialog.locator("code")).toHaveText([
+      "date",
+      "description",
+      "amount",
+      "category",
+      "account",
+      "type",
+      "group",
+      ";",
+    ]);
     const importButton = dialog.getByRole("button", { name: /^Import/ });
     await expect(importButton).toHaveText("Import");
     await expect(importButton).toBeDisabled();
@@ -130,18 +157,32 @@ test.describe("importing expenses", () => {
     await expect(dialog.getByText("Read as: Expense table (Date, Paid for, Amount columns)")).toBeVisible(READING);
     await expect(dialog.getByRole("button", { name: "Misread? Teach this format" })).toBeVisible();
     await expect(dialog.getByText("1 income entry was left out; only expenses are imported.")).toBeVisible();
-    await expect(dialog.getByText("1 already recorded (same date, description and amount) will be skipped.")).toBeVisible();
+    await expect(
+      dialog.getByText("1 already recorded (same date, description and amount) will be skipped."),
+    ).toBeVisible();
     await expect(dialog.getByRole("list", { name: "Problems" })).toHaveText("Row 9: amount is not a positive number");
 
     const preview = dialog.getByRole("table", { name: "Expenses to import" });
-    await expect(preview.getByRole("columnheader")).toHaveText(["Date", "Paid for", "Category", "Account", "Type", "Groups", "Amount"]);
+    await expect(preview.getByRole("columnheader")).toHaveText([
+      "Date",
+      "Paid for",
+      "Category",
+      "Account",
+      "Type",
+      "Groups",
+      "Amount",
+    ]);
     await expect(preview.getByRole("row")).toHaveCount(8);
-    await expect(preview.getByRole("row").nth(1)).toHaveText(/1 Mar 2025\s*Weekly groceries\s*Groceries\s*HDFC Savings\s*Account's usual\s*₹2,341/);
+    await expect(preview.getByRole("row").nth(1)).toHaveText(
+      /1 Mar 2025\s*Weekly groceries\s*Groceries\s*HDFC Savings\s*Account's usual\s*₹2,341/,
+    );
     // The recorded auto fare is not among the rows to import.
     await expect(preview.getByRole("row").nth(3)).toContainText("Electricity bill");
     // A category that is not an expense one is shown with what it becomes.
     await expect(preview.getByRole("row").filter({ hasText: "Movie tickets" })).toContainText("Misc (file: Food)");
-    await expect(dialog.getByText("Categories that are not expense categories are imported as Misc: Food.")).toBeVisible();
+    await expect(
+      dialog.getByText("Categories that are not expense categories are imported as Misc: Food."),
+    ).toBeVisible();
 
     // The UPI row names no account, and Axis is none of ours.
     const picker = dialog.getByLabel("Account for 2 entries with no known account (Axis)");
@@ -175,10 +216,16 @@ test.describe("importing expenses", () => {
     await expect(page.getByRole("region", { name: "Total Spent" })).toContainText("8 payments");
     await expect(page.getByRole("region", { name: "Groups" })).toContainText("Goa trip");
     const stored = await must<Expense[]>(page, "ListExpenses", "Guest", "", "");
-    expect(stored.find((e) => e.description === "Dinner with friends")).toMatchObject({ accountId: bank.id, type: "upi", groups: ["Goa trip"] });
+    expect(stored.find((e) => e.description === "Dinner with friends")).toMatchObject({
+      accountId: bank.id,
+      type: "upi",
+      groups: ["Goa trip"],
+    });
   });
 
-  test("a CSV row whose category is income is left out and not stored; Payment and extra columns are told", async ({ page }) => {
+  test("a CSV row whose category is income is left out and not stored; Payment and extra columns are told", async ({
+    page,
+  }) => {
     await must(page, "CreateBankAccount", "Guest", { name: "HDFC Savings", bank: "HDFC Bank", type: "savings" });
     const csv = [
       "Date,Description,Amount,Category,Account,Payment,Ref",
@@ -207,7 +254,13 @@ test.describe("importing expenses", () => {
   });
 
   test("a refused row imports nothing and is named by its place in the file", async ({ page }) => {
-    await must(page, "CreateCreditCard", "Guest", { name: "Regalia", bank: "HDFC Bank", type: "visa", billingDay: 12, paymentDays: 20 });
+    await must(page, "CreateCreditCard", "Guest", {
+      name: "Regalia",
+      bank: "HDFC Bank",
+      type: "visa",
+      billingDay: 12,
+      paymentDays: 20,
+    });
     const file = await workbook({
       Spends: [
         ["Date", "Description", "Amount", "Account", "Type"],
@@ -244,7 +297,9 @@ test.describe("importing expenses", () => {
     await table.getByRole("button", { name: "Pick header row" }).click();
     await designer.getByRole("region", { name: "Sample" }).getByRole("button", { name: "What", exact: true }).click();
     await table.getByRole("combobox", { name: "When", exact: true }).selectOption({ label: "Date *" });
-    await table.getByRole("combobox", { name: "What", exact: true }).selectOption({ label: "Paid for (description) *" });
+    await table
+      .getByRole("combobox", { name: "What", exact: true })
+      .selectOption({ label: "Paid for (description) *" });
     await table.getByRole("combobox", { name: "How much", exact: true }).selectOption({ label: "Amount spent *" });
     await expect(designer.getByRole("textbox", { name: "Format name" })).toHaveValue("household spend");
     await designer.getByRole("button", { name: "Save format" }).click();
@@ -284,7 +339,10 @@ test.describe("screenshots", () => {
 test.describe("a workbook of 20,000 expenses", () => {
   test.setTimeout(300_000);
 
-  test("is read, previewed and imported in one call; the times are reported, not judged", async ({ coffrely, page }) => {
+  test("is read, previewed and imported in one call; the times are reported, not judged", async ({
+    coffrely,
+    page,
+  }) => {
     await page.goto(coffrely.address);
     await expect(page.getByTestId("current-profile")).toHaveText("Guest");
     const count = 20_000;
@@ -292,7 +350,13 @@ test.describe("a workbook of 20,000 expenses", () => {
     const rows: Cell[][] = [["Date", "Paid for", "Amount", "Category", "Paid with"]];
     for (let i = 0; i < count; i++) {
       const day = new Date(Date.UTC(2023, 0, 1 + (i % 730)));
-      rows.push([`${pad(day.getUTCDate())}/${pad(day.getUTCMonth() + 1)}/${day.getUTCFullYear()}`, `Item ${i}`, 10 + (i % 990), "Groceries", "Cash"]);
+      rows.push([
+        `${pad(day.getUTCDate())}/${pad(day.getUTCMonth() + 1)}/${day.getUTCFullYear()}`,
+        `Item ${i}`,
+        10 + (i % 990),
+        "Groceries",
+        "Cash",
+      ]);
     }
     const file = await workbook({ Spends: rows });
     await openExpenseTab(page);

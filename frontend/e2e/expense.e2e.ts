@@ -15,8 +15,8 @@ function isoDay(at: Date): string {
 const today = new Date();
 const todayIso = isoDay(today);
 /** A day of the month `back` months ago, never later than today's day in this month. */
-const monthsAgo = (back: number, day = 1) => isoDay(new Date(today.getFullYear(), today.getMonth() - back, Math.min(day, today.getDate())));
-
+const monthsAgo = (back: number, day = 1) =>
+  isoDay(new Date(today.getFullYear(), today.getMonth() - back, Math.min(day, today.getDate())));
 
 async function seed(page: Page, expenses: Expense[]): Promise<void> {
   await must(page, "BulkCreateExpenses", "Guest", expenses);
@@ -50,7 +50,11 @@ test.describe("the Expense tab", () => {
   });
 
   test("an expense is added, edited and deleted through the form and the list", async ({ page }) => {
-    const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", { name: "Savings", bank: "State Bank", type: "savings" });
+    const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", {
+      name: "Savings",
+      bank: "State Bank",
+      type: "savings",
+    });
     await openExpenseTab(page);
     await expect(list(page).getByText("Nothing in this period.")).toBeVisible();
 
@@ -109,7 +113,13 @@ test.describe("the Expense tab", () => {
   });
 
   test("a saving failure keeps the form open with the core's reason", async ({ page }) => {
-    const card = await must<{ id: string }>(page, "CreateCreditCard", "Guest", { name: "Regalia", bank: "HDFC", type: "visa", billingDay: 12, paymentDays: 20 });
+    const card = await must<{ id: string }>(page, "CreateCreditCard", "Guest", {
+      name: "Regalia",
+      bank: "HDFC",
+      type: "visa",
+      billingDay: 12,
+      paymentDays: 20,
+    });
     await openExpenseTab(page);
     await page.getByRole("button", { name: "Add Expense" }).click();
     const form = page.getByRole("dialog", { name: "Add expense" });
@@ -124,7 +134,11 @@ test.describe("the Expense tab", () => {
   });
 
   test("expenses are grouped, folded, expanded and taken out of the group again", async ({ page }) => {
-    await seed(page, [record(monthsAgo(0, 1), "Flights to Goa", 12000), record(monthsAgo(0, 1), "Beach hotel", 8000), record(todayIso, "Milk", 60)]);
+    await seed(page, [
+      record(monthsAgo(0, 1), "Flights to Goa", 12000),
+      record(monthsAgo(0, 1), "Beach hotel", 8000),
+      record(todayIso, "Milk", 60),
+    ]);
     await openExpenseTab(page);
 
     await page.getByRole("button", { name: "New group" }).click();
@@ -175,7 +189,13 @@ test.describe("the Expense tab", () => {
   });
 
   test("the period, the filters and an account that is gone decide what is in view", async ({ page }) => {
-    const card = await must<{ id: string }>(page, "CreateCreditCard", "Guest", { name: "Old card", bank: "ICICI", type: "visa", billingDay: 12, paymentDays: 20 });
+    const card = await must<{ id: string }>(page, "CreateCreditCard", "Guest", {
+      name: "Old card",
+      bank: "ICICI",
+      type: "visa",
+      billingDay: 12,
+      paymentDays: 20,
+    });
     await seed(page, [
       record(todayIso, "Auto fare", 100),
       record(monthsAgo(1, 10), "Last month", 1000),
@@ -242,7 +262,9 @@ test.describe("the Expense tab", () => {
     await expect(page.getByRole("region", { name: "Dining" })).not.toContainText("Vegetables");
   });
 
-  test("a monthly budget is set in the categories table with Enter, kept with Escape, and shown as over budget", async ({ page }) => {
+  test("a monthly budget is set in the categories table with Enter, kept with Escape, and shown as over budget", async ({
+    page,
+  }) => {
     await seed(page, [record(todayIso, "Dinner out", 1500, { category: "dining" })]);
     await openExpenseTab(page);
     await page.getByRole("region", { name: "Categories" }).getByRole("button", { name: "All categories" }).click();
@@ -262,17 +284,25 @@ test.describe("the Expense tab", () => {
     await input.press("Enter");
     await expect(rowOf(table, "Dining").getByRole("button", { name: "₹1,000" })).toBeVisible();
     await expect(rowOf(table, "Dining")).toContainText("Over by ₹500");
-    await expect.poll(async () => (await must<Record<string, number>>(page, "GetCategoryBudgets", "Guest")).dining).toBe(1000);
+    await expect
+      .poll(async () => (await must<Record<string, number>>(page, "GetCategoryBudgets", "Guest")).dining)
+      .toBe(1000);
   });
 
   test("the quick actions open the add form, the new-group dialog and the import dialog", async ({ page }) => {
     await page.getByRole("button", { name: "Quick add" }).click();
-    await page.getByRole("group", { name: "Quick Add" }).getByRole("button", { name: /^Expense/ }).click();
+    await page
+      .getByRole("group", { name: "Quick Add" })
+      .getByRole("button", { name: /^Expense/ })
+      .click();
     await expect(page.getByRole("dialog", { name: "Add expense" })).toBeVisible();
     await page.getByRole("dialog", { name: "Add expense" }).getByRole("button", { name: "Cancel" }).click();
 
     await page.getByRole("button", { name: "Quick add" }).click();
-    await page.getByRole("group", { name: "Quick Add" }).getByRole("button", { name: /Import expenses/ }).click();
+    await page
+      .getByRole("group", { name: "Quick Add" })
+      .getByRole("button", { name: /Import expenses/ })
+      .click();
     const importing = page.getByRole("dialog", { name: "Import expenses" });
     await expect(importing).toContainText("File to import");
     await importing.getByRole("button", { name: "Close" }).first().click();
@@ -291,8 +321,18 @@ test.describe("screenshots", () => {
     await page.setViewportSize({ width: 1440, height: 1800 });
     await page.goto(coffrely.address);
     await expect(page.getByTestId("current-profile")).toHaveText("Guest");
-    const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", { name: "HDFC Savings", bank: "HDFC Bank", type: "savings" });
-    const card = await must<{ id: string }>(page, "CreateCreditCard", "Guest", { name: "Regalia", bank: "HDFC Bank", type: "visa", billingDay: 12, paymentDays: 20 });
+    const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", {
+      name: "HDFC Savings",
+      bank: "HDFC Bank",
+      type: "savings",
+    });
+    const card = await must<{ id: string }>(page, "CreateCreditCard", "Guest", {
+      name: "Regalia",
+      bank: "HDFC Bank",
+      type: "visa",
+      billingDay: 12,
+      paymentDays: 20,
+    });
     await must(page, "SetCategoryBudget", "Guest", "dining", 4000);
     await must(page, "SetCategoryBudget", "Guest", "groceries", 9000);
     const spends: Expense[] = [];
@@ -306,10 +346,26 @@ test.describe("screenshots", () => {
     for (let back = 5; back >= 0; back--)
       for (let i = 0; i < 12; i++) {
         const [description, category, accountId, type, amount] = items[i % items.length]!;
-        spends.push(record(monthsAgo(back, 1 + ((i * 5) % 28)), description, amount + i * 7, { category, accountId, type }));
+        spends.push(
+          record(monthsAgo(back, 1 + ((i * 5) % 28)), description, amount + i * 7, { category, accountId, type }),
+        );
       }
-    spends.push(record(monthsAgo(0, 2), "Flights to Goa", 14200, { category: "transport", accountId: card.id, type: "card", groups: ["Goa trip"] }));
-    spends.push(record(monthsAgo(0, 3), "Beach resort", 9600, { category: "housing", accountId: card.id, type: "card", groups: ["Goa trip"] }));
+    spends.push(
+      record(monthsAgo(0, 2), "Flights to Goa", 14200, {
+        category: "transport",
+        accountId: card.id,
+        type: "card",
+        groups: ["Goa trip"],
+      }),
+    );
+    spends.push(
+      record(monthsAgo(0, 3), "Beach resort", 9600, {
+        category: "housing",
+        accountId: card.id,
+        type: "card",
+        groups: ["Goa trip"],
+      }),
+    );
     spends.push(record(todayIso, "Birthday dinner", 3800, { category: "dining", accountId: card.id, type: "card" }));
     await seed(page, spends);
 
@@ -337,10 +393,17 @@ test.describe("screenshots", () => {
 test.describe("a profile of 50,000 expenses", () => {
   test.setTimeout(300_000);
 
-  test("opens, filters, searches and switches period; the times are reported, not judged", async ({ page, coffrely }) => {
+  test("opens, filters, searches and switches period; the times are reported, not judged", async ({
+    page,
+    coffrely,
+  }) => {
     await page.goto(coffrely.address);
     await expect(page.getByTestId("current-profile")).toHaveText("Guest");
-    const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", { name: "Savings", bank: "State Bank", type: "savings" });
+    const bank = await must<{ id: string }>(page, "CreateBankAccount", "Guest", {
+      name: "Savings",
+      bank: "State Bank",
+      type: "savings",
+    });
     const isCash = (i: number) => i % 3 === 0;
     const categories = ["groceries", "dining", "transport", "utilities", "shopping", "health", "pets", "misc"];
     const batch = 10_000;
@@ -380,7 +443,9 @@ test.describe("a profile of 50,000 expenses", () => {
     });
     await timed("search the list", async () => {
       await expenses.getByLabel("Search expenses").fill("payment 4999");
-      const found = Array.from({ length: 50_000 }, (_, i) => i).filter((i) => isCash(i) && `payment ${i}`.includes("payment 4999"));
+      const found = Array.from({ length: 50_000 }, (_, i) => i).filter(
+        (i) => isCash(i) && `payment ${i}`.includes("payment 4999"),
+      );
       await expect(expenses).toContainText(`${found.length} payments`);
     });
     await timed("switch the period to 12M", async () => {
@@ -393,7 +458,8 @@ test.describe("a profile of 50,000 expenses", () => {
       await expect(page.getByRole("region", { name: "Expense categories" })).toBeVisible();
     });
 
-    for (const [name, ms] of Object.entries(timings)) test.info().annotations.push({ type: "timing", description: `${name}: ${ms} ms` });
+    for (const [name, ms] of Object.entries(timings))
+      test.info().annotations.push({ type: "timing", description: `${name}: ${ms} ms` });
     console.log("50,000 expenses:", JSON.stringify(timings));
   });
 });

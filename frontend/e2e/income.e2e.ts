@@ -14,7 +14,20 @@ const READING = { timeout: 30_000 };
 
 const screenshots = path.resolve(import.meta.dirname, "../../build/screenshots");
 const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
-const LONG_MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"];
+const LONG_MONTHS = [
+  "January",
+  "February",
+  "March",
+  "April",
+  "May",
+  "June",
+  "July",
+  "August",
+  "September",
+  "October",
+  "November",
+  "December",
+];
 
 const today = new Date();
 const pad = (value: number) => String(value).padStart(2, "0");
@@ -33,19 +46,62 @@ function payslip(): Buffer {
     [
       { x: 40, y: 800, text: "Zenvora Systems Pvt Ltd", size: 14 },
       { x: 40, y: 780, text: `Payslip for the month of ${LONG_MONTHS[month]} ${year}` },
-      ...row(760, [[40, "Employee Name: Asha Rao"], [320, `Pay Date: 28/${pad(month + 1)}/${year}`]]),
-      ...row(746, [[40, "Bank Name"], [120, ": HDFC Bank"], [320, "A/c No: XXXX4821"]]),
-      ...row(720, [[40, "Earnings"], [190, "Amount"], [260, "YTD"], [320, "Deductions"], [460, "Amount"], [530, "YTD"]]),
-      ...row(706, [[40, "Basic"], [185, "30,000.00"], [250, "3,60,000.00"], [320, "Provident Fund"], [455, "1,800.00"], [520, "21,600.00"]]),
-      ...row(692, [[40, "House Rent Allowance"], [185, "12,000.00"], [250, "1,44,000.00"], [320, "Income Tax"], [455, "5,000.00"], [520, "60,000.00"]]),
-      ...row(678, [[40, "Special Allowance"], [190, "8,000.00"], [255, "96,000.00"], [320, "Professional Tax"], [460, "200.00"], [525, "2,400.00"]]),
-      ...row(664, [[40, "Gross Earnings"], [185, "50,000.00"], [250, "6,00,000.00"], [320, "Total Deductions"], [455, "7,000.00"], [520, "84,000.00"]]),
+      ...row(760, [
+        [40, "Employee Name: Asha Rao"],
+        [320, `Pay Date: 28/${pad(month + 1)}/${year}`],
+      ]),
+      ...row(746, [
+        [40, "Bank Name"],
+        [120, ": HDFC Bank"],
+        [320, "A/c No: XXXX4821"],
+      ]),
+      ...row(720, [
+        [40, "Earnings"],
+        [190, "Amount"],
+        [260, "YTD"],
+        [320, "Deductions"],
+        [460, "Amount"],
+        [530, "YTD"],
+      ]),
+      ...row(706, [
+        [40, "Basic"],
+        [185, "30,000.00"],
+        [250, "3,60,000.00"],
+        [320, "Provident Fund"],
+        [455, "1,800.00"],
+        [520, "21,600.00"],
+      ]),
+      ...row(692, [
+        [40, "House Rent Allowance"],
+        [185, "12,000.00"],
+        [250, "1,44,000.00"],
+        [320, "Income Tax"],
+        [455, "5,000.00"],
+        [520, "60,000.00"],
+      ]),
+      ...row(678, [
+        [40, "Special Allowance"],
+        [190, "8,000.00"],
+        [255, "96,000.00"],
+        [320, "Professional Tax"],
+        [460, "200.00"],
+        [525, "2,400.00"],
+      ]),
+      ...row(664, [
+        [40, "Gross Earnings"],
+        [185, "50,000.00"],
+        [250, "6,00,000.00"],
+        [320, "Total Deductions"],
+        [455, "7,000.00"],
+        [520, "84,000.00"],
+      ]),
       { x: 40, y: 640, text: "Net Pay : 43,000.00" },
     ],
   ]);
 }
 
-const tabButton = (page: Page, label: string) => page.getByRole("navigation", { name: "Tabs" }).getByRole("button", { name: label, exact: true });
+const tabButton = (page: Page, label: string) =>
+  page.getByRole("navigation", { name: "Tabs" }).getByRole("button", { name: label, exact: true });
 const dialog = (page: Page, name: string) => page.getByRole("dialog", { name });
 const bodyRows = (page: Page) => page.locator("table tbody tr:not([aria-hidden])");
 
@@ -86,7 +142,9 @@ test.describe("the Income tab", () => {
     await page.getByRole("button", { name: "Add Income Entry" }).click();
     const form = dialog(page, "Add Income Entry");
     const slip = payslip();
-    await form.getByLabel("Upload Payslip / Proof of Income").setInputFiles({ name: "July slip.pdf", mimeType: "application/pdf", buffer: slip });
+    await form
+      .getByLabel("Upload Payslip / Proof of Income")
+      .setInputFiles({ name: "July slip.pdf", mimeType: "application/pdf", buffer: slip });
     await expect(form.getByText(/^Filled from payslip:/)).toHaveText(
       "Filled from payslip: stream (Zenvora Systems), pay month, day, received (net pay), deductions, tax, bank, earnings & deductions breakdown. " +
         "Read as: Payslip (earnings and deductions side by side). Check them before saving. Teach this format",
@@ -108,7 +166,9 @@ test.describe("the Income tab", () => {
       "Special Allowance₹8,000.00YTD ₹96,000.00",
       "Total₹50,000.00YTD ₹6,00,000.00",
     ]);
-    await expect(form.getByRole("region", { name: "Deductions" }).getByRole("listitem").last()).toHaveText("Total₹7,000.00YTD ₹84,000.00");
+    await expect(form.getByRole("region", { name: "Deductions" }).getByRole("listitem").last()).toHaveText(
+      "Total₹7,000.00YTD ₹84,000.00",
+    );
     await shoot(page, "income-entry-filled");
     await earnings.scrollIntoViewIfNeeded();
     await shoot(page, "income-entry-breakdown", form);
@@ -125,12 +185,26 @@ test.describe("the Income tab", () => {
       })
       .toEqual([1]);
     expect(stored[0]).toMatchObject({
-      monthYear: `${mm}/${yy}`, day: "28", sourceType: "account", taxStatus: "taxed", bankAccount: "HDFC Bank",
-      amount: 43000, taxAmount: 5000, deductions: 2000,
+      monthYear: `${mm}/${yy}`,
+      day: "28",
+      sourceType: "account",
+      taxStatus: "taxed",
+      bankAccount: "HDFC Bank",
+      amount: 43000,
+      taxAmount: 5000,
+      deductions: 2000,
     });
-    expect(JSON.parse(stored[0]!.breakdown)).toMatchObject({ v: 1, gross: 50000, totalDeductions: 7000, net: 43000, ytd: { gross: 600000, deductions: 84000, tax: 60000 } });
+    expect(JSON.parse(stored[0]!.breakdown)).toMatchObject({
+      v: 1,
+      gross: 50000,
+      totalDeductions: 7000,
+      net: 43000,
+      ytd: { gross: 600000, deductions: 84000, tax: 60000 },
+    });
     const file = stored[0]!.directories![0]!;
-    expect(file.replace(/\\/g, "/")).toMatch(new RegExp(`Zenvora Systems/20${yy}/Zenvora_Systems_28-${mm}-${yy}_1\\.pdf$`));
+    expect(file.replace(/\\/g, "/")).toMatch(
+      new RegExp(`Zenvora Systems/20${yy}/Zenvora_Systems_28-${mm}-${yy}_1\\.pdf$`),
+    );
     const read = await callInPage(page, "ReadIncomeAttachment", file);
     expect(Buffer.from(read.value as string, "base64").equals(slip)).toBe(true);
 
@@ -138,7 +212,9 @@ test.describe("the Income tab", () => {
     await page.getByRole("button", { name: "All Income Streams" }).click();
     await page.getByRole("button", { name: "Zenvora Systems", exact: true }).click();
     await expect(bodyRows(page)).toHaveCount(1);
-    await expect(bodyRows(page).first().locator("td").nth(0)).toHaveText(`${MONTHS[today.getMonth()]} 28, ${today.getFullYear()}`);
+    await expect(bodyRows(page).first().locator("td").nth(0)).toHaveText(
+      `${MONTHS[today.getMonth()]} 28, ${today.getFullYear()}`,
+    );
     await expect(bodyRows(page).first().getByRole("button", { name: "Add attachment" })).toBeDisabled();
     await bodyRows(page).first().getByRole("button", { name: "View attachment" }).click();
     const viewer = dialog(page, `Zenvora_Systems_28-${mm}-${yy}_1.pdf`);
@@ -158,7 +234,10 @@ test.describe("the Income tab", () => {
       await page.keyboard.press("Control+K");
       const palette = dialog(page, "Command palette");
       await palette.getByRole("combobox").fill(action);
-      await palette.getByRole("option", { name: new RegExp(action) }).first().click();
+      await palette
+        .getByRole("option", { name: new RegExp(action) })
+        .first()
+        .click();
       await expect(dialog(page, title)).toBeVisible();
       if (title === "Add Income Stream") await dialog(page, title).getByRole("button", { name: "Cancel" }).click();
     }
@@ -179,22 +258,64 @@ test.describe("the Income tab", () => {
     await page.getByRole("button", { name: "Add Income Entry" }).click();
     const form = dialog(page, "Add Income Entry");
     const locked = await readFile("src/import/fixtures/payslips/slip-locked.pdf");
-    await form.getByLabel("Upload Payslip / Proof of Income").setInputFiles({ name: "locked.pdf", mimeType: "application/pdf", buffer: locked });
-    await expect(form.getByText(/^Filled from payslip:/)).toContainText("Unlocked with saved password 'Payslips'.", READING);
+    await form
+      .getByLabel("Upload Payslip / Proof of Income")
+      .setInputFiles({ name: "locked.pdf", mimeType: "application/pdf", buffer: locked });
+    await expect(form.getByText(/^Filled from payslip:/)).toContainText(
+      "Unlocked with saved password 'Payslips'.",
+      READING,
+    );
     await expect(form.getByRole("spinbutton", { name: "Received *" })).not.toHaveValue("");
   });
 
   test("shows the period's cards with their badges, both charts and the detailed rows", async ({ page }) => {
-    const stream = (await callInPage(page, "CreateIncomeStream", {
-      id: "", profileId: "Guest", name: "Salary", sourceType: "account", taxStatus: "taxed", bankAccount: "HDFC Bank", lastUpdated: "",
-    })).value as { id: string };
-    const rent = (await callInPage(page, "CreateIncomeStream", {
-      id: "", profileId: "Guest", name: "Flat Rent", sourceType: "cash", taxStatus: "non_taxed", bankAccount: "", lastUpdated: "",
-    })).value as { id: string };
-    const entry = (name: string, streamId: string, month: string, day: string, amount: number, deductions: number, taxAmount: number, cash = false) =>
+    const stream = (
+      await callInPage(page, "CreateIncomeStream", {
+        id: "",
+        profileId: "Guest",
+        name: "Salary",
+        sourceType: "account",
+        taxStatus: "taxed",
+        bankAccount: "HDFC Bank",
+        lastUpdated: "",
+      })
+    ).value as { id: string };
+    const rent = (
+      await callInPage(page, "CreateIncomeStream", {
+        id: "",
+        profileId: "Guest",
+        name: "Flat Rent",
+        sourceType: "cash",
+        taxStatus: "non_taxed",
+        bankAccount: "",
+        lastUpdated: "",
+      })
+    ).value as { id: string };
+    const entry = (
+      name: string,
+      streamId: string,
+      month: string,
+      day: string,
+      amount: number,
+      deductions: number,
+      taxAmount: number,
+      cash = false,
+    ) =>
       callInPage(page, "CreateIncomeEntry", "Guest", {
-        id: "", name, incomeStreamId: streamId, monthYear: month, day, sourceType: cash ? "cash" : "account", taxStatus: cash ? "non_taxed" : "taxed",
-        bankAccount: cash ? "" : "None", amount, taxAmount, deductions, directories: [], breakdown: "", lastUpdated: "",
+        id: "",
+        name,
+        incomeStreamId: streamId,
+        monthYear: month,
+        day,
+        sourceType: cash ? "cash" : "account",
+        taxStatus: cash ? "non_taxed" : "taxed",
+        bankAccount: cash ? "" : "None",
+        amount,
+        taxAmount,
+        deductions,
+        directories: [],
+        breakdown: "",
+        lastUpdated: "",
       });
     await entry("now", stream.id, monthYear(0), "05", 50000, 2000, 5000);
     await entry("a year ago", stream.id, monthYear(13), "", 40000, 2000, 4000);
@@ -226,11 +347,14 @@ test.describe("the Income tab", () => {
 
     await page.getByRole("button", { name: "All Income Streams" }).click();
     await page.getByRole("button", { name: "All Income Streams" }).last().click();
-    const cells = async () => (await bodyRows(page).all()).map(async (row) => (await row.locator("td").allTextContents()).slice(0, 7));
+    const cells = async () =>
+      (await bodyRows(page).all()).map(async (row) => (await row.locator("td").allTextContents()).slice(0, 7));
     await expect(bodyRows(page)).toHaveCount(3);
     const when = (back: number, day: string) => {
       const date = new Date(today.getFullYear(), today.getMonth() - back, 1);
-      return day === "" ? `${MONTHS[date.getMonth()]} ${date.getFullYear()}` : `${MONTHS[date.getMonth()]} ${day}, ${date.getFullYear()}`;
+      return day === ""
+        ? `${MONTHS[date.getMonth()]} ${date.getFullYear()}`
+        : `${MONTHS[date.getMonth()]} ${day}, ${date.getFullYear()}`;
     };
     expect(await Promise.all(await cells())).toEqual([
       [when(0, "05"), "Salary", "Account", "Taxed", "₹50,000.00", "₹2,000.00", "₹5,000.00"],
@@ -257,6 +381,8 @@ test("sample mode shows the Income tab on sample records without calling the cor
   await page.getByRole("button", { name: "Zenvora Salary", exact: true }).click();
   await expect(bodyRows(page)).toHaveCount(12);
   await bodyRows(page).first().getByRole("button", { name: "Edit income entry" }).click();
-  await expect(dialog(page, "Edit Income Entry").getByRole("region", { name: "Earnings" })).toContainText("House Rent Allowance");
+  await expect(dialog(page, "Edit Income Entry").getByRole("region", { name: "Earnings" })).toContainText(
+    "House Rent Allowance",
+  );
   expect(calls).toEqual([]);
 });

@@ -25,13 +25,31 @@ async function bankAccount(page: Page, name: string): Promise<string> {
 }
 
 async function debit(page: Page, entity: string, entityId: string, date: string, description: string, amount = 100) {
-  const row: Transaction = { id: "", entityId, type: "debit", amount, date, receiver: "Merchant", description, category: "" };
+  const row: Transaction = {
+    id: "",
+    entityId,
+    type: "debit",
+    amount,
+    date,
+    receiver: "Merchant",
+    description,
+    category: "",
+  };
   return value<Transaction>(page, "CreateAccountTransaction", entity, row);
 }
 
 async function expense(page: Page, date: string, description: string, amount = 100) {
   return value(page, "CreateExpense", {
-    id: "", date, description, category: "misc", accountId: "cash", type: "cash", amount, recurring: false, groupIds: [], groups: [],
+    id: "",
+    date,
+    description,
+    category: "misc",
+    accountId: "cash",
+    type: "cash",
+    amount,
+    recurring: false,
+    groupIds: [],
+    groups: [],
   });
 }
 
@@ -40,7 +58,8 @@ async function openMapper(page: Page) {
   await expect(page.getByRole("main").getByRole("heading", { level: 1 })).toHaveText("Mapper");
 }
 
-const lineTable = (page: Page) => page.getByRole("main").getByRole("region", { name: /need a category|without a rule|mapped$/ });
+const lineTable = (page: Page) =>
+  page.getByRole("main").getByRole("region", { name: /need a category|without a rule|mapped$/ });
 const line = (page: Page, text: string) => lineTable(page).getByRole("row", { name: new RegExp(text) });
 const rulesTable = (page: Page) => page.getByRole("main").getByRole("region", { name: "Rules" });
 const status = (page: Page) => page.getByRole("main").getByRole("status");
@@ -65,7 +84,10 @@ test.describe("Mapper", () => {
     await expect(page.getByTestId("current-profile")).toHaveText(PROFILE);
   });
 
-  test("the core's review list files the shared cases exactly as the page's matching does", async ({ coffrely, page }) => {
+  test("the core's review list files the shared cases exactly as the page's matching does", async ({
+    coffrely,
+    page,
+  }) => {
     void coffrely;
     // Stored newest first, so the table's first rule ends at the top.
     const coreId = new Map<string, string>();
@@ -99,7 +121,10 @@ test.describe("Mapper", () => {
         mapped: item!.mapped,
       };
       expect(core, c.name).toEqual(page_);
-      expect({ category: caseIdOf.get(core.categoryRuleId) ?? "", groups: core.groupRuleIds.map((id) => caseIdOf.get(id)) }, c.name).toEqual({
+      expect(
+        { category: caseIdOf.get(core.categoryRuleId) ?? "", groups: core.groupRuleIds.map((id) => caseIdOf.get(id)) },
+        c.name,
+      ).toEqual({
         category: c.categoryRuleId,
         groups: c.groupRuleIds,
       });
@@ -127,7 +152,9 @@ test.describe("Mapper", () => {
     await page.getByRole("tab", { name: /^Mapped/ }).click();
     await expect(line(page, "SWIGGY LIMITED")).toContainText("Set by hand");
     await expect(line(page, "SWIGGY LIMITED")).toContainText("Dining");
-    await expect.poll(() => storedCategories(page, "HDFC Savings")).toMatchObject({ "UPI/512200341/SWIGGY LIMITED": "dining" });
+    await expect
+      .poll(() => storedCategories(page, "HDFC Savings"))
+      .toMatchObject({ "UPI/512200341/SWIGGY LIMITED": "dining" });
 
     // A rule made from a line files every line it matches once the rules are applied.
     await page.getByRole("tab", { name: /^To review/ }).click();
@@ -141,10 +168,12 @@ test.describe("Mapper", () => {
     await expect(page.getByRole("tab", { name: "To review (1)" })).toBeVisible();
     await page.getByRole("tab", { name: /^Mapped/ }).click();
     for (const ref of ["433812907", "433899001"]) await expect(line(page, ref)).toContainText("GroceriesRule: ZEPTO");
-    await expect.poll(() => storedCategories(page, "HDFC Savings")).toMatchObject({
-      "UPI/433812907/ZEPTO MARKETPLACE": "groceries",
-      "UPI/433899001/ZEPTO MARKETPLACE": "groceries",
-    });
+    await expect
+      .poll(() => storedCategories(page, "HDFC Savings"))
+      .toMatchObject({
+        "UPI/433812907/ZEPTO MARKETPLACE": "groceries",
+        "UPI/433899001/ZEPTO MARKETPLACE": "groceries",
+      });
 
     // A newer rule comes first and wins; moving the older one up gives it the lines back.
     await page.getByRole("button", { name: "New rule" }).click();
@@ -156,7 +185,9 @@ test.describe("Mapper", () => {
     await rulesTable(page).getByRole("button", { name: "Move rule ZEPTO up" }).click();
     await expect(rulesTable(page).getByRole("row").nth(1)).toContainText("ZEPTO");
     await expect(line(page, "433812907")).toContainText("GroceriesRule: ZEPTO");
-    await expect.poll(() => storedCategories(page, "HDFC Savings")).toMatchObject({ "UPI/433812907/ZEPTO MARKETPLACE": "groceries" });
+    await expect
+      .poll(() => storedCategories(page, "HDFC Savings"))
+      .toMatchObject({ "UPI/433812907/ZEPTO MARKETPLACE": "groceries" });
 
     // A rule switched off files nothing: its lines go back to review.
     await page.getByRole("tab", { name: /^To review/ }).click();
@@ -251,7 +282,9 @@ test.describe("Mapper", () => {
     await page.keyboard.press("Tab");
     await form.getByLabel("Contains (any of)").fill("FIRST");
     await form.getByRole("button", { name: "Save rule" }).click();
-    await expect.poll(async () => (await value<MapRule[]>(page, "ListMapRules")).map((r) => r.contains)).toEqual([["SHOP", "FIRST"]]);
+    await expect
+      .poll(async () => (await value<MapRule[]>(page, "ListMapRules")).map((r) => r.contains))
+      .toEqual([["SHOP", "FIRST"]]);
 
     // The palette's quick action opens the same empty form, from any tab.
     await page.getByRole("navigation", { name: "Tabs" }).getByRole("button", { name: "Dashboard" }).click();
@@ -265,7 +298,10 @@ test.describe("Mapper", () => {
     await expect(form).toContainText("Add a tag or a date, and a category or groups.");
   });
 
-  test("twenty thousand lines: only the rows in view are drawn, and applying shows it is at work", async ({ coffrely, page }) => {
+  test("twenty thousand lines: only the rows in view are drawn, and applying shows it is at work", async ({
+    coffrely,
+    page,
+  }) => {
     void coffrely;
     // Each review list of this size is several megabytes; the program's answer takes its time.
     test.setTimeout(240_000);
@@ -276,7 +312,18 @@ test.describe("Mapper", () => {
       day.setDate(day.getDate() + (i % 600));
       const date = `${day.getFullYear()}-${String(day.getMonth() + 1).padStart(2, "0")}-${String(day.getDate()).padStart(2, "0")}`;
       const merchant = i % 2 === 0 ? "Chai Point" : "Third Wave";
-      return { id: "", date, description: `Snack run ${i}, ${merchant}`, category: "misc", accountId: "cash", type: "cash", amount: 50 + (i % 90), recurring: false, groupIds: [], groups: [] };
+      return {
+        id: "",
+        date,
+        description: `Snack run ${i}, ${merchant}`,
+        category: "misc",
+        accountId: "cash",
+        type: "cash",
+        amount: 50 + (i % 90),
+        recurring: false,
+        groupIds: [],
+        groups: [],
+      };
     });
     const result = await value<{ created: number }>(page, "BulkCreateExpenses", expenses);
     expect(result.created).toBe(count);
@@ -305,7 +352,11 @@ test.describe("Mapper", () => {
       const seen: string[] = [];
       (window as unknown as { statusSeen: string[] }).statusSeen = seen;
       const target = document.querySelector("main [role='status']")!;
-      new MutationObserver(() => seen.push(target.textContent ?? "")).observe(target, { subtree: true, childList: true, characterData: true });
+      new MutationObserver(() => seen.push(target.textContent ?? "")).observe(target, {
+        subtree: true,
+        childList: true,
+        characterData: true,
+      });
     });
     await page.getByRole("button", { name: "New rule" }).click();
     const form = page.getByRole("dialog", { name: "New rule" });

@@ -37,8 +37,16 @@ async function call(page: Page, method: string, ...args: unknown[]): Promise<unk
 
 async function spend(page: Page, description: string, amount: number): Promise<void> {
   await call(page, "CreateExpense", "Guest", {
-    id: "", date: today(), description, category: "dining", accountId: "cash", type: "", amount, recurring: false,
-    groupIds: [], groups: [],
+    id: "",
+    date: today(),
+    description,
+    category: "dining",
+    accountId: "cash",
+    type: "",
+    amount,
+    recurring: false,
+    groupIds: [],
+    groups: [],
   });
 }
 
@@ -207,7 +215,13 @@ test.describe("the command palette", () => {
   test("offers a switch to every other profile", async ({ page }) => {
     for (const name of ["Asha", "Ravi"]) {
       await call(page, "CreateProfile", {
-        name, color: "", currency: "INR", baseTheme: "", themeColor: "", isAdmin: false, notifications: [],
+        name,
+        color: "",
+        currency: "INR",
+        baseTheme: "",
+        themeColor: "",
+        isAdmin: false,
+        notifications: [],
       });
     }
     await page.reload();

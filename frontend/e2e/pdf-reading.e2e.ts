@@ -27,7 +27,10 @@ async function teach(page: Page, panel: Locator, name: string) {
   await (await chooser).setFiles({ name, mimeType: "application/pdf", buffer: await readFile(`${FIXTURES}/${name}`) });
 }
 
-test("a statement in Chinese reads in the page, its character maps fetched from the program", async ({ coffrely, page }) => {
+test("a statement in Chinese reads in the page, its character maps fetched from the program", async ({
+  coffrely,
+  page,
+}) => {
   await page.setViewportSize({ width: 1440, height: 960 });
   const fetched: string[] = [];
   page.on("requestfinished", (request) => {
@@ -52,5 +55,8 @@ test("a statement in Chinese reads in the page, its character maps fetched from 
 test("a damaged PDF is refused in the program's own words", async ({ coffrely, page }) => {
   const panel = await openFormats(page, coffrely.address);
   await teach(page, panel, "truncated.pdf");
-  await expect(panel.getByRole("alert")).toHaveText("This PDF is damaged or incomplete, so it could not be read.", READING);
+  await expect(panel.getByRole("alert")).toHaveText(
+    "This PDF is damaged or incomplete, so it could not be read.",
+    READING,
+  );
 });

@@ -24,7 +24,11 @@ test.describe("local web mode protocol", () => {
     { case: "no token", headers: () => ({ "Content-Type": "application/json" }), status: 401 },
     { case: "a wrong token", headers: (c) => ({ ...good(c), Authorization: "Bearer 0123" }), status: 401 },
     { case: "a foreign Host", headers: (c) => ({ ...good(c), Host: `example.com:${c.port}` }), status: 403 },
-    { case: "our Host name on another port", headers: (c) => ({ ...good(c), Host: `127.0.0.1:${c.port + 1}` }), status: 403 },
+    {
+      case: "our Host name on another port",
+      headers: (c) => ({ ...good(c), Host: `127.0.0.1:${c.port + 1}` }),
+      status: 403,
+    },
     { case: "a foreign Origin", headers: (c) => ({ ...good(c), Origin: "http://example.com" }), status: 403 },
     { case: "a foreign Origin even without a token", headers: () => ({ Origin: "http://example.com" }), status: 403 },
     { case: "text/plain", headers: (c) => ({ ...good(c), "Content-Type": "text/plain" }), status: 415 },

@@ -1,7 +1,10 @@
 import { callInPage, expect, test } from "./coffrely";
 
 test.describe("the page's root", () => {
-  test("opens on Guest, drops the token from the address and keeps working after a reload", async ({ coffrely, page }) => {
+  test("opens on Guest, drops the token from the address and keeps working after a reload", async ({
+    coffrely,
+    page,
+  }) => {
     const problems: string[] = [];
     page.on("pageerror", (err) => problems.push(err.message));
     page.on("console", (msg) => {

@@ -26,17 +26,30 @@ async function openSettings(page: Page, address: string) {
   return dialog;
 }
 
-async function chooseFile(page: Page, opener: () => Promise<void>, name: string, text: string, mimeType = "text/plain") {
+async function chooseFile(
+  page: Page,
+  opener: () => Promise<void>,
+  name: string,
+  text: string,
+  mimeType = "text/plain",
+) {
   const chooser = page.waitForEvent("filechooser");
   await opener();
   await (await chooser).setFiles({ name, mimeType, buffer: Buffer.from(text) });
 }
 
 test.describe("settings: saved PDF passwords", () => {
-  test("saves, refuses a name in use, cancels without keeping the password, and deletes", async ({ coffrely, page }) => {
+  test("saves, refuses a name in use, cancels without keeping the password, and deletes", async ({
+    coffrely,
+    page,
+  }) => {
     const dialog = await openSettings(page, coffrely.address);
     const panel = dialog.getByRole("region", { name: "Saved PDF passwords" });
-    await expect(panel.getByText("For this profile. Tried automatically when a locked PDF is opened; stored encrypted and never shown.")).toBeVisible();
+    await expect(
+      panel.getByText(
+        "For this profile. Tried automatically when a locked PDF is opened; stored encrypted and never shown.",
+      ),
+    ).toBeVisible();
     const list = panel.getByRole("list", { name: "Saved PDF passwords" });
     await expect(list.getByRole("listitem")).toHaveText(["No saved passwords."]);
 
@@ -135,14 +148,30 @@ test.describe("settings: document formats", () => {
   test("shows why an import or a sample is refused", async ({ coffrely, page }) => {
     await page.goto(coffrely.address);
     await expect(page.getByTestId("current-profile")).toHaveText("Guest");
-    expect((await callInPage(page, "SaveDocFormat", { id: "", name: "Card layout", target: "account_statement", spec: definitionText, createdAt: "", updatedAt: "" })).error).toBeUndefined();
+    expect(
+      (
+        await callInPage(page, "SaveDocFormat", {
+          id: "",
+          name: "Card layout",
+          target: "account_statement",
+          spec: definitionText,
+          createdAt: "",
+          updatedAt: "",
+        })
+      ).error,
+    ).toBeUndefined();
 
     const dialog = await openSettings(page, coffrely.address);
     const panel = dialog.getByRole("region", { name: "Document formats" });
     const rows = panel.getByRole("list", { name: "Document formats" }).getByRole("listitem");
     await expect(rows).toHaveCount(1);
 
-    await chooseFile(page, () => panel.getByRole("button", { name: "Import .json" }).click(), "broken.json", "{ not json");
+    await chooseFile(
+      page,
+      () => panel.getByRole("button", { name: "Import .json" }).click(),
+      "broken.json",
+      "{ not json",
+    );
     await expect(panel.getByRole("alert")).toHaveText("Not a valid document format: the file is not JSON.");
 
     const kinds = panel.getByRole("combobox", { name: "Kind of document" });
@@ -170,7 +199,9 @@ test.describe("settings: document formats", () => {
 
     const edit = () => rows.getByRole("button", { name: "Edit with a sample file" }).click();
     await chooseFile(page, edit, "statement.xlsx", "x");
-    await expect(panel.getByRole("alert")).toHaveText("\u201cCard layout\u201d reads PDFs; pick a sample of that type.");
+    await expect(panel.getByRole("alert")).toHaveText(
+      "\u201cCard layout\u201d reads PDFs; pick a sample of that type.",
+    );
 
     // The built-in formats stay folded away until asked for.
     const summary = panel.getByText(/^Built-in formats \(\d+\)$/);
@@ -189,14 +220,24 @@ test("settings panels look right in light and dark", async ({ coffrely, page }) 
   await page.goto(coffrely.address);
   await expect(page.getByTestId("current-profile")).toHaveText("Guest");
   await callInPage(page, "SavePdfPassword", "Guest", "Bank statements", "x");
-  await callInPage(page, "SaveDocFormat", { id: "", name: "Co-op bank passbook", target: "account_statement", spec: definitionText, createdAt: "", updatedAt: "" });
+  await callInPage(page, "SaveDocFormat", {
+    id: "",
+    name: "Co-op bank passbook",
+    target: "account_statement",
+    spec: definitionText,
+    createdAt: "",
+    updatedAt: "",
+  });
   await page.emulateMedia({ colorScheme: "light" });
   const dialog = await openSettings(page, coffrely.address);
   await expect(dialog.getByRole("list", { name: "Saved PDF passwords" }).getByRole("listitem")).toHaveCount(1);
   await expect(dialog.getByRole("list", { name: "Document formats" }).getByRole("listitem")).toHaveCount(1);
   await dialog.getByText(/^Built-in formats/).click();
   // The inline form and a row asking "Delete?" are in the picture too.
-  await dialog.getByRole("list", { name: "Document formats" }).getByRole("button", { name: "Delete", exact: true }).click();
+  await dialog
+    .getByRole("list", { name: "Document formats" })
+    .getByRole("button", { name: "Delete", exact: true })
+    .click();
   await dialog.getByRole("button", { name: "Add password" }).click();
   await dialog.getByRole("textbox", { name: "Name" }).fill("Card statements");
   await dialog.getByRole("region", { name: "Saved PDF passwords" }).scrollIntoViewIfNeeded();

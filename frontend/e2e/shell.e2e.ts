@@ -27,7 +27,8 @@ async function open(page: Page, address: string) {
 }
 
 const current = (page: Page) => page.getByTestId("current-profile");
-const tabButton = (page: Page, label: string) => page.getByRole("navigation", { name: "Tabs" }).getByRole("button", { name: label });
+const tabButton = (page: Page, label: string) =>
+  page.getByRole("navigation", { name: "Tabs" }).getByRole("button", { name: label });
 const screenTitle = (page: Page) => page.getByRole("main").getByRole("heading", { level: 1 });
 
 async function switchTo(page: Page, name: string) {
@@ -112,9 +113,7 @@ test.describe("the frame", () => {
     await page.getByRole("button", { name: "Switch to Dark Theme" }).click();
     await expect(page.locator("html")).toHaveAttribute("data-theme", "dark");
     await expect(page.getByRole("button", { name: "Switch to Light Theme" })).toBeVisible();
-    await expect
-      .poll(async () => (await must<Profile[]>(page, "ListProfiles"))[0]?.baseTheme)
-      .toBe("dark");
+    await expect.poll(async () => (await must<Profile[]>(page, "ListProfiles"))[0]?.baseTheme).toBe("dark");
   });
 });
 
@@ -177,7 +176,9 @@ test.describe("profiles from the frame", () => {
     await page.getByRole("button", { name: "Edit Meera K" }).click();
     await page.getByRole("dialog", { name: "Edit Profile" }).getByRole("button", { name: "Delete" }).click();
     const confirm = page.getByRole("dialog", { name: "Delete Profile" });
-    await expect(confirm).toContainText("Are you sure you want to delete Meera K? All of its data will be permanently removed. This can't be undone.");
+    await expect(confirm).toContainText(
+      "Are you sure you want to delete Meera K? All of its data will be permanently removed. This can't be undone.",
+    );
     await confirm.getByRole("button", { name: "Delete" }).click();
     await expect(confirm).toHaveCount(0);
     // The administrator becomes current.
@@ -232,14 +233,20 @@ test.describe("profiles from the frame", () => {
 });
 
 test.describe("support", () => {
-  test("shows the app's details and opens the contact page in a new browser tab", async ({ coffrely, page, context }) => {
+  test("shows the app's details and opens the contact page in a new browser tab", async ({
+    coffrely,
+    page,
+    context,
+  }) => {
     await open(page, coffrely.address);
     await page.getByRole("button", { name: "Support" }).click();
     const support = page.getByRole("dialog", { name: "Support" });
     await expect(support).toContainText("v1.0.0");
     await expect(support).toContainText("nothing is uploaded, synced, or shared with any third party");
     // The machine has no network: the new tab is answered here, its address is what matters.
-    await context.route("https://github.com/**", (route) => route.fulfill({ contentType: "text/html", body: "<p>profile</p>" }));
+    await context.route("https://github.com/**", (route) =>
+      route.fulfill({ contentType: "text/html", body: "<p>profile</p>" }),
+    );
     const opening = context.waitForEvent("page");
     await support.getByRole("button", { name: /github\.com/ }).click();
     const tab = await opening;

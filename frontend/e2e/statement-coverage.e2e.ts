@@ -24,7 +24,9 @@ function savingsStatement(from: string, to: string, opening: string, rows: Row[]
     { x: 40, y: 756, text: "IFSC: HDFC0001234" },
     { x: 40, y: 742, text: `Opening Balance: ${opening}` },
     ...header.map((text, at) => ({ x: COLUMNS[at]!, y: 710, text })),
-    ...rows.flatMap((row, line) => row.flatMap((text, at) => (text === "" ? [] : [{ x: COLUMNS[at]!, y: 694 - line * 16, text }]))),
+    ...rows.flatMap((row, line) =>
+      row.flatMap((text, at) => (text === "" ? [] : [{ x: COLUMNS[at]!, y: 694 - line * 16, text }])),
+    ),
   ];
   return textPdf([texts]);
 }
@@ -109,10 +111,15 @@ test.describe("statements among each other", () => {
     const second = await chooseStatement(page, "overlapping.pdf", overlapping);
     const table = review(second);
     await expect(table.getByText("2 rows · 1 to import · 1 already recorded", { exact: true })).toBeVisible(READING);
-    await expect(table.getByText("This statement overlaps the one for 1 Mar 2024 to 31 Mar 2024.", { exact: true })).toBeVisible();
+    await expect(
+      table.getByText("This statement overlaps the one for 1 Mar 2024 to 31 Mar 2024.", { exact: true }),
+    ).toBeVisible();
     for (const scheme of ["light", "dark"] as const) {
       await page.emulateMedia({ colorScheme: scheme });
-      await page.screenshot({ path: path.join(screenshots, `account-statement-overlap-${scheme}.png`), animations: "disabled" });
+      await page.screenshot({
+        path: path.join(screenshots, `account-statement-overlap-${scheme}.png`),
+        animations: "disabled",
+      });
     }
   });
 
@@ -121,7 +128,9 @@ test.describe("statements among each other", () => {
     await expect(form.getByRole("status")).toContainText("Read as: Credit card statement", READING);
     const table = review(form);
     await expect(table.getByText("3 rows · 3 to import", { exact: true })).toBeVisible();
-    await expect(table.getByText("Opening balance + credits − debits matches the closing balance.", { exact: true })).toBeVisible();
+    await expect(
+      table.getByText("Opening balance + credits − debits matches the closing balance.", { exact: true }),
+    ).toBeVisible();
   });
 
   test("a scanned statement is reported as holding no text, and the form is left to fill by hand", async ({ page }) => {

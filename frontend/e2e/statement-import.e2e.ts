@@ -14,7 +14,6 @@ const READING = { timeout: 30_000 };
 
 const screenshots = path.resolve(import.meta.dirname, "../../build/screenshots");
 
-
 type Row = [date: string, narration: string, ref: string, withdrawal: string, deposit: string, balance: string];
 const COLUMNS = [40, 105, 250, 330, 410, 490];
 
@@ -39,9 +38,11 @@ function hdfcStatement(opening: string, closing: string, rows: Row[], rowsPerPag
     pages.push([
       ...preamble,
       ...header.map((text, at) => ({ x: COLUMNS[at]!, y: top, text })),
-      ...rows.slice(first, first + rowsPerPage).flatMap((row, line) =>
-        row.flatMap((text, at) => (text === "" ? [] : [{ x: COLUMNS[at]!, y: top - 16 - line * 16, text }])),
-      ),
+      ...rows
+        .slice(first, first + rowsPerPage)
+        .flatMap((row, line) =>
+          row.flatMap((text, at) => (text === "" ? [] : [{ x: COLUMNS[at]!, y: top - 16 - line * 16, text }])),
+        ),
       { x: 270, y: 40, text: `Page ${pages.length + 1}` },
     ]);
   }
@@ -92,14 +93,23 @@ test.describe("reading a statement in the statement dialog", () => {
     await addHdfcSavings(page);
   });
 
-  test("fills the form, imports the picked rows and an FD, and finds them all recorded the second time", async ({ page }) => {
+  test("fills the form, imports the picked rows and an FD, and finds them all recorded the second time", async ({
+    page,
+  }) => {
     const form = await chooseStatement(page, "hdfc-march-2024.pdf", march);
     await expect(form.getByRole("status")).toHaveText(
       /^\s*Read as: HDFC Bank statement · filled account, start date, end date\s+Misread\? Teach this format$/,
       READING,
     );
     await expect(form.getByLabel("Account").locator("option:checked")).toHaveText("HDFC Savings");
-    const period = [["Start day", "01"], ["Start month", "03"], ["Start year", "2024"], ["End day", "31"], ["End month", "03"], ["End year", "2024"]] as const;
+    const period = [
+      ["Start day", "01"],
+      ["Start month", "03"],
+      ["Start year", "2024"],
+      ["End day", "31"],
+      ["End month", "03"],
+      ["End year", "2024"],
+    ] as const;
     for (const [field, value] of period) await expect(form.getByLabel(field)).toHaveValue(value);
 
     const table = review(form);
@@ -108,8 +118,17 @@ test.describe("reading a statement in the statement dialog", () => {
     await expect(form.getByRole("note")).toHaveText(
       "Adds a Starting balance of ₹10,000.00 on 29 Feb 2024: the statement's opening balance, since the account has no earlier transaction.",
     );
-    await expect(table.getByText("Rows that look like fixed deposits can also be recorded as an FD investment on this account.")).toBeVisible();
-    await expect(table.getByRole("columnheader")).toHaveText(["", "Date", "Description", "Amount", "Balance", "Also FD"]);
+    await expect(
+      table.getByText("Rows that look like fixed deposits can also be recorded as an FD investment on this account."),
+    ).toBeVisible();
+    await expect(table.getByRole("columnheader")).toHaveText([
+      "",
+      "Date",
+      "Description",
+      "Amount",
+      "Balance",
+      "Also FD",
+    ]);
     const rows = rowsOf(table.getByRole("table"));
     await expect(rows).toHaveCount(4);
     await expect(rows.nth(0)).toContainText("−₹120.00");
@@ -131,7 +150,10 @@ test.describe("reading a statement in the statement dialog", () => {
     for (const scheme of ["light", "dark"] as const) {
       await page.emulateMedia({ colorScheme: scheme });
       await expect(page.locator("html")).toHaveAttribute("data-theme", scheme);
-      await page.screenshot({ path: path.join(screenshots, `account-statement-review-${scheme}.png`), animations: "disabled" });
+      await page.screenshot({
+        path: path.join(screenshots, `account-statement-review-${scheme}.png`),
+        animations: "disabled",
+      });
     }
 
     await form.getByRole("button", { name: "Submit & import 4 + 1 FD" }).click();
@@ -139,8 +161,22 @@ test.describe("reading a statement in the statement dialog", () => {
     // What the account held before March comes in with it: the balance is the statement's closing one.
     await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹23,380");
     await expect
-      .poll(async () => ((await callInPage(page, "ListInvestments", "Guest")).value as { name: string; type: string; investedAmount: number }[]) ?? [])
-      .toEqual([expect.objectContaining({ name: "HDFC FD 6789", type: "invest", investedAmount: 1000, category: "fixed_deposit" })]);
+      .poll(
+        async () =>
+          ((await callInPage(page, "ListInvestments", "Guest")).value as {
+            name: string;
+            type: string;
+            investedAmount: number;
+          }[]) ?? [],
+      )
+      .toEqual([
+        expect.objectContaining({
+          name: "HDFC FD 6789",
+          type: "invest",
+          investedAmount: 1000,
+          category: "fixed_deposit",
+        }),
+      ]);
 
     // The same file again: every row is already recorded, and nothing is imported.
     const again = await chooseStatement(page, "hdfc-march-2024.pdf", march);
@@ -155,7 +191,11 @@ test.describe("reading a statement in the statement dialog", () => {
     await again.getByRole("button", { name: "Submit", exact: true }).click();
     await expect(again).toBeHidden();
     // The second statement is stored before any rows would be sent, with a file of its own.
-    const statements = async () => ((await callInPage(page, "ListAccountStatements", "Guest", "HDFC Savings")).value as { id: string; filePath: string }[]);
+    const statements = async () =>
+      (await callInPage(page, "ListAccountStatements", "Guest", "HDFC Savings")).value as {
+        id: string;
+        filePath: string;
+      }[];
     await expect.poll(async () => (await statements()).length).toBe(2);
     const kept = await statements();
     expect(new Set(kept.map((s) => s.filePath)).size).toBe(2);
@@ -171,7 +211,10 @@ test.describe("reading a statement in the statement dialog", () => {
     const listed = await callInPage(page, "ListAccountTransactions", "Guest", "HDFC Savings");
     expect((listed.value as unknown[]).length).toBe(5);
     await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹23,380");
-    await page.getByRole("navigation", { name: "Tabs" }).getByRole("button", { name: "Dashboard", exact: true }).click();
+    await page
+      .getByRole("navigation", { name: "Tabs" })
+      .getByRole("button", { name: "Dashboard", exact: true })
+      .click();
     await expect(page.getByTitle("Open Cash in Bank")).toContainText("₹23,380");
   });
 
@@ -190,9 +233,15 @@ test.describe("reading a statement in the statement dialog", () => {
     const form = dialog(page, "Add Statement");
     // With an account chosen the statement could be submitted: the panel's own form must not do it.
     await form.getByLabel("Account").selectOption({ label: "HDFC Savings" });
-    await form.getByLabel("Statement File").setInputFiles({ name: "locked.pdf", mimeType: "application/pdf", buffer: await readFile("src/import/fixtures/locked.pdf") });
+    await form.getByLabel("Statement File").setInputFiles({
+      name: "locked.pdf",
+      mimeType: "application/pdf",
+      buffer: await readFile("src/import/fixtures/locked.pdf"),
+    });
     const unlock = form.getByRole("region", { name: "This PDF is password-protected" });
-    await expect(unlock.getByText("The statement is still saved if you skip this; it just won't fill the form.")).toBeVisible(READING);
+    await expect(
+      unlock.getByText("The statement is still saved if you skip this; it just won't fill the form."),
+    ).toBeVisible(READING);
     await unlock.getByRole("textbox", { name: "PDF password" }).fill("guess");
     await unlock.getByRole("button", { name: "Unlock" }).click();
     await expect(unlock.getByRole("alert")).toHaveText("That password is not right for this PDF.");
@@ -201,17 +250,25 @@ test.describe("reading a statement in the statement dialog", () => {
     await unlock.getByRole("textbox", { name: "PDF password" }).fill("open-sesame");
     // Remembered under the chosen account's bank, never under a placeholder.
     await unlock.getByRole("checkbox", { name: /Remember for this profile/ }).check();
-    await expect(unlock.getByRole("textbox", { name: "Name for the saved password" })).toHaveValue("HDFC Bank statement");
+    await expect(unlock.getByRole("textbox", { name: "Name for the saved password" })).toHaveValue(
+      "HDFC Bank statement",
+    );
     await unlock.getByRole("button", { name: "Unlock" }).click();
     await expect(form.getByRole("status")).toContainText("Read as: ", READING);
     await expect(unlock).toHaveCount(0);
     await expect
-      .poll(async () => ((await callInPage(page, "ListPdfPasswords", "Guest")).value as { label: string }[]).map((p) => p.label))
+      .poll(async () =>
+        ((await callInPage(page, "ListPdfPasswords", "Guest")).value as { label: string }[]).map((p) => p.label),
+      )
       .toEqual(["HDFC Bank statement"]);
   });
 
   test("a file of no known layout offers to teach it, and an unreadable one is only attached", async ({ page }) => {
-    const form = await chooseStatement(page, "notes.pdf", textPdf([[{ x: 40, y: 800, text: "Shopping list: milk, bread" }]]));
+    const form = await chooseStatement(
+      page,
+      "notes.pdf",
+      textPdf([[{ x: 40, y: 800, text: "Shopping list: milk, bread" }]]),
+    );
     await expect(form.getByRole("status")).toHaveText(
       /^\s*No known statement layout matched\. Fill in the details by hand, or\s+Teach this format$/,
       READING,
@@ -222,7 +279,11 @@ test.describe("reading a statement in the statement dialog", () => {
     await designer.getByRole("button", { name: "Cancel" }).click();
     await expect(designer).toBeHidden();
 
-    await form.getByLabel("Statement File").setInputFiles({ name: "broken.pdf", mimeType: "application/pdf", buffer: Buffer.from("%PDF-1.4\nnot really\n") });
+    await form.getByLabel("Statement File").setInputFiles({
+      name: "broken.pdf",
+      mimeType: "application/pdf",
+      buffer: Buffer.from("%PDF-1.4\nnot really\n"),
+    });
     await expect(form.getByRole("status")).toHaveText(
       /^\s*Couldn't read this file\. Fill in the details by hand; the file is still saved\.$/,
       READING,
@@ -236,7 +297,14 @@ test.describe("reading a statement in the statement dialog", () => {
       balance -= 10;
       // Dates never go back, so the rows keep their printed order.
       const day = String(1 + Math.floor((i * 28) / 1500)).padStart(2, "0");
-      return [`${day}/03/2024`, `SHOP ${i + 1}`, `REF-${i}`, "10.00", "", balance.toLocaleString("en-IN", { minimumFractionDigits: 2 })];
+      return [
+        `${day}/03/2024`,
+        `SHOP ${i + 1}`,
+        `REF-${i}`,
+        "10.00",
+        "",
+        balance.toLocaleString("en-IN", { minimumFractionDigits: 2 }),
+      ];
     });
     const form = await chooseStatement(page, "long.pdf", hdfcStatement("1,00,000.00", "85,000.00", rows));
     const table = review(form);

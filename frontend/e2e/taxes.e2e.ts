@@ -26,51 +26,156 @@ const form16 = textPdf([
   page([
     [[250, "FORM NO. 16"]],
     [[280, "PART A"]],
-    [[40, "PAN of the Deductor"], [200, "TAN of the Deductor"], [390, "Assessment Year"]],
-    [[40, "AAACL1234C"], [200, "BLRL12345F"], [390, "2027-28"]],
-    [[40, "Quarter(s)"], [110, "Receipt Numbers"], [300, "Amount paid/credited"], [400, "Tax deducted (Rs.)"], [500, "Tax deposited"]],
-    [[40, "Q1"], [110, "QWERTYUI"], [300, "4,50,000.00"], [400, "42,500.00"], [500, "42,500.00"]],
-    [[40, "Q2"], [110, "ASDFGHJK"], [300, "4,50,000.00"], [400, "42,500.00"], [500, "42,500.00"]],
-    [[40, "Q3"], [110, "ZXCVBNMQ"], [300, "4,50,000.00"], [400, "42,500.00"], [500, "42,500.00"]],
-    [[40, "Q4"], [110, "POIUYTRE"], [300, "4,50,000.00"], [400, "42,500.00"], [500, "42,500.00"]],
-    [[40, "Total (Rs.)"], [300, "18,00,000.00"], [400, "1,70,000.00"], [500, "1,70,000.00"]],
+    [
+      [40, "PAN of the Deductor"],
+      [200, "TAN of the Deductor"],
+      [390, "Assessment Year"],
+    ],
+    [
+      [40, "AAACL1234C"],
+      [200, "BLRL12345F"],
+      [390, "2027-28"],
+    ],
+    [
+      [40, "Quarter(s)"],
+      [110, "Receipt Numbers"],
+      [300, "Amount paid/credited"],
+      [400, "Tax deducted (Rs.)"],
+      [500, "Tax deposited"],
+    ],
+    [
+      [40, "Q1"],
+      [110, "QWERTYUI"],
+      [300, "4,50,000.00"],
+      [400, "42,500.00"],
+      [500, "42,500.00"],
+    ],
+    [
+      [40, "Q2"],
+      [110, "ASDFGHJK"],
+      [300, "4,50,000.00"],
+      [400, "42,500.00"],
+      [500, "42,500.00"],
+    ],
+    [
+      [40, "Q3"],
+      [110, "ZXCVBNMQ"],
+      [300, "4,50,000.00"],
+      [400, "42,500.00"],
+      [500, "42,500.00"],
+    ],
+    [
+      [40, "Q4"],
+      [110, "POIUYTRE"],
+      [300, "4,50,000.00"],
+      [400, "42,500.00"],
+      [500, "42,500.00"],
+    ],
+    [
+      [40, "Total (Rs.)"],
+      [300, "18,00,000.00"],
+      [400, "1,70,000.00"],
+      [500, "1,70,000.00"],
+    ],
   ]),
   page([
     [[250, "PART B (Annexure)"]],
-    [[40, "3."], [62, "Total amount of salary received from current employer"], [470, "18,00,000.00"]],
-    [[40, "(a)"], [62, "Standard deduction under section 16(ia)"], [400, "75,000.00"]],
-    [[40, "(d)"], [62, "Total deduction under section 80C, 80CCC and 80CCD(1)"], [400, "1,50,000.00"], [470, "1,50,000.00"]],
-    [[40, "12."], [62, "Total taxable income (9-11)"], [470, "17,25,000.00"]],
-    [[40, "17."], [62, "Tax payable (13+15+16-14)"], [470, "1,50,800.00"]],
-    [[40, "Whether opting out of taxation u/s 115BAC(1A)?"], [470, "No"]],
+    [
+      [40, "3."],
+      [62, "Total amount of salary received from current employer"],
+      [470, "18,00,000.00"],
+    ],
+    [
+      [40, "(a)"],
+      [62, "Standard deduction under section 16(ia)"],
+      [400, "75,000.00"],
+    ],
+    [
+      [40, "(d)"],
+      [62, "Total deduction under section 80C, 80CCC and 80CCD(1)"],
+      [400, "1,50,000.00"],
+      [470, "1,50,000.00"],
+    ],
+    [
+      [40, "12."],
+      [62, "Total taxable income (9-11)"],
+      [470, "17,25,000.00"],
+    ],
+    [
+      [40, "17."],
+      [62, "Tax payable (13+15+16-14)"],
+      [470, "1,50,800.00"],
+    ],
+    [
+      [40, "Whether opting out of taxation u/s 115BAC(1A)?"],
+      [470, "No"],
+    ],
   ]),
 ]);
 
 const challan = textPdf([
   page([
     [[240, "Challan Receipt"]],
-    [[40, "ITNS No."], [180, ": 280"]],
-    [[40, "Financial Year"], [180, ": 2026-27"]],
-    [[40, "Minor Head"], [180, ": Advance Tax (100)"]],
-    [[40, "Amount (in Rs.)"], [180, ": Rs. 25,000"]],
-    [[40, "CIN"], [180, ": 05103081506260012345"]],
-    [[40, "Date of Deposit"], [180, ": 15-Jun-2026"]],
+    [
+      [40, "ITNS No."],
+      [180, ": 280"],
+    ],
+    [
+      [40, "Financial Year"],
+      [180, ": 2026-27"],
+    ],
+    [
+      [40, "Minor Head"],
+      [180, ": Advance Tax (100)"],
+    ],
+    [
+      [40, "Amount (in Rs.)"],
+      [180, ": Rs. 25,000"],
+    ],
+    [
+      [40, "CIN"],
+      [180, ": 05103081506260012345"],
+    ],
+    [
+      [40, "Date of Deposit"],
+      [180, ": 15-Jun-2026"],
+    ],
   ]),
 ]);
 
 const ais = textPdf([
   page([
     [[200, "Annual Information Statement (AIS)"]],
-    [[40, "Financial Year"], [130, "2026-27"]],
+    [
+      [40, "Financial Year"],
+      [130, "2026-27"],
+    ],
     [[40, "Part B1 - Information relating to tax deducted or collected at source"]],
-    [[40, "Name of Deductor"], [190, "TAN"], [255, "Section"], [315, "Amount paid/credited"], [450, "Tax deducted"]],
-    [[40, "LOTUS SOFTWARE PVT LTD"], [190, "BLRL12345F"], [255, "192"], [330, "18,00,000.00"], [455, "1,75,000.00"]],
+    [
+      [40, "Name of Deductor"],
+      [190, "TAN"],
+      [255, "Section"],
+      [315, "Amount paid/credited"],
+      [450, "Tax deducted"],
+    ],
+    [
+      [40, "LOTUS SOFTWARE PVT LTD"],
+      [190, "BLRL12345F"],
+      [255, "192"],
+      [330, "18,00,000.00"],
+      [455, "1,75,000.00"],
+    ],
     [[40, "Part B2 - Information relating to specified financial transactions"]],
-    [[40, "1"], [60, "Interest from savings bank"], [480, "12,000.00"]],
+    [
+      [40, "1"],
+      [60, "Interest from savings bank"],
+      [480, "12,000.00"],
+    ],
   ]),
 ]);
 
-const tabButton = (p: Page, label: string) => p.getByRole("navigation", { name: "Tabs" }).getByRole("button", { name: label, exact: true });
+const tabButton = (p: Page, label: string) =>
+  p.getByRole("navigation", { name: "Tabs" }).getByRole("button", { name: label, exact: true });
 const panel = (p: Page, name: string) => p.getByRole("region", { name });
 
 async function seed(p: Page) {
@@ -80,26 +185,73 @@ async function seed(p: Page) {
     return outcome.value as { id: string };
   };
   const stream = await call("CreateIncomeStream", {
-    id: "", profileId: "Guest", name: "Lotus Software salary", sourceType: "cash", taxStatus: "taxed", bankAccount: "", lastUpdated: "",
+    id: "",
+    profileId: "Guest",
+    name: "Lotus Software salary",
+    sourceType: "cash",
+    taxStatus: "taxed",
+    bankAccount: "",
+    lastUpdated: "",
   });
-  const months = ["04/26", "05/26", "06/26", "07/26", "08/26", "09/26", "10/26", "11/26", "12/26", "01/27", "02/27", "03/27"];
+  const months = [
+    "04/26",
+    "05/26",
+    "06/26",
+    "07/26",
+    "08/26",
+    "09/26",
+    "10/26",
+    "11/26",
+    "12/26",
+    "01/27",
+    "02/27",
+    "03/27",
+  ];
   for (const monthYear of months) {
     await call("CreateIncomeEntry", "Guest", {
-      id: "", name: `Salary ${monthYear}`, incomeStreamId: stream.id, monthYear, day: "01", sourceType: "cash", taxStatus: "taxed", bankAccount: "",
-      amount: 135000, taxAmount: 15000, deductions: 0, directories: null, breakdown: "", lastUpdated: "",
+      id: "",
+      name: `Salary ${monthYear}`,
+      incomeStreamId: stream.id,
+      monthYear,
+      day: "01",
+      sourceType: "cash",
+      taxStatus: "taxed",
+      bankAccount: "",
+      amount: 135000,
+      taxAmount: 15000,
+      deductions: 0,
+      directories: null,
+      breakdown: "",
+      lastUpdated: "",
     });
   }
   const bank = await call("CreateBankAccount", "Guest", {
-    id: "", name: "SBI Savings", bank: "State Bank of India", type: "savings", accountNumber: "30211456789", ifscCode: "", branchName: "", nomineeName: "",
+    id: "",
+    name: "SBI Savings",
+    bank: "State Bank of India",
+    type: "savings",
+    accountNumber: "30211456789",
+    ifscCode: "",
+    branchName: "",
+    nomineeName: "",
   });
   await call("CreateAccountTransaction", "Guest", "SBI Savings", {
-    id: "", entityId: bank.id, type: "credit", amount: 12000, date: "2026-09-30", receiver: "State Bank of India", description: "SB INT PD 30-09-2026", category: "",
+    id: "",
+    entityId: bank.id,
+    type: "credit",
+    amount: 12000,
+    date: "2026-09-30",
+    receiver: "State Bank of India",
+    description: "SB INT PD 30-09-2026",
+    category: "",
   });
 }
 
 async function attach(p: Page, kind: string, name: string, buffer: Buffer) {
   const chooser = p.waitForEvent("filechooser");
-  await panel(p, "Tax documents").getByRole("button", { name: `Attach ${kind}`, exact: true }).click();
+  await panel(p, "Tax documents")
+    .getByRole("button", { name: `Attach ${kind}`, exact: true })
+    .click();
   await (await chooser).setFiles({ name, mimeType: "application/pdf", buffer });
 }
 
@@ -218,7 +370,9 @@ test("plans a year from income entries, typed figures and read documents", async
   const letter = textPdf([page([[[40, "Dear customer, your card statement is ready."]]])]);
   await attach(p, "ITR", "letter.pdf", letter);
   const documents = panel(p, "Tax documents");
-  await expect(documents.getByText("letter.pdf is not a layout the app knows yet. You can teach it.")).toBeVisible(READING);
+  await expect(documents.getByText("letter.pdf is not a layout the app knows yet. You can teach it.")).toBeVisible(
+    READING,
+  );
   await expect(documents.getByRole("button", { name: "Teach this format" })).toBeVisible();
 });
 
@@ -242,7 +396,9 @@ test("a locked AIS opens with the PAN and birth date however they are typed", as
   await tabButton(p, "Taxes").click();
   await attach(p, "AIS", "ais-locked.pdf", Buffer.from(documentPdf(locked)));
   const documents = panel(p, "Tax documents");
-  await expect(documents.getByText("Usually your PAN in lowercase followed by your date of birth (DDMMYYYY)")).toBeVisible(READING);
+  await expect(
+    documents.getByText("Usually your PAN in lowercase followed by your date of birth (DDMMYYYY)"),
+  ).toBeVisible(READING);
   await documents.getByLabel("PDF password").fill(`${pan!.toUpperCase()} ${day}/${month}/${year}`);
   await documents.getByRole("button", { name: "Unlock" }).click();
   await expect(p.getByRole("dialog", { name: "Autofill from AIS" })).toBeVisible(READING);

@@ -97,7 +97,9 @@ test.describe("the Vault tab", () => {
     await page.getByRole("button", { name: "All (0)" }).click();
     await page.getByRole("button", { name: "Add document" }).click();
     form = dialog(page, "Add document");
-    await expect(form.getByLabel("Title")).toBeFocused().catch(() => undefined);
+    await expect(form.getByLabel("Title"))
+      .toBeFocused()
+      .catch(() => undefined);
     await form.getByLabel("Title").fill("Car insurance");
     await form.getByLabel("Folder").selectOption("Insurance");
     await form.getByLabel("Number (optional)").fill("POL-88 1234");
@@ -248,13 +250,23 @@ test.describe("the Vault tab", () => {
       type Bound = Record<string, (...a: unknown[]) => Promise<unknown>>;
       const app = (window as unknown as { go: { app: { App: Bound } } }).go.app.App;
       const folders: string[] = [];
-      for (let f = 0; f < 40; f++) folders.push(((await app.CreateVaultFolder!("Guest", `Folder ${f}`)) as { id: string }).id);
+      for (let f = 0; f < 40; f++)
+        folders.push(((await app.CreateVaultFolder!("Guest", `Folder ${f}`)) as { id: string }).id);
       const pending: Promise<unknown>[] = [];
       for (let i = 0; i < 2000; i++) {
         pending.push(
           app.CreateVaultDoc!("Guest", {
-            id: "", folderId: folders[i % 40], folder: "", groupIds: [], groups: [], title: `Paper ${i}`,
-            reference: `REF${i}`, added: "", created: "", expires: "", filePath: "",
+            id: "",
+            folderId: folders[i % 40],
+            folder: "",
+            groupIds: [],
+            groups: [],
+            title: `Paper ${i}`,
+            reference: `REF${i}`,
+            added: "",
+            created: "",
+            expires: "",
+            filePath: "",
           }),
         );
         if (pending.length === 50) await Promise.all(pending.splice(0));
@@ -279,16 +291,41 @@ test.describe("the Vault tab", () => {
     const identity = await must<Shelf>(page, "CreateVaultFolder", "Guest", "Identity");
     const insurance = await must<Shelf>(page, "CreateVaultFolder", "Guest", "Insurance");
     const travel = await must<Shelf>(page, "CreateVaultGroup", "Guest", "Travel");
-    const filePath = await must<string>(page, "SaveVaultAttachment", "Guest", "Insurance", "car-policy.pdf", [...policyPdf]);
-    await must(page, "CreateVaultDoc", "Guest", doc(insurance.id, "Car insurance", {
-      reference: "POL-88 1234", created: daysFromToday(-330), expires: daysFromToday(30), filePath,
-    }));
-    await must(page, "CreateVaultDoc", "Guest", doc(identity.id, "Passport – Asha", {
-      reference: "Z 4412 8890", created: "2017-01-20", expires: "2031-07-09", groupIds: [travel.id],
-    }));
-    await must(page, "CreateVaultDoc", "Guest", doc(identity.id, "Driving licence", {
-      reference: "KA01 2011 0012345", created: "2011-03-02", expires: daysFromToday(-12),
-    }));
+    const filePath = await must<string>(page, "SaveVaultAttachment", "Guest", "Insurance", "car-policy.pdf", [
+      ...policyPdf,
+    ]);
+    await must(
+      page,
+      "CreateVaultDoc",
+      "Guest",
+      doc(insurance.id, "Car insurance", {
+        reference: "POL-88 1234",
+        created: daysFromToday(-330),
+        expires: daysFromToday(30),
+        filePath,
+      }),
+    );
+    await must(
+      page,
+      "CreateVaultDoc",
+      "Guest",
+      doc(identity.id, "Passport – Asha", {
+        reference: "Z 4412 8890",
+        created: "2017-01-20",
+        expires: "2031-07-09",
+        groupIds: [travel.id],
+      }),
+    );
+    await must(
+      page,
+      "CreateVaultDoc",
+      "Guest",
+      doc(identity.id, "Driving licence", {
+        reference: "KA01 2011 0012345",
+        created: "2011-03-02",
+        expires: daysFromToday(-12),
+      }),
+    );
     await openVault(page);
     for (const theme of ["light", "dark"] as const) {
       await page.emulateMedia({ colorScheme: theme });
@@ -296,7 +333,10 @@ test.describe("the Vault tab", () => {
       await page.screenshot({ path: path.join(screenshots, `vault-${theme}.png`), animations: "disabled" });
       await rowOf(page, "Car insurance").getByRole("button", { name: "Edit Car insurance" }).click();
       await expect(dialog(page, "Edit document")).toBeVisible();
-      await page.screenshot({ path: path.join(screenshots, `vault-document-dialog-${theme}.png`), animations: "disabled" });
+      await page.screenshot({
+        path: path.join(screenshots, `vault-document-dialog-${theme}.png`),
+        animations: "disabled",
+      });
       await dialog(page, "Edit document").getByRole("button", { name: "Cancel" }).click();
       await rowOf(page, "Car insurance").getByRole("button", { name: "View car-policy.pdf" }).click();
       await expect(dialog(page, "Car insurance").getByRole("img", { name: "Page 1 of 1" })).toBeVisible();

@@ -27,7 +27,8 @@ const CommandPalette = lazy(() =>
   import("./shell/CommandPalette/CommandPalette").then((module) => ({ default: module.CommandPalette })),
 );
 
-type ProfileDialogState = { mode: "add" } | { mode: "edit"; profile: Profile } | { mode: "delete"; name: string } | null;
+type ProfileDialogState =
+  { mode: "add" } | { mode: "edit"; profile: Profile } | { mode: "delete"; name: string } | null;
 
 // The root owns what the whole page shares: the profiles and the current one with its theme,
 // accent and currency, the tab, the dialogs, and the dashboard summary that both the Dashboard
@@ -96,7 +97,8 @@ export default function App() {
     accent,
     currency,
     profile: currentName,
-    pendingAction: pending && isTabId(quickActionTab(pending.id)) && quickActionTab(pending.id) === tab ? pending : null,
+    pendingAction:
+      pending && isTabId(quickActionTab(pending.id)) && quickActionTab(pending.id) === tab ? pending : null,
     onActionDone: actionDone,
     navigate,
   };
@@ -126,7 +128,9 @@ export default function App() {
         onToggleTheme={() => root.saveSetting("baseTheme", theme === "dark" ? "light" : "dark")}
       />
       <main className="shell-main">
-        {root.loadError !== null && <Notice className="shell-load-error">Could not load the profiles: {root.loadError}</Notice>}
+        {root.loadError !== null && (
+          <Notice className="shell-load-error">Could not load the profiles: {root.loadError}</Notice>
+        )}
         <FailedChanges />
         <Suspense fallback={<p className="shell-loading">Loading…</p>}>
           {tab === "dashboard" ? (
@@ -178,7 +182,11 @@ export default function App() {
         />
       )}
       {profileDialog?.mode === "delete" && (
-        <DeleteProfileDialog name={profileDialog.name} onConfirm={root.deleteProfile} onClose={() => setProfileDialog(null)} />
+        <DeleteProfileDialog
+          name={profileDialog.name}
+          onConfirm={root.deleteProfile}
+          onClose={() => setProfileDialog(null)}
+        />
       )}
     </div>
   );

@@ -107,7 +107,7 @@ TEST(MethodTable, ANameBoundTwiceFailsWhenTheTableIsBuilt) {
   using coffrely::bindMethod;
   auto table = [] {
     return std::vector<coffrely::BoundMethod>{bindMethod("ListProfiles", &App::ListProfiles),
-                                             bindMethod("Greet", &App::Greet, {"name"})};
+                                              bindMethod("Greet", &App::Greet, {"name"})};
   };
   std::vector<std::string> names;
   for (const auto& m : coffrely::sortedMethodTable(table())) names.push_back(m.name);

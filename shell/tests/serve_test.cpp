@@ -72,7 +72,7 @@ std::string readAnswer(int fd) {
 std::string statusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
 class ServeTest : public ::testing::Test {
-protected:
+ protected:
   void start(std::size_t maxBody = coffrely::shell::kMaxBodyBytes) {
     app.startup(nullptr, dir.path());
     local = coffrely::shell::makeServer(coffrely::shell::coreHost(core),
@@ -220,8 +220,8 @@ std::string header(const std::string& head, const std::string& name) {
 }
 
 // A page file with made-up stored forms, so each answer shows which form went out.
-const coffrely::shell::Asset kScript{"/assets/index.js", "text/javascript; charset=utf-8", "plain script",
-                                     "gzip form",        "brotli form",                    "\"abc\""};
+const coffrely::shell::Asset kScript{
+    "/assets/index.js", "text/javascript; charset=utf-8", "plain script", "gzip form", "brotli form", "\"abc\""};
 
 }  // namespace
 
@@ -232,8 +232,8 @@ TEST_F(ServeTest, AKeptAliveConnectionCarriesManyCalls) {
   int fd = connectTo(local.port);
   ASSERT_GE(fd, 0);
   for (int i = 0; i < 12; ++i) {
-    ASSERT_TRUE(sendAll(fd, "POST /call/Greet HTTP/1.1\r\n" + host() + kAuthorized + "Content-Length: 7\r\n\r\n" +
-                                R"(["Ann"])"));
+    ASSERT_TRUE(sendAll(
+        fd, "POST /call/Greet HTTP/1.1\r\n" + host() + kAuthorized + "Content-Length: 7\r\n\r\n" + R"(["Ann"])"));
     const Answer answer = readSized(fd);
     ASSERT_TRUE(answer.complete) << "call " << i + 1;
     EXPECT_EQ(statusLine(answer.head), "HTTP/1.1 200 OK") << "call " << i + 1;
@@ -269,7 +269,7 @@ TEST_F(ServeTest, AskingBeforeTheBodyAndLargeBodiesAreServedWhole) {
 }
 
 class AssetServeTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     coffrely::shell::CoreHost host;
     host.findAsset = [](std::string_view path) { return path == kScript.path ? &kScript : nullptr; };

@@ -32,8 +32,8 @@ std::string mimeTypeOf(const fs::path& file) {
 }
 
 bool compressible(const std::string& mimeType) {
-  return mimeType.starts_with("text/") || mimeType.starts_with("image/svg") || mimeType.starts_with("application/json") ||
-         mimeType == "application/wasm";
+  return mimeType.starts_with("text/") || mimeType.starts_with("image/svg") ||
+         mimeType.starts_with("application/json") || mimeType == "application/wasm";
 }
 
 std::string gzipped(const std::string& data) {
@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
     files.emplace_back("/" + file.lexically_relative(dist).generic_string(), data.str());
   }
   if (files.empty()) {
-    files.emplace_back("/index.html",
-                       "<!doctype html><title>Coffrely</title><p>The page was not built: run make.</p>");
+    files.emplace_back("/index.html", "<!doctype html><title>Coffrely</title><p>The page was not built: run make.</p>");
   }
 
   if (sodium_init() < 0) {
@@ -156,9 +155,9 @@ int main(int argc, char** argv) {
   out << "const Asset kAssets[] = {\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const auto& [path, data] = files[i];
-    out << "  {\"" << path << "\", \"" << mimeTypeOf(path) << "\", {kData" << i << ", " << data.size()
-        << "}, {kGzip" << i << ", " << forms[i].gzip.size() << "}, {kBrotli" << i << ", " << forms[i].brotli.size()
-        << "}, \"\\\"" << entityTag(data) << "\\\"\"},\n";
+    out << "  {\"" << path << "\", \"" << mimeTypeOf(path) << "\", {kData" << i << ", " << data.size() << "}, {kGzip"
+        << i << ", " << forms[i].gzip.size() << "}, {kBrotli" << i << ", " << forms[i].brotli.size() << "}, \"\\\""
+        << entityTag(data) << "\\\"\"},\n";
   }
   out << "};\n}  // namespace\n\n"
          "const Asset* findAsset(std::string_view path) {\n"

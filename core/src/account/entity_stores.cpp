@@ -79,8 +79,8 @@ void renameRow(SQLite::Database& db, const char* table, const std::string& kindW
 }
 
 void deleteRow(SQLite::Database& db, const char* table, const std::string& kindWords, const std::string& id) {
-  db::changeOne(db, "delete " + kindWords, kindWords + " not found", std::string("DELETE FROM ") + table + " WHERE id = ?",
-                id);
+  db::changeOne(db, "delete " + kindWords, kindWords + " not found",
+                std::string("DELETE FROM ") + table + " WHERE id = ?", id);
 }
 
 bool isFile(const fs::path& file) {
@@ -94,7 +94,9 @@ bool isFile(const fs::path& file) {
 
 db::StoreFile BankAccountStore::fileIn(const fs::path& accountDir) { return db::StoreFile(accountDir / "account.db"); }
 
-BankAccountStore BankAccountStore::open(const db::StoreFile& file) { return BankAccountStore(db::openStore(file.path(), kBankSpec)); }
+BankAccountStore BankAccountStore::open(const db::StoreFile& file) {
+  return BankAccountStore(db::openStore(file.path(), kBankSpec));
+}
 
 std::vector<BankAccount> BankAccountStore::list() {
   return wrapping("list bank accounts",
@@ -135,9 +137,13 @@ void BankAccountStore::remove(const std::string& id) { deleteRow(*db_, "account"
 
 // ---- credit cards ----
 
-db::StoreFile CreditCardStore::fileIn(const fs::path& accountDir) { return db::StoreFile(accountDir / "credit_card.db"); }
+db::StoreFile CreditCardStore::fileIn(const fs::path& accountDir) {
+  return db::StoreFile(accountDir / "credit_card.db");
+}
 
-CreditCardStore CreditCardStore::open(const db::StoreFile& file) { return CreditCardStore(db::openStore(file.path(), kCardSpec)); }
+CreditCardStore CreditCardStore::open(const db::StoreFile& file) {
+  return CreditCardStore(db::openStore(file.path(), kCardSpec));
+}
 
 std::vector<CreditCard> CreditCardStore::list() {
   return wrapping("list credit cards",

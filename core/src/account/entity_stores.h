@@ -13,7 +13,7 @@
 namespace coffrely::account {
 
 class BankAccountStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& accountDir);
   static BankAccountStore open(const db::StoreFile& file);
 
@@ -24,13 +24,13 @@ public:
   void updateFields(const BankAccount& account);  // validates everything but the name
   void remove(const std::string& id);
 
-private:
+ private:
   explicit BankAccountStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   std::unique_ptr<SQLite::Database> db_;
 };
 
 class CreditCardStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& accountDir);
   static CreditCardStore open(const db::StoreFile& file);
 
@@ -41,7 +41,7 @@ public:
   void updateFields(const CreditCard& card);
   void remove(const std::string& id);
 
-private:
+ private:
   explicit CreditCardStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   std::unique_ptr<SQLite::Database> db_;
 };

@@ -122,8 +122,8 @@ std::string sanitizeStatementFileNamePart(const std::string& part) {
   return out;
 }
 
-std::string statementFileName(const std::string& entityName, const std::string& startLabel,
-                              const std::string& endLabel, const std::string& userFileName) {
+std::string statementFileName(const std::string& entityName, const std::string& startLabel, const std::string& endLabel,
+                              const std::string& userFileName) {
   std::string name = sanitizeStatementFileNamePart(entityName);
   for (const auto* label : {&startLabel, &endLabel}) {
     if (!label->empty()) name += "_" + sanitizeStatementFileNamePart(*label);

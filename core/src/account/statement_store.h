@@ -13,7 +13,7 @@
 namespace coffrely::account {
 
 class StatementStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& accountDir, const std::string& entityName);
   // Creates the entity folder when missing, then opens (creating and migrating) the file.
   static StatementStore open(const db::StoreFile& file);
@@ -30,15 +30,15 @@ public:
   // number of statements changed.
   int rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix);
 
-private:
+ private:
   explicit StatementStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   std::unique_ptr<SQLite::Database> db_;
 };
 
 // The name a saved statement file gets: entity, start and end labels joined by "_", then the
 // extension of the user's file.
-std::string statementFileName(const std::string& entityName, const std::string& startLabel,
-                              const std::string& endLabel, const std::string& userFileName);
+std::string statementFileName(const std::string& entityName, const std::string& startLabel, const std::string& endLabel,
+                              const std::string& userFileName);
 
 std::string sanitizeStatementFileNamePart(const std::string& part);
 

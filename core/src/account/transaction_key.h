@@ -17,7 +17,7 @@ std::string transactionDuplicateKey(std::string_view date, std::string_view desc
 // being built. The keys of the rows that pass are kept in one buffer, found through a table of
 // their 64-bit hashes, and always compared in full, so a hash collision can never skip a row.
 class StoredKeyCounts {
-public:
+ public:
   explicit StoredKeyCounts(std::size_t incomingRows);
   // Registers an incoming row's date and amount; call for every row before the stored ones.
   void expect(std::string_view date, double amount);
@@ -30,7 +30,7 @@ public:
   // No stored row can match any incoming one.
   bool none() const { return keyCount_ == 0; }
 
-private:
+ private:
   struct Entry {
     std::uint64_t hash = 0;  // 0 marks a free slot
     std::size_t offset = 0;  // the key's text in keys_

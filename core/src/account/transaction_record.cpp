@@ -9,19 +9,21 @@
 
 namespace coffrely::account {
 
-constexpr auto kTransactionKeys =
-    std::tuple{jsonKey("id", &Transaction::id), jsonKey("entityId", &Transaction::entityId),
-               jsonKey("type", &Transaction::type), jsonKey("amount", &Transaction::amount),
-               jsonKey("date", &Transaction::date), jsonKey("receiver", &Transaction::receiver),
-               jsonKey("description", &Transaction::description), jsonKey("category", &Transaction::category)};
+constexpr auto kTransactionKeys = std::tuple{jsonKey("id", &Transaction::id),
+                                             jsonKey("entityId", &Transaction::entityId),
+                                             jsonKey("type", &Transaction::type),
+                                             jsonKey("amount", &Transaction::amount),
+                                             jsonKey("date", &Transaction::date),
+                                             jsonKey("receiver", &Transaction::receiver),
+                                             jsonKey("description", &Transaction::description),
+                                             jsonKey("category", &Transaction::category)};
 void to_json(Json& j, const Transaction& t) { writeRecord(j, t, kTransactionKeys); }
 void from_json(const Json& j, Transaction& t) { readRecord(j, t, kTransactionKeys); }
 void appendJson(std::string& out, const Transaction& t) { appendRecord(out, t, kTransactionKeys); }
 std::size_t textSizeGuess(const Transaction& t) { return recordSizeGuess(t, kTransactionKeys); }
 
-constexpr auto kTransactionBulkResultKeys =
-    std::tuple{jsonKey("created", &TransactionBulkResult::created),
-               jsonKey("skipped", &TransactionBulkResult::skipped)};
+constexpr auto kTransactionBulkResultKeys = std::tuple{jsonKey("created", &TransactionBulkResult::created),
+                                                       jsonKey("skipped", &TransactionBulkResult::skipped)};
 void to_json(Json& j, const TransactionBulkResult& r) { writeRecord(j, r, kTransactionBulkResultKeys); }
 
 namespace {
@@ -48,7 +50,8 @@ void validateTransaction(const Transaction& t) {
   if (!std::isfinite(t.amount) || !(t.amount > 0)) throw Error("transaction amount must be greater than zero");
   if (t.amount > kMaxAmount) throw Error("transaction amount must be at most 1000000000000");
   if (isBlank(t.date)) throw Error("transaction date is required");
-  if (!isCalendarDate(trimSpace(t.date))) throw Error("date " + quotedText(t.date) + " must be a valid YYYY-MM-DD date");
+  if (!isCalendarDate(trimSpace(t.date)))
+    throw Error("date " + quotedText(t.date) + " must be a valid YYYY-MM-DD date");
   if (isBlank(t.receiver)) throw Error("transaction receiver is required");
 }
 

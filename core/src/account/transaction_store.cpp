@@ -40,7 +40,7 @@ constexpr const char* kInsert =
 // import's key scan and inserts, listing, recategorising) read column texts in place instead
 // of copying each into an owned value.
 class RawStatement {
-public:
+ public:
   RawStatement(SQLite::Database& db, const char* sql) : db_(db.getHandle()) {
     if (sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK) fail();
   }
@@ -82,7 +82,7 @@ public:
   void bind(int index, double value) { check(sqlite3_bind_double(statement_, index, value)); }
   void bind(int index, std::int64_t value) { check(sqlite3_bind_int64(statement_, index, value)); }
 
-private:
+ private:
   void check(int rc) {
     if (rc != SQLITE_OK) fail();
   }
@@ -221,7 +221,8 @@ void TransactionStore::remove(const std::string& id) {
   if (changed == 0) throw Error("transaction not found");
 }
 
-TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows, const TransactionTransform& transform) {
+TransactionBulkResult TransactionStore::bulkInsert(std::vector<Transaction> rows,
+                                                   const TransactionTransform& transform) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     wrapping("row " + std::to_string(i + 1), [&] {
       Transaction& row = rows[i];
@@ -286,9 +287,14 @@ RecategorizeCounts TransactionStore::recategorizeDebits(const DebitCategory& cat
     const std::string_view category = categoryFor(row);
     if (category == row.category) continue;
     // The row is rewritten as an update would write it, so it must pass the same checks.
-    const Transaction t{std::string(row.id),   std::string(q->text(2)), "debit",
-                        q->number(3),          std::string(row.date),   std::string(q->text(5)),
-                        std::string(row.description), std::string(category)};
+    const Transaction t{std::string(row.id),
+                        std::string(q->text(2)),
+                        "debit",
+                        q->number(3),
+                        std::string(row.date),
+                        std::string(q->text(5)),
+                        std::string(row.description),
+                        std::string(category)};
     validateTransaction(t);
     changes.push_back({q->integer(0), t.category});
   }

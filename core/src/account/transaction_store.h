@@ -54,7 +54,7 @@ struct RecategorizeCounts {
 };
 
 class TransactionStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& accountDir, const std::string& entityName);
   // Creates the entity folder when missing, then opens (creating and migrating) the file.
   static TransactionStore open(const db::StoreFile& file);
@@ -81,7 +81,7 @@ public:
   // one transaction.
   RecategorizeCounts recategorizeDebits(const DebitCategory& categoryFor);
 
-private:
+ private:
   explicit TransactionStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   std::unique_ptr<SQLite::Database> db_;
 };

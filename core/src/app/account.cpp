@@ -61,7 +61,8 @@ void rewriteStatementPaths(const fs::path& dataDir, const fs::path& from, const 
   const fs::path file = to / "statements.db";
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
-  account::StatementStore::open(db::StoreFile(file)).rewritePathPrefix(folderPrefix(dataDir, from), folderPrefix(dataDir, to));
+  account::StatementStore::open(db::StoreFile(file))
+      .rewritePathPrefix(folderPrefix(dataDir, from), folderPrefix(dataDir, to));
 }
 
 // Renames the record, then moves its folder and points the stored statement paths at the moved

@@ -31,7 +31,7 @@
 namespace coffrely {
 
 class App {
-public:
+ public:
   App();
   ~App();
 
@@ -109,12 +109,12 @@ public:
   std::map<std::string, double> GetCategoryBudgets(std::string profile);
   void SetCategoryBudget(std::string profile, std::string category, double monthlyAmount);
 
-private:
+ private:
   expense::ExpenseStore openExpenseStore(const std::string& profile);
   // With the account lookup built from the profile's bank accounts and cards first.
   expense::ExpenseStore openCheckedExpenseStore(const std::string& profile);
 
-public:
+ public:
   // (end of expenses)
 
   // rules, hand mappings and the review list (app/mapper.cpp, app/mapper_expense.cpp)
@@ -130,7 +130,7 @@ public:
   expense::Expense CreateExpenseWithRules(std::string profile, expense::Expense expense);
   mapper::Review ListMapperReview(std::string profile, std::string source, std::string from, std::string to);
 
-private:
+ private:
   std::vector<mapper::Rule> enabledMapRules(const std::string& profile);
   // The rules' rewriting of imported rows; empty when the profile has no enabled rule.
   account::TransactionTransform transactionImportTransform(const std::string& profile);
@@ -139,7 +139,7 @@ private:
   std::vector<mapper::ReviewItem> collectReviewItems(const std::string& profile, const std::string& source,
                                                      const std::string& from, const std::string& to);
 
-public:
+ public:
   // (end of rules)
 
   // income (app/income.cpp)
@@ -214,7 +214,7 @@ public:
   dashboard::DashboardInputs loadDashboardData(const std::string& profile, const dashboard::LoadRequest& request);
   // (end of dashboard)
 
-private:
+ private:
   // The profile's sub-folders for a per-call store, created when missing ("profile not found"
   // for an unknown name, and then nothing is created).
   std::filesystem::path dbDirFor(const std::string& profile);

@@ -25,7 +25,8 @@ fs::path App::readableAttachment(std::string_view path) {
   if (folder.empty()) throw Error("invalid attachment path");
   for (const auto& p : profiles().list()) {
     const fs::path profileFolder = paths::profileDir(dataDir, p.name);
-    if (utf8Of(profileFolder.filename()) == folder) return paths::resolveProfileAttachment(dataDir, profileFolder, path);
+    if (utf8Of(profileFolder.filename()) == folder)
+      return paths::resolveProfileAttachment(dataDir, profileFolder, path);
   }
   throw Error("invalid attachment path");
 }

@@ -116,7 +116,10 @@ template <class X>
 std::string encodeList(const std::vector<X>& list, std::string_view before = "", std::string_view after = "") {
   std::size_t size = before.size() + 2 + (list.empty() ? 0 : list.size() - 1) + after.size();
   std::string out;
-  if constexpr (requires { appendJson(out, list.front()); textSizeGuess(list.front()); }) {
+  if constexpr (requires {
+                  appendJson(out, list.front());
+                  textSizeGuess(list.front());
+                }) {
     for (const auto& item : list) size += textSizeGuess(item);
     out.reserve(size);
     out += before;
@@ -153,7 +156,7 @@ std::string encodeResult(const R& result) {
 
 template <class... A, std::size_t... I>
 std::tuple<std::decay_t<A>...> decodeAll(const std::string& method, const std::vector<std::string>& names,
-                                        const std::vector<std::string_view>& raw, std::index_sequence<I...>) {
+                                         const std::vector<std::string_view>& raw, std::index_sequence<I...>) {
   [[maybe_unused]] auto one = [&](auto tag, std::size_t index) {
     using T = typename decltype(tag)::type;
     try {

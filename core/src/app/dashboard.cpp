@@ -29,9 +29,8 @@ dashboard::Summary App::GetDashboardSummary(std::string profile) {
 }
 
 std::vector<dashboard::SearchHit> App::Search(std::string profile, std::string query) {
-  auto inputs = loadDashboardData(profile, {.today = dashboard::Today(),
-                                            .withIncome = true,
-                                            .transactions = dashboard::TxnDetail::amounts});
+  auto inputs = loadDashboardData(
+      profile, {.today = dashboard::Today(), .withIncome = true, .transactions = dashboard::TxnDetail::amounts});
   dashboard::TransactionSearch transactions(query);
   dashboard::searchTransactions(profile, store_->accountDir(profile), inputs, transactions);
   auto hits = dashboard::Search(query, inputs, transactions.take());

@@ -20,8 +20,10 @@ expense::ExpenseStore App::openCheckedExpenseStore(const std::string& profile) {
   // store fails the call without touching expense.db.
   std::unordered_map<std::string, std::string> kinds;
   const auto accountDir = accountDirFor(profile);
-  for (const auto& a : account::BankAccountStore::open(account::BankAccountStore::fileIn(accountDir)).list()) kinds[a.id] = expense::kBankKind;
-  for (const auto& c : account::CreditCardStore::open(account::CreditCardStore::fileIn(accountDir)).list()) kinds[c.id] = expense::kCreditCardKind;
+  for (const auto& a : account::BankAccountStore::open(account::BankAccountStore::fileIn(accountDir)).list())
+    kinds[a.id] = expense::kBankKind;
+  for (const auto& c : account::CreditCardStore::open(account::CreditCardStore::fileIn(accountDir)).list())
+    kinds[c.id] = expense::kCreditCardKind;
   auto store = openExpenseStore(profile);
   store.attachLookup([kinds = std::move(kinds)](const std::string& id) {
     auto it = kinds.find(id);

@@ -4,12 +4,16 @@
 
 namespace coffrely {
 
-std::vector<formats::DocFormat> App::ListDocFormats() { return formats::FormatStore::open(formats::FormatStore::fileIn(requireDataDir())).list(); }
+std::vector<formats::DocFormat> App::ListDocFormats() {
+  return formats::FormatStore::open(formats::FormatStore::fileIn(requireDataDir())).list();
+}
 
 formats::DocFormat App::SaveDocFormat(formats::DocFormat format) {
   return formats::FormatStore::open(formats::FormatStore::fileIn(requireDataDir())).save(format);
 }
 
-void App::DeleteDocFormat(std::string id) { formats::FormatStore::open(formats::FormatStore::fileIn(requireDataDir())).remove(id); }
+void App::DeleteDocFormat(std::string id) {
+  formats::FormatStore::open(formats::FormatStore::fileIn(requireDataDir())).remove(id);
+}
 
 }  // namespace coffrely

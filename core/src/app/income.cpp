@@ -101,7 +101,8 @@ income::Stream App::UpdateIncomeStream(income::Stream stream) {
   if (!name.empty() && name != stored.name) {
     // The folder moves inside the rename's transaction; the intent written first lets the next
     // start put the folder back with the row if the program dies between the move and the commit.
-    paths::RenameIntent intent(dataDir_, paths::PendingRename{"stream", stream.profileId, stored.id, stored.name, name});
+    paths::RenameIntent intent(dataDir_,
+                               paths::PendingRename{"stream", stream.profileId, stored.id, stored.name, name});
     const fs::path from = streamFolder(incomeDir, stored.name);
     const fs::path to = streamFolder(incomeDir, name);
     income::FolderMove move{folderPrefix(dataDir_, from), folderPrefix(dataDir_, to), [] {}, nullptr};
@@ -193,8 +194,8 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
   // A name that could point anywhere but one file in the year folder fails before any folder
   // or file is made.
   wrapping("save income attachment", [&] { paths::checkPlainFileName(fileName); });
-  const fs::path folder =
-      streamFolder(incomeDirFor(profile), streamName) / pathFromUtf8(paths::sanitizeDirName(folderName, paths::kYearFallback));
+  const fs::path folder = streamFolder(incomeDirFor(profile), streamName) /
+                          pathFromUtf8(paths::sanitizeDirName(folderName, paths::kYearFallback));
   paths::checkNoLinks(dataDir_, folder);
   paths::makeDirs(folder);
   const fs::path file = folder / pathFromUtf8(fileName);
@@ -202,9 +203,7 @@ std::string App::SaveIncomeAttachment(std::string profile, std::string streamNam
   return wrapping("relativize income attachment path", [&] { return paths::attachmentPathOf(dataDir_, file); });
 }
 
-Bytes App::ReadIncomeAttachment(std::string path) {
-  return paths::readFileBytes(readableAttachment(path));
-}
+Bytes App::ReadIncomeAttachment(std::string path) { return paths::readFileBytes(readableAttachment(path)); }
 
 income::Entry App::DeleteIncomeAttachment(std::string profile, std::string entryId, std::string path) {
   const fs::path incomeDir = incomeDirFor(profile);

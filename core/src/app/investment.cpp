@@ -110,9 +110,7 @@ investment::Investment App::SaveInvestmentAttachment(std::string profile, std::s
   return updated;
 }
 
-Bytes App::ReadInvestmentAttachment(std::string path) {
-  return paths::readFileBytes(readableAttachment(path));
-}
+Bytes App::ReadInvestmentAttachment(std::string path) { return paths::readFileBytes(readableAttachment(path)); }
 
 investment::Investment App::DeleteInvestmentAttachment(std::string profile, std::string id) {
   const fs::path dbDir = dbDirFor(profile);

@@ -121,8 +121,10 @@ mapper::ApplyResult App::ApplyRulesToAccountTransactions(std::string profile) {
 
   const auto accountDir = accountDirFor(profile);
   std::vector<std::string> entities;
-  for (const auto& a : account::BankAccountStore::open(account::BankAccountStore::fileIn(accountDir)).list()) entities.push_back(a.name);
-  for (const auto& c : account::CreditCardStore::open(account::CreditCardStore::fileIn(accountDir)).list()) entities.push_back(c.name);
+  for (const auto& a : account::BankAccountStore::open(account::BankAccountStore::fileIn(accountDir)).list())
+    entities.push_back(a.name);
+  for (const auto& c : account::CreditCardStore::open(account::CreditCardStore::fileIn(accountDir)).list())
+    entities.push_back(c.name);
 
   mapper::ApplyResult result;
   std::string idKey;
@@ -138,7 +140,8 @@ mapper::ApplyResult App::ApplyRulesToAccountTransactions(std::string profile) {
   };
   for (const auto& name : entities) {
     try {
-      const auto counts = account::TransactionStore::open(account::TransactionStore::fileIn(accountDir, name)).recategorizeDebits(decide);
+      const auto counts = account::TransactionStore::open(account::TransactionStore::fileIn(accountDir, name))
+                              .recategorizeDebits(decide);
       result.checked += counts.checked;
       result.updated += counts.updated;
     } catch (const std::exception& e) {
@@ -176,8 +179,8 @@ std::vector<mapper::ReviewItem> App::collectReviewItems(const std::string& profi
       for (auto& t : transactions) {
         if (t.type != "debit") continue;
         if ((!low.empty() && t.date < low) || (!high.empty() && t.date > high)) continue;
-        auto item = reviewItem(mapper::kTransactionSource, std::move(t.id), std::move(t.date),
-                               std::move(t.description), t.amount);
+        auto item = reviewItem(mapper::kTransactionSource, std::move(t.id), std::move(t.date), std::move(t.description),
+                               t.amount);
         item.account = name;
         item.party = std::move(t.receiver);
         item.category = std::move(t.category);
@@ -187,8 +190,8 @@ std::vector<mapper::ReviewItem> App::collectReviewItems(const std::string& profi
   }
   if (source.empty() || source == mapper::kExpenseSource) {
     for (auto& e : openExpenseStore(profile).listExpenses(low, high)) {
-      auto item = reviewItem(mapper::kExpenseSource, std::move(e.id), std::move(e.date), std::move(e.description),
-                             e.amount);
+      auto item =
+          reviewItem(mapper::kExpenseSource, std::move(e.id), std::move(e.date), std::move(e.description), e.amount);
       auto named = accountNames.find(e.accountId);
       item.account = named == accountNames.end() ? e.accountId : named->second;
       item.paymentType = std::move(e.type);

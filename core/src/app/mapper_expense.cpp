@@ -28,7 +28,7 @@ mapper::ApplyResult App::ApplyRulesToExpenses(std::string profile) {
   const auto expenses = store.listExpenses("", "");
   mapper::ApplyResult result;
   std::map<std::string, std::vector<std::string>> idsByCategory;  // written in byte order of the key
-  std::unordered_map<std::string, std::string> groupIds;           // lower-cased name, for this call
+  std::unordered_map<std::string, std::string> groupIds;          // lower-cased name, for this call
 
   // Group additions are written as the loop goes, in one transaction that keeps what was
   // written before a failure; category changes are written at the end, one transaction each.
@@ -36,8 +36,8 @@ mapper::ApplyResult App::ApplyRulesToExpenses(std::string profile) {
     for (const auto& e : expenses) {
       ++result.checked;
       auto hand = hands.find(e.id);
-      const auto outcome = mapper::applyToExpense(ruleSet, hand == hands.end() ? kNoHand : hand->second,
-                                                  e.description, e.date, e.category, e.groups);
+      const auto outcome = mapper::applyToExpense(ruleSet, hand == hands.end() ? kNoHand : hand->second, e.description,
+                                                  e.date, e.category, e.groups);
       bool changed = false;
       if (outcome.category != e.category && expense::isCategoryKey(outcome.category)) {
         idsByCategory[outcome.category].push_back(e.id);
@@ -70,8 +70,7 @@ expense::Expense App::CreateExpenseWithRules(std::string profile, expense::Expen
   const auto evaluation = mapper::evaluate(rules, e.description, trimSpace(e.date));
   // A category the user picked stays; only "no category" (empty or misc) is filled in.
   const std::string picked = trimSpace(e.category);
-  if ((picked.empty() || expense::equalsIgnoringCase(picked, expense::kDefaultCategory)) &&
-      evaluation.categoryRule) {
+  if ((picked.empty() || expense::equalsIgnoringCase(picked, expense::kDefaultCategory)) && evaluation.categoryRule) {
     e.category = evaluation.categoryRule->category;
   }
 

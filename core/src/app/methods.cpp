@@ -26,8 +26,7 @@ const std::vector<BoundMethod>& boundMethods() {
         bindMethod("CreateProfile", &App::CreateProfile, {"profile"}),
         bindMethod("DeleteProfile", &App::DeleteProfile, {"profile"}),
         bindMethod("ExportProfileData", &App::ExportProfileData, {"profile"}),
-        bindMethod("Greet", &App::Greet, {"name"}),
-        bindMethod("ListProfiles", &App::ListProfiles),
+        bindMethod("Greet", &App::Greet, {"name"}), bindMethod("ListProfiles", &App::ListProfiles),
         bindMethod("RenameProfile", &App::RenameProfile, {"current", "new"}),
         bindMethod("UpdateProfile", &App::UpdateProfile, {"profile"}),
 
@@ -172,8 +171,8 @@ const std::vector<BoundMethod>& boundMethods() {
 
 std::vector<BoundMethod> sortedMethodTable(std::vector<BoundMethod> table) {
   std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-  const auto twice = std::adjacent_find(table.begin(), table.end(),
-                                        [](const auto& a, const auto& b) { return a.name == b.name; });
+  const auto twice =
+      std::adjacent_find(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.name == b.name; });
   if (twice != table.end()) throw Error("method " + quotedText(twice->name) + " is bound twice");
   return table;
 }

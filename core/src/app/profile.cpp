@@ -76,10 +76,10 @@ std::vector<PathKeeper> pathKeepersIn(const fs::path& profileFolder) {
   for (const auto& entity : entities) {
     const fs::path statements = entity / "statements.db";
     if (!isFile(statements)) continue;
-    keepers.push_back({"statements of " + utf8Of(entity.filename()),
-                       [statements](const std::string& from, const std::string& to) {
-                         account::StatementStore::open(db::StoreFile(statements)).rewritePathPrefix(from, to);
-                       }});
+    keepers.push_back(
+        {"statements of " + utf8Of(entity.filename()), [statements](const std::string& from, const std::string& to) {
+           account::StatementStore::open(db::StoreFile(statements)).rewritePathPrefix(from, to);
+         }});
   }
   return keepers;
 }
@@ -146,8 +146,7 @@ profile::Profile App::RenameProfile(std::string current, std::string newName) {
       } catch (const std::exception& back) {
         // The next start makes the folder and the paths agree with the row again.
         intent->keep();
-        logLine("rename profile " + quotedText(renamed.name) + " back to " + quotedText(current) + ": " +
-                back.what());
+        logLine("rename profile " + quotedText(renamed.name) + " back to " + quotedText(current) + ": " + back.what());
         // The folder stays under the new name, so the stores that can be reached follow it after all.
         for (const auto& keeper : pathKeepersIn(newFolder)) {
           try {
@@ -175,8 +174,8 @@ profile::Profile App::RenameProfile(std::string current, std::string newName) {
       incomeStore->renameProfileId(current, renamed.name);
       durableStep("income streams follow the profile");
     } catch (const std::exception& e) {
-      logLine("sync income streams after renaming profile " + quotedText(current) + " to " +
-              quotedText(renamed.name) + ": " + e.what());
+      logLine("sync income streams after renaming profile " + quotedText(current) + " to " + quotedText(renamed.name) +
+              ": " + e.what());
     }
   }
   return renamed;
@@ -209,7 +208,8 @@ void App::finishProfileRename(const paths::PendingRename& pending) {
   });
   const fs::path incomeFile = targetFolder / "income" / income::kStoreFileName;
   if (isFile(incomeFile)) {
-    wrapping("sync income streams", [&] { income::IncomeStore::open(db::StoreFile(incomeFile)).renameProfileId(other, target); });
+    wrapping("sync income streams",
+             [&] { income::IncomeStore::open(db::StoreFile(incomeFile)).renameProfileId(other, target); });
   }
 }
 

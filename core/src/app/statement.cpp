@@ -100,7 +100,8 @@ std::string App::SaveAccountStatementAttachment(std::string profile, std::string
   const std::string base = account::statementFileName(entity, startLabel, endLabel, fileName);
   // A second statement of the same period gets a file of its own: a file a statement already
   // points at is never written over ("…_2.pdf", "…_3.pdf").
-  const auto dot = base.rfind('.') != std::string::npos && base.rfind('.') > base.rfind('_') ? base.rfind('.') : std::string::npos;
+  const auto dot =
+      base.rfind('.') != std::string::npos && base.rfind('.') > base.rfind('_') ? base.rfind('.') : std::string::npos;
   const std::string stem = dot == std::string::npos ? base : base.substr(0, dot);
   const std::string extension = dot == std::string::npos ? "" : base.substr(dot);
   std::string name = base;
@@ -120,8 +121,6 @@ std::string App::SaveAccountStatementAttachment(std::string profile, std::string
   return paths::attachmentPathOf(dataDir_, file);
 }
 
-Bytes App::ReadAccountStatementAttachment(std::string path) {
-  return paths::readFileBytes(readableAttachment(path));
-}
+Bytes App::ReadAccountStatementAttachment(std::string path) { return paths::readFileBytes(readableAttachment(path)); }
 
 }  // namespace coffrely

@@ -120,9 +120,7 @@ void App::SetTaxStreamKind(std::string profile, std::string streamId, std::strin
   taxes::TaxStore::open(taxes::TaxStore::fileIn(dbDirFor(profile))).setStreamKind(streamId, kind);
 }
 
-taxes::AutoFill App::GetTaxAutoFill(std::string profile, int yearStart) {
-  return loadTaxAutoFill(profile, yearStart);
-}
+taxes::AutoFill App::GetTaxAutoFill(std::string profile, int yearStart) { return loadTaxAutoFill(profile, yearStart); }
 
 // Reads whichever of the three stores exist and closes each before computing; a store that does
 // not exist yet contributes nothing and is not created.

@@ -10,12 +10,14 @@ std::vector<account::Transaction> App::ListAccountTransactions(std::string profi
 
 account::Transaction App::CreateAccountTransaction(std::string profile, std::string entity,
                                                    account::Transaction transaction) {
-  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity)).insert(std::move(transaction));
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity))
+      .insert(std::move(transaction));
 }
 
 account::Transaction App::UpdateAccountTransaction(std::string profile, std::string entity,
                                                    account::Transaction transaction) {
-  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity)).update(transaction);
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity))
+      .update(transaction);
 }
 
 void App::DeleteAccountTransaction(std::string profile, std::string entity, std::string id) {
@@ -27,7 +29,8 @@ account::TransactionBulkResult App::BulkCreateAccountTransactions(std::string pr
   // The rules are read before the entity's store is opened: a broken rules file fails the
   // import without touching the transactions.
   auto transform = transactionImportTransform(profile);
-  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity)).bulkInsert(std::move(transactions), transform);
+  return account::TransactionStore::open(account::TransactionStore::fileIn(accountDirFor(profile), entity))
+      .bulkInsert(std::move(transactions), transform);
 }
 
 }  // namespace coffrely

@@ -119,9 +119,7 @@ std::string App::SaveVaultAttachment(std::string profile, std::string folderName
   return paths::attachmentPathOf(dataDir_, file);
 }
 
-Bytes App::ReadVaultAttachment(std::string path) {
-  return paths::readFileBytes(readableAttachment(path));
-}
+Bytes App::ReadVaultAttachment(std::string path) { return paths::readFileBytes(readableAttachment(path)); }
 
 vault::Doc App::DeleteVaultAttachment(std::string profile, std::string id, std::string path) {
   const fs::path dbDir = dbDirFor(profile);

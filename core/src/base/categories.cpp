@@ -5,9 +5,9 @@
 namespace coffrely::expense {
 namespace {
 
-constexpr std::array<std::string_view, 11> kCategoryLabels = {
-    "Housing", "Groceries",     "Dining",    "Transport", "Utilities", "Shopping",
-    "Health",  "Subscriptions", "Education", "Pets",      "Misc"};
+constexpr std::array<std::string_view, 11> kCategoryLabels = {"Housing",   "Groceries", "Dining", "Transport",
+                                                              "Utilities", "Shopping",  "Health", "Subscriptions",
+                                                              "Education", "Pets",      "Misc"};
 
 }  // namespace
 

@@ -10,9 +10,9 @@
 namespace coffrely::expense {
 
 // In the order lists show them; `misc` is the default and means "no real category".
-inline constexpr std::array<std::string_view, 11> kCategoryKeys = {
-    "housing", "groceries",     "dining",    "transport", "utilities", "shopping",
-    "health",  "subscriptions", "education", "pets",      "misc"};
+inline constexpr std::array<std::string_view, 11> kCategoryKeys = {"housing",   "groceries", "dining", "transport",
+                                                                   "utilities", "shopping",  "health", "subscriptions",
+                                                                   "education", "pets",      "misc"};
 inline constexpr std::string_view kDefaultCategory = "misc";
 
 inline constexpr std::array<std::string_view, 5> kPaymentTypes = {"upi", "card", "netbanking", "cheque", "cash"};

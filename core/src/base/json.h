@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 
 // File contents. Arrives from the page as an array of integers 0-255, leaves as Base64 text.
 class Bytes : public std::vector<std::uint8_t> {
-public:
+ public:
   using std::vector<std::uint8_t>::vector;
   Bytes() = default;
   explicit Bytes(std::vector<std::uint8_t> v) : std::vector<std::uint8_t>(std::move(v)) {}
@@ -36,7 +36,7 @@ std::string dumpJson(const Json& j);
 // Typed reading of a record from a JSON object. A missing key (or null) leaves the field at its
 // zero value; a present key of the wrong type fails with the key's name in the message.
 class RecordReader {
-public:
+ public:
   explicit RecordReader(const Json& object);
   void field(const char* key, std::string& out) const;
   void field(const char* key, bool& out) const;
@@ -46,7 +46,7 @@ public:
   void field(const char* key, std::vector<std::string>& out) const;
   void field(const char* key, std::optional<std::vector<std::string>>& out) const;
 
-private:
+ private:
   const Json* find(const char* key) const;
   const Json& object_;
 };

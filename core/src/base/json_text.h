@@ -21,8 +21,7 @@ inline void append(std::string& out, double value) { appendNumber(out, value); }
 inline void append(std::string& out, bool value) { out += value ? "true" : "false"; }
 
 template <class Integer>
-  requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>)
-void append(std::string& out, Integer value) {
+requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>) void append(std::string& out, Integer value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   out.append(digits, end);
@@ -47,6 +46,8 @@ void append(std::string& out, const std::optional<Value>& value) {
 }
 
 template <class Value>
-concept Writable = requires(std::string& out, const Value& value) { json_text::append(out, value); };
+concept Writable = requires(std::string& out, const Value& value) {
+  json_text::append(out, value);
+};
 
 }  // namespace coffrely::json_text

@@ -107,8 +107,9 @@ void appendRecord(std::string& out, const Record& record, const std::tuple<Keys.
 template <class Record, class... Keys>
 void writeRecord(Json& j, const Record& record, const std::tuple<Keys...>& keys) {
   j = Json::object();
-  std::apply([&](const auto&... key) { (record_fields::write(j, key.name, record.*key.member, key.writtenWhenEmpty), ...); },
-             keys);
+  std::apply(
+      [&](const auto&... key) { (record_fields::write(j, key.name, record.*key.member, key.writtenWhenEmpty), ...); },
+      keys);
 }
 
 // Missing keys leave their members as they are; a key of the wrong type fails naming the key.

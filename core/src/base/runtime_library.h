@@ -7,7 +7,7 @@
 namespace coffrely {
 
 class RuntimeLibrary {
-public:
+ public:
   // Opens `file` (a path, or a library name looked up the usual way) and keeps it open for the
   // rest of the run: its code may be running until the process ends. Never throws; failure()
   // says what went wrong.
@@ -27,7 +27,7 @@ public:
   // first thing that failed.
   const std::string& failure() const { return failure_; }
 
-private:
+ private:
   void* handle_ = nullptr;
   std::string file_;
   std::string failure_;

@@ -11,7 +11,7 @@
 namespace coffrely::dashboard {
 
 class AccountIndex {
-public:
+ public:
   explicit AccountIndex(const std::vector<Account>& accounts) {
     for (std::size_t i = 0; i < accounts.size(); ++i) byId_.emplace(accounts[i].id, i);  // the first keeps an id
   }
@@ -28,7 +28,7 @@ public:
     return found;
   }
 
-private:
+ private:
   std::unordered_map<std::string_view, std::size_t> byId_;
   mutable std::string_view lastId_;
   mutable std::optional<std::size_t> last_;

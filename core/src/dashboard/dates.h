@@ -14,8 +14,8 @@ using Day = std::chrono::sys_days;
 std::optional<Day> parseDate(std::string_view text);
 // (b - a) in days.
 int daysBetween(Day a, Day b);
-std::string formatDate(Day day);   // "YYYY-MM-DD"
-std::string monthKey(Day day);     // "YYYY-MM"
+std::string formatDate(Day day);  // "YYYY-MM-DD"
+std::string monthKey(Day day);    // "YYYY-MM"
 // The local calendar date of now.
 Day Today();
 // The start year of the Indian financial year (April to March) holding the date; 0 when the

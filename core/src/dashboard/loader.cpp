@@ -117,14 +117,14 @@ thread_local Scratch scratch;
 // Most rows of an account share their date with the row before (statements list a day's rows
 // together), so each date is kept once per run of equal dates rather than once per row.
 class DateTexts {
-public:
+ public:
   explicit DateTexts(TextArena& texts) : texts_(texts) {}
   std::string_view keep(std::string_view date) {
     if (date != last_) last_ = texts_.keep(date);
     return last_;
   }
 
-private:
+ private:
   TextArena& texts_;
   std::string_view last_;
 };
@@ -274,8 +274,8 @@ void applyTaxAutoFill(const std::string& profile, DashboardInputs& inputs, Day t
   }
 }
 
-DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolders& folders,
-                                  const LoadRequest& request, const AutoFillSource& autoFill) {
+DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolders& folders, const LoadRequest& request,
+                                  const AutoFillSource& autoFill) {
   DashboardInputs inputs;
   loadDashboardAccounts(profile, folders.accountDir, inputs, request.transactions);
 

@@ -39,13 +39,13 @@ struct ProfileFolders {
 // The tax auto-fill of a financial year; may throw.
 using AutoFillSource = std::function<taxes::AutoFill(int yearStart)>;
 
-DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolders& folders,
-                                  const LoadRequest& request, const AutoFillSource& autoFill);
+DashboardInputs loadDashboardData(const std::string& profile, const ProfileFolders& folders, const LoadRequest& request,
+                                  const AutoFillSource& autoFill);
 // Hands a finished snapshot's transaction list back, emptied, for the next snapshot
 // to fill (on any thread): a large profile's list then costs no fresh memory on every call.
 void recycleDashboardData(DashboardInputs& inputs);
-void loadDashboardAccounts(const std::string& profile, const std::filesystem::path& accountDir,
-                           DashboardInputs& inputs, TxnDetail detail);
+void loadDashboardAccounts(const std::string& profile, const std::filesystem::path& accountDir, DashboardInputs& inputs,
+                           TxnDetail detail);
 // Fills the year's figures and the claims that are still exactly 0 from the auto-fill; writes
 // nothing back.
 void applyTaxAutoFill(const std::string& profile, DashboardInputs& inputs, Day today, const AutoFillSource& autoFill);

@@ -15,9 +15,8 @@ void to_json(Json& j, const BudgetLine& b) {
 void to_json(Json& j, const FlowMonth& f) { j = Json{{"month", f.month}, {"in", f.in}, {"out", f.out}}; }
 
 void to_json(Json& j, const RecentTxn& r) {
-  j = Json{{"id", r.id},         {"accountId", r.accountId}, {"accountName", r.accountName},
-           {"type", r.type},     {"amount", r.amount},       {"date", r.date},
-           {"description", r.description}};
+  j = Json{{"id", r.id},         {"accountId", r.accountId}, {"accountName", r.accountName}, {"type", r.type},
+           {"amount", r.amount}, {"date", r.date},           {"description", r.description}};
 }
 
 void to_json(Json& j, const Summary& s) {

@@ -47,7 +47,7 @@ bool wordsOccur(const std::vector<std::string>& words, std::span<const std::stri
 
 // The names a hit shows for a paying account: "cash" is the wallet, an unknown id stays as is.
 class AccountNames {
-public:
+ public:
   explicit AccountNames(const std::vector<Account>& accounts) {
     for (const auto& a : accounts) names_.emplace(a.id, a.name);
   }
@@ -57,12 +57,12 @@ public:
     return it == names_.end() ? std::string_view(id) : std::string_view(it->second);
   }
 
-private:
+ private:
   std::unordered_map<std::string, std::string> names_;
 };
 
 class Collector {
-public:
+ public:
   explicit Collector(std::vector<std::string> words) : words_(std::move(words)) {}
 
   bool full(std::string_view kind) const {
@@ -84,7 +84,7 @@ public:
   }
   std::vector<SearchHit> take() { return std::move(hits_); }
 
-private:
+ private:
   std::vector<std::string> words_;
   std::map<std::string, std::size_t, std::less<>> counts_;
   std::vector<SearchHit> hits_;
@@ -252,16 +252,17 @@ std::vector<SearchHit> Search(std::string_view query, const DashboardInputs& inp
   for (const auto& holding : inputs.investments) {
     if (hits.full("investment")) break;
     const std::string category = spacedCategory(holding.category);
-    hits.offer(SearchHit{"investment", holding.id, holding.name, std::string(accountName(holding.accountId)), "investment",
-                         holding.currentValue, ""},
+    hits.offer(SearchHit{"investment", holding.id, holding.name, std::string(accountName(holding.accountId)),
+                         "investment", holding.currentValue, ""},
                {category});
   }
 
   for (const auto& stream : inputs.incomeStreams) {
     if (hits.full("income")) break;
-    hits.offer(SearchHit{"income", stream.id, stream.name, stream.bankAccount.empty() ? stream.sourceType : stream.bankAccount,
-                         "income", std::nullopt, ""},
-               {"salary income"});
+    hits.offer(
+        SearchHit{"income", stream.id, stream.name, stream.bankAccount.empty() ? stream.sourceType : stream.bankAccount,
+                  "income", std::nullopt, ""},
+        {"salary income"});
   }
 
   for (const auto& doc : inputs.vaultDocs) {

@@ -24,14 +24,14 @@ std::vector<SearchHit> Search(std::string_view query, const DashboardInputs& inp
 // payee, its description, its account's name, the long form of its date and its amount as
 // written in the list ("1500.00", "1,500.00").
 class TransactionSearch {
-public:
+ public:
   explicit TransactionSearch(std::string_view query);
   bool wanted() const { return !words_.empty(); }
   void offer(const Account& account, const account::SearchRow& row);
   // Newest first; for the account tab, each hit carries its account's id.
   std::vector<SearchHit> take();
 
-private:
+ private:
   struct Kept {
     std::string date;
     std::uint64_t order;  // later offers win ties, as the newest row added comes first in a list

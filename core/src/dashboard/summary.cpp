@@ -119,16 +119,16 @@ std::vector<Task> UpcomingTasks(const std::vector<double>& balances, Day today, 
     const int d = daysBetween(today, *maturity);
     if (d < -kMaturityPast || d > kMaturityAhead) continue;
     tasks.push_back(Task{holding.id, "maturity", holding.maturityDate,
-                         holding.name + (d < 0 ? " has matured" : " matures"), "Renew or redeem",
-                         holding.currentValue, "investment"});
+                         holding.name + (d < 0 ? " has matured" : " matures"), "Renew or redeem", holding.currentValue,
+                         "investment"});
   }
   for (const auto& doc : inputs.vaultDocs) {
     auto expires = parseDate(doc.expires);
     if (!expires) continue;
     const int d = daysBetween(today, *expires);
     if (d < -kExpiryPast || d > kExpiryAhead) continue;
-    tasks.push_back(
-        Task{doc.id, "vault_expiry", doc.expires, doc.title + (d < 0 ? " expired" : " expires"), doc.folder, {}, "vault"});
+    tasks.push_back(Task{
+        doc.id, "vault_expiry", doc.expires, doc.title + (d < 0 ? " expired" : " expires"), doc.folder, {}, "vault"});
   }
   if (auto tax = advanceTaxTask(inputs.taxYear, inputs.deductions, today)) tasks.push_back(std::move(*tax));
   std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) { return a.date < b.date; });
@@ -149,7 +149,8 @@ std::vector<BudgetLine> MonthBudget(const std::vector<expense::Expense>& expense
     if (auto it = budgets.find(line.category); it != budgets.end()) line.budget = it->second;
     if (line.budget > 0 || line.spent > 0) lines.push_back(std::move(line));
   }
-  std::stable_sort(lines.begin(), lines.end(), [](const BudgetLine& a, const BudgetLine& b) { return a.spent > b.spent; });
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const BudgetLine& a, const BudgetLine& b) { return a.spent > b.spent; });
   return lines;
 }
 

@@ -109,9 +109,8 @@ std::optional<Task> advanceTaxTask(const std::optional<taxes::TaxYear>& year,
   if (!year) return std::nullopt;
   double deducted = 0;
   for (const auto& d : deductions) deducted += std::min(d.claimed, d.limit);
-  const double tax =
-      std::min(EstimateTax(kNewRegime, year->yearStart, year->salary, year->otherIncome, deducted),
-               EstimateTax(kOldRegime, year->yearStart, year->salary, year->otherIncome, deducted));
+  const double tax = std::min(EstimateTax(kNewRegime, year->yearStart, year->salary, year->otherIncome, deducted),
+                              EstimateTax(kOldRegime, year->yearStart, year->salary, year->otherIncome, deducted));
 
   for (const Instalment& instalment : AdvanceTaxSchedule(year->yearStart)) {
     auto due = parseDate(instalment.due);

@@ -16,8 +16,8 @@ inline constexpr std::string_view kNewRegime = "new";
 inline constexpr std::string_view kOldRegime = "old";
 
 struct Instalment {
-  std::string due;     // "YYYY-MM-DD"
-  double share = 0;    // cumulative fraction of the year's tax
+  std::string due;   // "YYYY-MM-DD"
+  double share = 0;  // cumulative fraction of the year's tax
 };
 
 struct TaxEstimate {

@@ -9,7 +9,7 @@
 namespace coffrely::dashboard {
 
 class TextArena {
-public:
+ public:
   std::string_view keep(std::string_view text) {
     if (text.empty()) return {};
     if (text.size() > room_) grow(text.size());
@@ -19,10 +19,11 @@ public:
     return {at, text.size()};
   }
 
-private:
+ private:
   void grow(std::size_t atLeast) {
     blockSize_ = atLeast > kBlock ? atLeast : kBlock;
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));  // no zeroing: every byte is written before it is read
+    blocks_.push_back(
+        std::make_unique_for_overwrite<char[]>(blockSize_));  // no zeroing: every byte is written before it is read
     room_ = blockSize_;
   }
 

@@ -14,11 +14,11 @@ namespace {
 constexpr int kWindowDays = 3;
 
 struct Half {
-  std::uint32_t bucket;     // where the amount hashes to
-  int day;                  // days since the epoch
-  double cents;             // the amount rounded to the paisa, times 100
-  std::uint32_t account;    // position in the account list
-  std::uint32_t position;   // position in the transaction list
+  std::uint32_t bucket;    // where the amount hashes to
+  int day;                 // days since the epoch
+  double cents;            // the amount rounded to the paisa, times 100
+  std::uint32_t account;   // position in the account list
+  std::uint32_t position;  // position in the transaction list
 };
 
 // Equal amounts share a bucket, so sorting by (bucket, amount) groups them just as sorting by
@@ -48,7 +48,9 @@ bool debitOrder(const Half& a, const Half& b) {
 }
 
 bool sameAmount(const Half& a, const Half& b) { return a.bucket == b.bucket && a.cents == b.cents; }
-bool amountBefore(const Half& a, const Half& b) { return a.bucket != b.bucket ? a.bucket < b.bucket : a.cents < b.cents; }
+bool amountBefore(const Half& a, const Half& b) {
+  return a.bucket != b.bucket ? a.bucket < b.bucket : a.cents < b.cents;
+}
 
 template <typename Order>
 void sortByBucket(std::vector<Half>& halves, int bits, Order order) {

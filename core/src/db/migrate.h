@@ -10,13 +10,13 @@ namespace coffrely::db {
 // The statement interface a schema step runs on: the migration's one pinned connection, inside
 // its transaction.
 class Tx {
-public:
+ public:
   explicit Tx(SQLite::Database& db) : db_(db) {}
   int exec(const std::string& sql) { return db_.exec(sql); }
   SQLite::Statement query(const std::string& sql) { return SQLite::Statement(db_, sql); }
   SQLite::Database& database() { return db_; }
 
-private:
+ private:
   SQLite::Database& db_;
 };
 

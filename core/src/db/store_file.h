@@ -13,9 +13,9 @@
 namespace coffrely::db {
 
 struct StoreSpec {
-  std::string migratePrefix;               // "migrate profiles table"
-  std::vector<std::string> extraPragmas;   // "foreign_keys(1)" style, run on open
-  bool enableForeignKeys = false;          // "PRAGMA foreign_keys = ON" before migrating
+  std::string migratePrefix;                              // "migrate profiles table"
+  std::vector<std::string> extraPragmas;                  // "foreign_keys(1)" style, run on open
+  bool enableForeignKeys = false;                         // "PRAGMA foreign_keys = ON" before migrating
   std::string foreignKeysPrefix = "enable foreign keys";  // empty: the error goes unwrapped
   std::vector<Step> steps;
   // A handle that several call threads use (the profile list) keeps SQLite's own mutex on the
@@ -30,12 +30,12 @@ constexpr int kBusyTimeoutMs = 5000;
 // `open(const StoreFile&)`, so a folder passed where the file belongs does not compile. A store
 // names its file with `fileIn(folder)`; a file found on disk is wrapped by hand, in plain view.
 class StoreFile {
-public:
+ public:
   explicit StoreFile(std::filesystem::path path) : path_(std::move(path)) {}
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path folder() const { return path_.parent_path(); }
 
-private:
+ private:
   std::filesystem::path path_;
 };
 

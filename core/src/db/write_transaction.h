@@ -10,7 +10,7 @@ namespace coffrely::db {
 // overtaken by another writer and fail later with SQLITE_BUSY halfway through. Anything short of
 // commit(), an exception included, rolls the whole unit back when the object goes.
 class WriteTransaction {
-public:
+ public:
   // A failure to begin is passed on as SQLite reports it.
   explicit WriteTransaction(SQLite::Database& db);
   // A failure to begin reads "<step>: <error>".
@@ -22,7 +22,7 @@ public:
   // Throws as SQLite reports it; a failed commit still rolls back on scope exit.
   void commit();
 
-private:
+ private:
   SQLite::Database& db_;
   bool committed_ = false;
 };

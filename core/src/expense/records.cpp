@@ -4,12 +4,16 @@
 
 namespace coffrely::expense {
 
-constexpr auto kExpenseKeys =
-    std::tuple{jsonKey("id", &Expense::id), jsonKey("date", &Expense::date),
-               jsonKey("description", &Expense::description), jsonKey("category", &Expense::category),
-               jsonKey("accountId", &Expense::accountId), jsonKey("type", &Expense::type),
-               jsonKey("amount", &Expense::amount), jsonKey("recurring", &Expense::recurring),
-               jsonKey("groupIds", &Expense::groupIds), jsonKey("groups", &Expense::groups)};
+constexpr auto kExpenseKeys = std::tuple{jsonKey("id", &Expense::id),
+                                         jsonKey("date", &Expense::date),
+                                         jsonKey("description", &Expense::description),
+                                         jsonKey("category", &Expense::category),
+                                         jsonKey("accountId", &Expense::accountId),
+                                         jsonKey("type", &Expense::type),
+                                         jsonKey("amount", &Expense::amount),
+                                         jsonKey("recurring", &Expense::recurring),
+                                         jsonKey("groupIds", &Expense::groupIds),
+                                         jsonKey("groups", &Expense::groups)};
 void to_json(Json& j, const Expense& e) { writeRecord(j, e, kExpenseKeys); }
 void from_json(const Json& j, Expense& e) { readRecord(j, e, kExpenseKeys); }
 void appendJson(std::string& out, const Expense& e) { appendRecord(out, e, kExpenseKeys); }

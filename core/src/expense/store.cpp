@@ -179,8 +179,7 @@ void ExpenseStore::insertExpense(const Expense& e) {
 
 void ExpenseStore::setMembers(const std::string& expenseId, const std::vector<std::string>& groupIds) {
   db::execute(*db_, "DELETE FROM expense_group_member WHERE expense_id = ?", expenseId);
-  SQLite::Statement insert(*db_,
-                           "INSERT INTO expense_group_member (expense_id, group_id, position) VALUES (?, ?, ?)");
+  SQLite::Statement insert(*db_, "INSERT INTO expense_group_member (expense_id, group_id, position) VALUES (?, ?, ?)");
   int position = 0;
   for (const auto& groupId : groupIds) {
     if (!groupExists(groupId)) throw Error(std::string(kGroupNotFound.what()) + ": " + groupId);

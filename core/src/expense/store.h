@@ -21,7 +21,7 @@ using AccountLookup = std::function<std::string(const std::string& accountId)>;
 using ExpenseTransform = std::function<void(Expense&)>;
 
 class ExpenseStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& dbDir);
   static ExpenseStore open(const db::StoreFile& file);
 
@@ -56,7 +56,7 @@ public:
   // Appends a group to the expense's groups, outside any transaction of its own (see above).
   void appendToGroup(const std::string& expenseId, const std::string& groupId);
 
-private:
+ private:
   explicit ExpenseStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
 
   bool expenseExists(const std::string& id);

@@ -15,10 +15,12 @@ struct DocFormat {
   std::string updatedAt;
 };
 
-inline constexpr auto kDocFormatKeys =
-    std::tuple{jsonKey("id", &DocFormat::id), jsonKey("name", &DocFormat::name), jsonKey("target", &DocFormat::target),
-               jsonKey("spec", &DocFormat::spec), jsonKey("createdAt", &DocFormat::createdAt),
-               jsonKey("updatedAt", &DocFormat::updatedAt)};
+inline constexpr auto kDocFormatKeys = std::tuple{jsonKey("id", &DocFormat::id),
+                                                  jsonKey("name", &DocFormat::name),
+                                                  jsonKey("target", &DocFormat::target),
+                                                  jsonKey("spec", &DocFormat::spec),
+                                                  jsonKey("createdAt", &DocFormat::createdAt),
+                                                  jsonKey("updatedAt", &DocFormat::updatedAt)};
 inline void to_json(Json& j, const DocFormat& f) { writeRecord(j, f, kDocFormatKeys); }
 inline void from_json(const Json& j, DocFormat& f) { readRecord(j, f, kDocFormatKeys); }
 

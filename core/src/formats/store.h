@@ -15,7 +15,7 @@ namespace coffrely::formats {
 inline constexpr std::size_t kMaxSpecBytes = 262144;
 
 class FormatStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& dataDir);
   // Makes the file's folder when missing, then opens (creating and migrating) the file.
   static FormatStore open(const db::StoreFile& file);
@@ -24,7 +24,7 @@ public:
   DocFormat save(DocFormat format);
   void remove(const std::string& id);
 
-private:
+ private:
   explicit FormatStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   std::unique_ptr<SQLite::Database> db_;
 };

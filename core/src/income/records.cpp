@@ -4,21 +4,30 @@
 
 namespace coffrely::income {
 
-constexpr auto kStreamKeys =
-    std::tuple{jsonKey("id", &Stream::id), jsonKey("profileId", &Stream::profileId), jsonKey("name", &Stream::name),
-               jsonKey("sourceType", &Stream::sourceType), jsonKey("taxStatus", &Stream::taxStatus),
-               jsonKey("bankAccount", &Stream::bankAccount), jsonKey("lastUpdated", &Stream::lastUpdated)};
+constexpr auto kStreamKeys = std::tuple{jsonKey("id", &Stream::id),
+                                        jsonKey("profileId", &Stream::profileId),
+                                        jsonKey("name", &Stream::name),
+                                        jsonKey("sourceType", &Stream::sourceType),
+                                        jsonKey("taxStatus", &Stream::taxStatus),
+                                        jsonKey("bankAccount", &Stream::bankAccount),
+                                        jsonKey("lastUpdated", &Stream::lastUpdated)};
 void to_json(Json& j, const Stream& s) { writeRecord(j, s, kStreamKeys); }
 void from_json(const Json& j, Stream& s) { readRecord(j, s, kStreamKeys); }
 
-constexpr auto kEntryKeys =
-    std::tuple{jsonKey("id", &Entry::id), jsonKey("name", &Entry::name),
-               jsonKey("incomeStreamId", &Entry::incomeStreamId), jsonKey("monthYear", &Entry::monthYear),
-               jsonKey("day", &Entry::day), jsonKey("sourceType", &Entry::sourceType),
-               jsonKey("taxStatus", &Entry::taxStatus), jsonKey("bankAccount", &Entry::bankAccount),
-               jsonKey("amount", &Entry::amount), jsonKey("taxAmount", &Entry::taxAmount),
-               jsonKey("deductions", &Entry::deductions), jsonKey("directories", &Entry::directories),
-               jsonKey("breakdown", &Entry::breakdown), jsonKey("lastUpdated", &Entry::lastUpdated)};
+constexpr auto kEntryKeys = std::tuple{jsonKey("id", &Entry::id),
+                                       jsonKey("name", &Entry::name),
+                                       jsonKey("incomeStreamId", &Entry::incomeStreamId),
+                                       jsonKey("monthYear", &Entry::monthYear),
+                                       jsonKey("day", &Entry::day),
+                                       jsonKey("sourceType", &Entry::sourceType),
+                                       jsonKey("taxStatus", &Entry::taxStatus),
+                                       jsonKey("bankAccount", &Entry::bankAccount),
+                                       jsonKey("amount", &Entry::amount),
+                                       jsonKey("taxAmount", &Entry::taxAmount),
+                                       jsonKey("deductions", &Entry::deductions),
+                                       jsonKey("directories", &Entry::directories),
+                                       jsonKey("breakdown", &Entry::breakdown),
+                                       jsonKey("lastUpdated", &Entry::lastUpdated)};
 void to_json(Json& j, const Entry& e) { writeRecord(j, e, kEntryKeys); }
 void from_json(const Json& j, Entry& e) { readRecord(j, e, kEntryKeys); }
 

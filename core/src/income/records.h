@@ -22,8 +22,8 @@ struct Entry {
   std::string id;
   std::string name;
   std::string incomeStreamId;
-  std::string monthYear;  // "MM/YY"
-  std::string day;        // "DD" or empty
+  std::string monthYear;   // "MM/YY"
+  std::string day;         // "DD" or empty
   std::string sourceType;  // "account" or "cash"
   std::string taxStatus;   // "taxed" or "non_taxed"
   std::string bankAccount;

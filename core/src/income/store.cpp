@@ -172,7 +172,9 @@ void bindEntryFields(SQLite::Statement& q, const Entry& e) {
 
 db::StoreFile IncomeStore::fileIn(const fs::path& incomeDir) { return db::StoreFile(incomeDir / kStoreFileName); }
 
-IncomeStore IncomeStore::open(const db::StoreFile& file) { return IncomeStore(db::openStore(file.path(), storeSpec())); }
+IncomeStore IncomeStore::open(const db::StoreFile& file) {
+  return IncomeStore(db::openStore(file.path(), storeSpec()));
+}
 
 // ---- streams ----
 
@@ -227,8 +229,7 @@ Stream IncomeStore::renameStream(const std::string& id, const std::string& newNa
     });
     if (changed == 0) throw Error("income stream not found");
     if (move) {
-      wrapping("rewrite income attachment paths",
-               [&] { rewriteDirectories(*db_, move->fromPrefix, move->toPrefix); });
+      wrapping("rewrite income attachment paths", [&] { rewriteDirectories(*db_, move->fromPrefix, move->toPrefix); });
       // The folder moves while the rename is still open, so a failed move is undone by the
       // rollback alone and the stored names and paths never disagree with the folders.
       move->moveFiles();
@@ -341,8 +342,8 @@ void IncomeStore::renameProfileId(const std::string& oldName, const std::string&
 
 int IncomeStore::rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix) {
   db::WriteTransaction tx(*db_, "begin tx");
-  int changed = wrapping("rewrite income attachment paths",
-                         [&] { return rewriteDirectories(*db_, fromPrefix, toPrefix); });
+  int changed =
+      wrapping("rewrite income attachment paths", [&] { return rewriteDirectories(*db_, fromPrefix, toPrefix); });
   wrapping("rewrite income attachment paths", [&] { tx.commit(); });
   return changed;
 }

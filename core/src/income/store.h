@@ -26,7 +26,7 @@ struct FolderMove {
 };
 
 class IncomeStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& incomeDir);
   static IncomeStore open(const db::StoreFile& file);
 
@@ -50,7 +50,7 @@ public:
   // toPrefix instead, in one transaction. Returns the number of entries changed.
   int rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix);
 
-private:
+ private:
   explicit IncomeStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   void requireStream(const std::string& id);
   std::unique_ptr<SQLite::Database> db_;

@@ -33,7 +33,8 @@ void checkMonthYear(const std::string& text) {
 }
 
 void checkDay(const std::string& text) {
-  if (text.size() != 2 || !isDigit(text[0]) || !isDigit(text[1])) throw Error("day " + quotedText(text) + " must be DD");
+  if (text.size() != 2 || !isDigit(text[0]) || !isDigit(text[1]))
+    throw Error("day " + quotedText(text) + " must be DD");
   int day = twoDigits(text, 0);
   if (day < 1 || day > 31) throw Error("invalid day " + quotedText(text));
 }

@@ -5,22 +5,25 @@
 
 namespace coffrely::investment {
 
-constexpr auto kInvestmentKeys =
-    std::tuple{jsonKey("id", &Investment::id), jsonKey("category", &Investment::category),
-               jsonKey("type", &Investment::type), jsonKey("name", &Investment::name),
-               jsonKey("accountId", &Investment::accountId), jsonKey("investedAmount", &Investment::investedAmount),
-               jsonKey("currentValue", &Investment::currentValue),
-               jsonKey("investmentDate", &Investment::investmentDate),
-               jsonKey("maturityDate", &Investment::maturityDate), jsonKey("attachment", &Investment::attachment),
-               jsonKey("status", &Investment::status), jsonKey("parentId", &Investment::parentId),
-               jsonKey("valueDate", &Investment::valueDate)};
+constexpr auto kInvestmentKeys = std::tuple{jsonKey("id", &Investment::id),
+                                            jsonKey("category", &Investment::category),
+                                            jsonKey("type", &Investment::type),
+                                            jsonKey("name", &Investment::name),
+                                            jsonKey("accountId", &Investment::accountId),
+                                            jsonKey("investedAmount", &Investment::investedAmount),
+                                            jsonKey("currentValue", &Investment::currentValue),
+                                            jsonKey("investmentDate", &Investment::investmentDate),
+                                            jsonKey("maturityDate", &Investment::maturityDate),
+                                            jsonKey("attachment", &Investment::attachment),
+                                            jsonKey("status", &Investment::status),
+                                            jsonKey("parentId", &Investment::parentId),
+                                            jsonKey("valueDate", &Investment::valueDate)};
 void to_json(Json& j, const Investment& i) { writeRecord(j, i, kInvestmentKeys); }
 void from_json(const Json& j, Investment& i) { readRecord(j, i, kInvestmentKeys); }
 
-constexpr auto kUpdateKeys =
-    std::tuple{jsonKey("investmentId", &Update::investmentId), jsonKey("kind", &Update::kind),
-               jsonKey("date", &Update::date), jsonKey("amount", &Update::amount),
-               jsonKey("remainingValue", &Update::remainingValue)};
+constexpr auto kUpdateKeys = std::tuple{jsonKey("investmentId", &Update::investmentId), jsonKey("kind", &Update::kind),
+                                        jsonKey("date", &Update::date), jsonKey("amount", &Update::amount),
+                                        jsonKey("remainingValue", &Update::remainingValue)};
 void from_json(const Json& j, Update& u) { readRecord(j, u, kUpdateKeys); }
 
 constexpr auto kUpdateResultKeys =

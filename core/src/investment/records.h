@@ -14,8 +14,8 @@ struct Investment {
   std::string type;      // "invest", "redemption" or "renewal"
   std::string name;
   std::string accountId;
-  double investedAmount = 0;  // for a redemption, the amount received
-  double currentValue = 0;    // for a closed holding, the total received
+  double investedAmount = 0;   // for a redemption, the amount received
+  double currentValue = 0;     // for a closed holding, the total received
   std::string investmentDate;  // YYYY-MM-DD
   std::string maturityDate;
   std::string attachment;  // path relative to the data folder

@@ -15,7 +15,7 @@ namespace coffrely::investment {
 inline constexpr const char* kStoreFileName = "investment.db";
 
 class InvestmentStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& dbDir);
   static InvestmentStore open(const db::StoreFile& file);
 
@@ -37,7 +37,7 @@ public:
   // toPrefix instead, in one transaction. Returns the number of rows changed.
   int rewritePathPrefix(const std::string& fromPrefix, const std::string& toPrefix);
 
-private:
+ private:
   explicit InvestmentStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   std::vector<Investment> children(const std::string& parentId);
   void saveValuation(const Investment& row, bool withStatus, bool withMaturity);

@@ -53,9 +53,8 @@ struct ExpenseOutcome {
 // The category as for a transaction; the groups of every matching group rule are added to the
 // current ones, never removed.
 template <class Rules>
-ExpenseOutcome applyToExpense(const Rules& rules, const std::string& hand, std::string_view text,
-                              std::string_view date, const std::string& currentCategory,
-                              const std::vector<std::string>& currentGroups) {
+ExpenseOutcome applyToExpense(const Rules& rules, const std::string& hand, std::string_view text, std::string_view date,
+                              const std::string& currentCategory, const std::vector<std::string>& currentGroups) {
   const Evaluation evaluation = evaluate(rules, text, date);
   ExpenseOutcome out;
   if (!hand.empty()) {

@@ -16,7 +16,7 @@ struct Rule {
   std::vector<std::string> excludes;  // none of these in the text
   std::string from;                   // YYYY-MM-DD, inclusive; empty for no bound
   std::string to;
-  std::string category;               // empty when the rule only adds groups
+  std::string category;  // empty when the rule only adds groups
   std::vector<std::string> groups;
   bool enabled = false;
   int position = 0;

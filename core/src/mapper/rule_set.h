@@ -14,12 +14,12 @@ namespace coffrely::mapper {
 
 // The outcome of the rules for one item; the pointers point into the rules evaluated.
 struct Evaluation {
-  const Rule* categoryRule = nullptr;     // the first matching rule with a category
-  std::vector<const Rule*> groupRules;    // every matching rule with groups, in order
+  const Rule* categoryRule = nullptr;   // the first matching rule with a category
+  std::vector<const Rule*> groupRules;  // every matching rule with groups, in order
 };
 
 class RuleSet {
-public:
+ public:
   // All rules in their stored order; disabled ones are left out here.
   explicit RuleSet(std::vector<Rule> rules);
   RuleSet(const RuleSet&) = delete;
@@ -32,7 +32,7 @@ public:
   bool empty() const { return compiled_.empty(); }
   const std::vector<Rule>& rules() const { return rules_; }
 
-private:
+ private:
   struct Compiled {
     const Rule* rule;
     std::vector<std::uint32_t> excludes;  // pattern ids
@@ -49,7 +49,7 @@ private:
   std::vector<std::uint32_t> unconditional_;            // rules that need no tag, in order
   std::vector<std::vector<std::uint32_t>> rulesOfTag_;  // pattern id -> rules it can start
   std::size_t patternCount_ = 0;
-  bool hasEmptyPattern_ = false;                        // "" occurs in every text
+  bool hasEmptyPattern_ = false;  // "" occurs in every text
   std::uint32_t emptyPattern_ = 0;
 
   // The automaton: transitions over byte classes, with every state's outputs flattened.

@@ -14,7 +14,7 @@
 namespace coffrely::mapper {
 
 class MapperStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& dbDir);
   static MapperStore open(const db::StoreFile& file);
 
@@ -31,7 +31,7 @@ public:
   void deleteHandMappings(const std::string& source, const std::vector<std::string>& itemIds);
   HandCategories handCategories(const std::string& source);
 
-private:
+ private:
   explicit MapperStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   std::unique_ptr<SQLite::Database> db_;
 };

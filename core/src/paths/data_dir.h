@@ -9,8 +9,8 @@ std::filesystem::path dataDir();
 
 // The choice itself, with the program folder and configuration folder given (for tests).
 // An empty configDir means the platform could not name one; configError says why.
-std::filesystem::path resolveDataDir(const std::filesystem::path& programDir,
-                                     const std::filesystem::path& configDir, const std::string& configError);
+std::filesystem::path resolveDataDir(const std::filesystem::path& programDir, const std::filesystem::path& configDir,
+                                     const std::string& configError);
 
 // The running program's own file, links resolved; throws when the system cannot say.
 std::filesystem::path executableFile();

@@ -106,7 +106,8 @@ std::string removeFileIfPresent(const fs::path& file) {
 }
 
 void checkPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
     throw Error("invalid file name " + std::string(name.empty() ? "(empty)" : "\"" + std::string(name) + "\""));
   }
 #ifdef _WIN32
@@ -121,8 +122,8 @@ void checkWindowsName(std::string_view name, std::string_view what) {
   std::string stem(name.substr(0, name.find('.')));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  bool device = stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
-                stem == "CONOUT$";
+  bool device =
+      stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$";
   if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' && stem[3] <= '9') {
     device = true;
   }
@@ -143,7 +144,8 @@ void moveFolder(const fs::path& from, const fs::path& to) {
   if (from == to) return;
   std::error_code ec;
   if (fs::exists(to, ec) && !fs::equivalent(from, to, ec)) {
-    throw Error("rename " + utf8Of(from) + " " + utf8Of(to) + ": " + std::make_error_code(std::errc::file_exists).message());
+    throw Error("rename " + utf8Of(from) + " " + utf8Of(to) + ": " +
+                std::make_error_code(std::errc::file_exists).message());
   }
 #ifdef _WIN32
   // Windows keeps the old spelling when a rename changes only letter case; through a passing

@@ -21,7 +21,7 @@ namespace {
 }
 
 class Handle {
-public:
+ public:
   explicit Handle(HANDLE handle) : handle_(handle) {}
   ~Handle() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
@@ -35,7 +35,7 @@ public:
     handle_ = INVALID_HANDLE_VALUE;
   }
 
-private:
+ private:
   HANDLE handle_;
 };
 

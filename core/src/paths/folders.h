@@ -18,8 +18,8 @@ inline constexpr std::string_view kTaxDocumentFallback = "document";
 std::string sanitizeDirName(std::string_view name, std::string_view fallback);
 
 // The seven sub-folders of a profile folder, in creation order.
-inline constexpr std::string_view kProfileSubdirs[] = {"db",       "income",  "expense", "investment",
-                                                       "taxes",    "account", "vault"};
+inline constexpr std::string_view kProfileSubdirs[] = {"db",    "income",  "expense", "investment",
+                                                       "taxes", "account", "vault"};
 
 std::filesystem::path profileDir(const std::filesystem::path& dataDir, std::string_view profileName);
 void ensureProfileDirs(const std::filesystem::path& dataDir, std::string_view profileName);

@@ -54,8 +54,8 @@ void clearPendingRename(const fs::path& entry) {
 }
 
 RenameIntent::RenameIntent(const fs::path& dataDir, const PendingRename& rename) {
-  const Json j{{"kind", rename.kind}, {"profile", rename.profile}, {"id", rename.id},
-               {"from", rename.from}, {"to", rename.to}};
+  const Json j{
+      {"kind", rename.kind}, {"profile", rename.profile}, {"id", rename.id}, {"from", rename.from}, {"to", rename.to}};
   const std::string text = dumpJson(j);
   wrapping("record rename", [&] {
     makeDirs(journalDir(dataDir));

@@ -27,7 +27,7 @@ void clearPendingRename(const std::filesystem::path& entry);
 // Holds the intent for the length of one rename: written (and synced) on construction, removed
 // on destruction unless keep() asked the next start to look at it.
 class RenameIntent {
-public:
+ public:
   RenameIntent(const std::filesystem::path& dataDir, const PendingRename& rename);
   ~RenameIntent();
   RenameIntent(const RenameIntent&) = delete;
@@ -35,7 +35,7 @@ public:
 
   void keep() { keep_ = true; }
 
-private:
+ private:
   std::filesystem::path entry_;
   bool keep_ = false;
 };

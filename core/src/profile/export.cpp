@@ -106,11 +106,14 @@ Bytes snapshotDatabase(const fs::path& file) {
 // loaded and relocated at every start, though only an export writes an archive. So the library
 // is opened on the first export and these are the only entry points taken from it. The
 // prototypes come from zip.h, so a mismatch fails to compile.
-#define COFFRELY_ZIP_ENTRY_POINTS(X)                                                                       \
-  X(zip_error_init) X(zip_error_strerror) X(zip_source_buffer_create) X(zip_source_keep)                   \
-  X(zip_open_from_source) X(zip_source_free) X(zip_discard) X(zip_source_buffer) X(zip_strerror)           \
-  X(zip_file_add) X(zip_set_file_compression) X(zip_file_set_dostime) X(zip_close) X(zip_source_open)      \
+// The formatter indents a list of macro calls deeper on every run, so it leaves this one be.
+// clang-format off
+#define COFFRELY_ZIP_ENTRY_POINTS(X) \
+  X(zip_error_init) X(zip_error_strerror) X(zip_source_buffer_create) X(zip_source_keep) \
+  X(zip_open_from_source) X(zip_source_free) X(zip_discard) X(zip_source_buffer) X(zip_strerror) \
+  X(zip_file_add) X(zip_set_file_compression) X(zip_file_set_dostime) X(zip_close) X(zip_source_open) \
   X(zip_source_error) X(zip_source_seek) X(zip_source_tell) X(zip_source_read) X(zip_source_close)
+// clang-format on
 
 struct ZipLibrary {
 #define COFFRELY_DECLARE_ENTRY(name) decltype(&::name) name = nullptr;
@@ -147,7 +150,7 @@ const ZipLibrary& zipLibrary() {
 #endif
 
 class ZipWriter {
-public:
+ public:
   ZipWriter() : lib_(zipLibrary()) {
     zip_error_t error;
     lib_.zip_error_init(&error);
@@ -206,7 +209,7 @@ public:
     return out;
   }
 
-private:
+ private:
   const ZipLibrary& lib_;
   zip_source_t* source_ = nullptr;
   zip_t* archive_ = nullptr;

@@ -15,7 +15,7 @@
 namespace coffrely::profile {
 
 class Store {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& dataDir);
   // Opens and migrates the file, then makes sure Guest exists when the list is empty. The
   // data folder is the one that holds the file.
@@ -38,7 +38,7 @@ public:
   const std::filesystem::path& dataDir() const { return dataDir_; }
   void close();
 
-private:
+ private:
   Store(std::filesystem::path dataDir, std::unique_ptr<SQLite::Database> db);
   void ensureDefaultProfile();
   void ensureGuestProfile();

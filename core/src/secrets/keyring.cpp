@@ -27,12 +27,14 @@ namespace {
 // a PDF password ever talks to the keyring. So the library is opened on first use and these are
 // the only entry points taken from it (dlsym on its handle also finds those of GIO and GLib,
 // which it loads). The prototypes still come from the headers, so a mismatch fails to compile.
-#define COFFRELY_KEYRING_ENTRY_POINTS(X)                                                                    \
-  X(g_cancellable_new)                                                                                     \
-  X(g_cancellable_cancel) X(g_object_unref) X(g_error_matches) X(g_error_free) X(g_io_error_quark)          \
-  X(g_bus_get_sync) X(g_dbus_connection_set_exit_on_close) X(g_dbus_connection_call_sync) X(g_variant_new)  \
-  X(g_variant_get) X(g_variant_unref) X(g_variant_iter_loop) X(g_variant_iter_free)                         \
+// The formatter indents a list of macro calls deeper on every run, so it leaves this one be.
+// clang-format off
+#define COFFRELY_KEYRING_ENTRY_POINTS(X) \
+  X(g_cancellable_new) X(g_cancellable_cancel) X(g_object_unref) X(g_error_matches) X(g_error_free) \
+  X(g_io_error_quark) X(g_bus_get_sync) X(g_dbus_connection_set_exit_on_close) X(g_dbus_connection_call_sync) \
+  X(g_variant_new) X(g_variant_get) X(g_variant_unref) X(g_variant_iter_loop) X(g_variant_iter_free) \
   X(secret_password_lookup_sync) X(secret_password_store_sync) X(secret_password_free)
+// clang-format on
 
 struct SecretLibrary {
 #define COFFRELY_DECLARE_ENTRY(name) decltype(&::name) name = nullptr;
@@ -69,7 +71,7 @@ constexpr auto kBusAnswer = 1s;
 // Cancels its GCancellable when the time runs out, so a keyring that never replies (or sits on
 // a prompt) cannot hold the call.
 class Deadline {
-public:
+ public:
   Deadline(const SecretLibrary& lib, std::chrono::milliseconds limit)
       : cancellable_(lib.g_cancellable_new(), lib.g_object_unref),
         watcher_([this, cancel = lib.g_cancellable_cancel, limit](std::stop_token stop) {
@@ -81,7 +83,7 @@ public:
         }) {}
   GCancellable* get() const { return cancellable_.get(); }
 
-private:
+ private:
   std::unique_ptr<GCancellable, decltype(&::g_object_unref)> cancellable_;
   std::jthread watcher_;  // declared last: joined before the cancellable goes
 };

@@ -98,7 +98,7 @@ Error systemError(const std::string& step, const fs::path& path, int err) {
 }
 
 class Fd {
-public:
+ public:
   explicit Fd(int fd) : fd_(fd) {}
   ~Fd() {
     if (fd_ >= 0) ::close(fd_);
@@ -108,7 +108,7 @@ public:
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
 
-private:
+ private:
   int fd_;
 };
 
@@ -224,8 +224,8 @@ std::optional<Key> lookupKeyringKey(std::chrono::milliseconds wait) {
   bool damaged = false;
   const bool found = lookupKeyringSecret(wait, [&](const char* text) {
     std::size_t length = 0;
-    damaged = sodium_base642bin(key.bytes.data(), key.bytes.size(), text, std::strlen(text), nullptr, &length,
-                                nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+    damaged = sodium_base642bin(key.bytes.data(), key.bytes.size(), text, std::strlen(text), nullptr, &length, nullptr,
+                                sodium_base64_VARIANT_ORIGINAL) != 0 ||
               length != kKeySize;
   });
   if (!found) return std::nullopt;

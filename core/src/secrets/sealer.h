@@ -14,7 +14,7 @@ namespace coffrely::secrets {
 
 // Seals and opens one value. Failures throw Error with a reason that never holds the value.
 class Sealer {
-public:
+ public:
   virtual ~Sealer() = default;
   virtual Bytes seal(std::span<const std::uint8_t> plain) = 0;
   virtual Bytes open(std::span<const std::uint8_t> sealed) = 0;
@@ -51,13 +51,13 @@ std::filesystem::path keyFilePath(const std::filesystem::path& configDir);
 // its 16-byte tag. The two header bytes are the additional data, so neither can be changed
 // without the value failing to open.
 class UserKeySealer final : public Sealer {
-public:
+ public:
   explicit UserKeySealer(KeyPlace place);
 
   Bytes seal(std::span<const std::uint8_t> plain) override;
   Bytes open(std::span<const std::uint8_t> sealed) override;
 
-private:
+ private:
   KeyPlace place_;
 };
 

@@ -15,7 +15,7 @@
 namespace coffrely::secrets {
 
 class Store {
-public:
+ public:
   // Opens (creating when missing) and migrates the file; the sealer must outlive the store.
   static db::StoreFile fileIn(const std::filesystem::path& dbDir);
   static std::unique_ptr<Store> open(const db::StoreFile& file, Sealer& sealer);
@@ -27,7 +27,7 @@ public:
   std::string use(const std::string& id);
   void remove(const std::string& id);
 
-private:
+ private:
   Store(std::unique_ptr<SQLite::Database> db, Sealer& sealer);
 
   std::unique_ptr<SQLite::Database> db_;

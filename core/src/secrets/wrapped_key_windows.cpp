@@ -30,12 +30,10 @@ Error lastError(const std::string& step, const fs::path& path) {
   return Error(step + " " + shown(path) + ": " + windowsErrorText(GetLastError()));
 }
 
-DATA_BLOB entropy() {
-  return DATA_BLOB{sizeof kEntropy - 1, reinterpret_cast<BYTE*>(const_cast<char*>(kEntropy))};
-}
+DATA_BLOB entropy() { return DATA_BLOB{sizeof kEntropy - 1, reinterpret_cast<BYTE*>(const_cast<char*>(kEntropy))}; }
 
 class Handle {
-public:
+ public:
   explicit Handle(HANDLE handle) : handle_(handle) {}
   ~Handle() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
@@ -45,7 +43,7 @@ public:
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
 
-private:
+ private:
   HANDLE handle_;
 };
 

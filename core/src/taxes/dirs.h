@@ -22,7 +22,6 @@ inline constexpr int kMaxDocumentNameCandidates = 10000;
 // The first candidate that names nothing yet in yearFolder. Anything that cannot be checked
 // counts as taken. Fails with "no free file name for %q" after maxCandidates tries.
 std::filesystem::path freeDocumentFile(const std::filesystem::path& yearFolder, const std::string& kind,
-                                       const std::string& fileName,
-                                       int maxCandidates = kMaxDocumentNameCandidates);
+                                       const std::string& fileName, int maxCandidates = kMaxDocumentNameCandidates);
 
 }  // namespace coffrely::taxes

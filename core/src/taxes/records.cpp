@@ -23,16 +23,15 @@ void to_json(Json& j, const TaxYear& y) { writeRecord(j, y, kTaxYearKeys); }
 void from_json(const Json& j, TaxYear& y) { readRecord(j, y, kTaxYearKeys); }
 
 constexpr auto kDeductionKeys =
-    std::tuple{jsonKey("id", &Deduction::id), jsonKey("yearStart", &Deduction::yearStart),
+    std::tuple{jsonKey("id", &Deduction::id),           jsonKey("yearStart", &Deduction::yearStart),
                jsonKey("section", &Deduction::section), jsonKey("label", &Deduction::label),
                jsonKey("claimed", &Deduction::claimed), jsonKey("limit", &Deduction::limit)};
 void to_json(Json& j, const Deduction& d) { writeRecord(j, d, kDeductionKeys); }
 void from_json(const Json& j, Deduction& d) { readRecord(j, d, kDeductionKeys); }
 
-constexpr auto kDocumentKeys =
-    std::tuple{jsonKey("id", &Document::id), jsonKey("yearStart", &Document::yearStart),
-               jsonKey("kind", &Document::kind), jsonKey("name", &Document::name),
-               jsonKey("filePath", &Document::filePath), jsonKey("added", &Document::added)};
+constexpr auto kDocumentKeys = std::tuple{
+    jsonKey("id", &Document::id),     jsonKey("yearStart", &Document::yearStart), jsonKey("kind", &Document::kind),
+    jsonKey("name", &Document::name), jsonKey("filePath", &Document::filePath),   jsonKey("added", &Document::added)};
 void to_json(Json& j, const Document& d) { writeRecord(j, d, kDocumentKeys); }
 void from_json(const Json& j, Document& d) { readRecord(j, d, kDocumentKeys); }
 
@@ -43,10 +42,9 @@ void to_json(Json& j, const Figure& f) {
   j["sources"] = f.sources.empty() ? Json(nullptr) : Json(f.sources);
 }
 
-constexpr auto kIncomeStreamKeys =
-    std::tuple{jsonKey("id", &IncomeStream::id), jsonKey("name", &IncomeStream::name),
-               jsonKey("kind", &IncomeStream::kind), jsonKey("gross", &IncomeStream::gross),
-               jsonKey("tds", &IncomeStream::tds)};
+constexpr auto kIncomeStreamKeys = std::tuple{
+    jsonKey("id", &IncomeStream::id), jsonKey("name", &IncomeStream::name), jsonKey("kind", &IncomeStream::kind),
+    jsonKey("gross", &IncomeStream::gross), jsonKey("tds", &IncomeStream::tds)};
 void to_json(Json& j, const IncomeStream& s) { writeRecord(j, s, kIncomeStreamKeys); }
 
 void to_json(Json& j, const AutoFill& a) {

@@ -39,7 +39,7 @@ const db::StoreSpec kTaxesSpec{
 constexpr const char* kDocumentColumns = "SELECT id, year_start, kind, name, file_path, added FROM tax_document";
 
 Document readDocument(SQLite::Statement& q) {
-  return Document{q.getColumn(0).getString(), q.getColumn(1).getInt(), q.getColumn(2).getString(),
+  return Document{q.getColumn(0).getString(), q.getColumn(1).getInt(),    q.getColumn(2).getString(),
                   q.getColumn(3).getString(), q.getColumn(4).getString(), q.getColumn(5).getString()};
 }
 
@@ -110,9 +110,7 @@ Deduction TaxStore::saveDeduction(Deduction d) {
   return d;
 }
 
-void TaxStore::deleteDeduction(const std::string& id) {
-  db::execute(*db_, "DELETE FROM tax_deduction WHERE id=?", id);
-}
+void TaxStore::deleteDeduction(const std::string& id) { db::execute(*db_, "DELETE FROM tax_deduction WHERE id=?", id); }
 
 std::vector<Document> TaxStore::listDocuments(int yearStart) {
   return db::readRows(*db_, readDocument, std::string(kDocumentColumns) + " WHERE year_start=? ORDER BY added, rowid",
@@ -132,9 +130,7 @@ Document TaxStore::createDocument(Document d) {
   return d;
 }
 
-void TaxStore::deleteDocument(const std::string& id) {
-  db::execute(*db_, "DELETE FROM tax_document WHERE id=?", id);
-}
+void TaxStore::deleteDocument(const std::string& id) { db::execute(*db_, "DELETE FROM tax_document WHERE id=?", id); }
 
 std::map<std::string, std::string> TaxStore::streamKinds() {
   std::map<std::string, std::string> out;

@@ -17,7 +17,7 @@ namespace coffrely::taxes {
 inline constexpr const char* kTaxesDbFile = "taxes.db";
 
 class TaxStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& dbDir);
   // Opens (creating and migrating) the file.
   static TaxStore open(const db::StoreFile& file);
@@ -44,7 +44,7 @@ public:
   // under `to`, in one transaction; used when that folder moved. Returns the rows changed.
   int rewritePathPrefix(const std::string& from, const std::string& to);
 
-private:
+ private:
   explicit TaxStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   std::unique_ptr<SQLite::Database> db_;
 };

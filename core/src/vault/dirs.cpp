@@ -47,8 +47,7 @@ fs::path freeAttachmentFile(const fs::path& folder, const std::string& baseName,
     std::error_code ec;
     if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) return candidate;
   }
-  throw Error("no free file name for " + quotedText(baseName) + " after " + std::to_string(maxCandidates) +
-              " tries");
+  throw Error("no free file name for " + quotedText(baseName) + " after " + std::to_string(maxCandidates) + " tries");
 }
 
 }  // namespace coffrely::vault

@@ -10,11 +10,17 @@ constexpr auto kShelfKeys =
 void to_json(Json& j, const Shelf& s) { writeRecord(j, s, kShelfKeys); }
 void from_json(const Json& j, Shelf& s) { readRecord(j, s, kShelfKeys); }
 
-constexpr auto kDocKeys =
-    std::tuple{jsonKey("id", &Doc::id), jsonKey("folderId", &Doc::folderId), jsonKey("folder", &Doc::folder),
-               jsonKey("groupIds", &Doc::groupIds), jsonKey("groups", &Doc::groups), jsonKey("title", &Doc::title),
-               jsonKey("reference", &Doc::reference), jsonKey("added", &Doc::added), jsonKey("created", &Doc::created),
-               jsonKey("expires", &Doc::expires), jsonKey("filePath", &Doc::filePath)};
+constexpr auto kDocKeys = std::tuple{jsonKey("id", &Doc::id),
+                                     jsonKey("folderId", &Doc::folderId),
+                                     jsonKey("folder", &Doc::folder),
+                                     jsonKey("groupIds", &Doc::groupIds),
+                                     jsonKey("groups", &Doc::groups),
+                                     jsonKey("title", &Doc::title),
+                                     jsonKey("reference", &Doc::reference),
+                                     jsonKey("added", &Doc::added),
+                                     jsonKey("created", &Doc::created),
+                                     jsonKey("expires", &Doc::expires),
+                                     jsonKey("filePath", &Doc::filePath)};
 void to_json(Json& j, const Doc& d) { writeRecord(j, d, kDocKeys); }
 void from_json(const Json& j, Doc& d) { readRecord(j, d, kDocKeys); }
 

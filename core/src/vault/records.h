@@ -23,9 +23,9 @@ struct Doc {
   std::vector<std::string> groups;  // filled on read, in the order of groupIds
   std::string title;
   std::string reference;
-  std::string added;    // "YYYY-MM-DD"
-  std::string created;  // issue date or empty
-  std::string expires;  // or empty
+  std::string added;     // "YYYY-MM-DD"
+  std::string created;   // issue date or empty
+  std::string expires;   // or empty
   std::string filePath;  // relative to the data folder, or empty
 };
 

@@ -251,9 +251,8 @@ void VaultStore::addDocsToGroup(const std::vector<std::string>& ids, const std::
 void VaultStore::removeDocsFromGroup(const std::vector<std::string>& ids, const std::string& groupId) {
   db::WriteTransaction tx(*db_);
   for (const auto& id : ids) {
-    wrapping("remove vault doc from group", [&] {
-      db::execute(*db_, "DELETE FROM vault_doc_group WHERE doc_id = ? AND group_id = ?", id, groupId);
-    });
+    wrapping("remove vault doc from group",
+             [&] { db::execute(*db_, "DELETE FROM vault_doc_group WHERE doc_id = ? AND group_id = ?", id, groupId); });
   }
   tx.commit();
 }

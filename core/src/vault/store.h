@@ -17,7 +17,7 @@ namespace coffrely::vault {
 inline constexpr const char* kVaultDbFile = "vault.db";
 
 class VaultStore {
-public:
+ public:
   static db::StoreFile fileIn(const std::filesystem::path& dbDir);
   // Opens (creating and migrating) the file.
   static VaultStore open(const db::StoreFile& file);
@@ -42,7 +42,7 @@ public:
   // under `to`, in one transaction; used when that folder moved. Returns the rows changed.
   int rewritePathPrefix(const std::string& from, const std::string& to);
 
-private:
+ private:
   explicit VaultStore(std::unique_ptr<SQLite::Database> db) : db_(std::move(db)) {}
   Shelf createShelf(const char* table, const std::string& name);
   std::vector<Shelf> listShelves(const char* query);

@@ -72,12 +72,16 @@ TEST_F(WindowsNamesTest, NamesWindowsReservesAreRefused) {
     Json args;
     std::string error;
   } cases[] = {
-      {"SaveVaultAttachment", {"Guest", "Tax", "nul.txt", bytesOf("x")}, "file name \"nul.txt\" is reserved by Windows"},
+      {"SaveVaultAttachment",
+       {"Guest", "Tax", "nul.txt", bytesOf("x")},
+       "file name \"nul.txt\" is reserved by Windows"},
       {"SaveVaultAttachment", {"Guest", "Tax", "COM1", bytesOf("x")}, "file name \"COM1\" is reserved by Windows"},
-      {"SaveVaultAttachment", {"Guest", "Tax", "a.pdf.", bytesOf("x")},
+      {"SaveVaultAttachment",
+       {"Guest", "Tax", "a.pdf.", bytesOf("x")},
        "file name \"a.pdf.\" cannot end with a dot or a space on Windows"},
       {"SaveVaultAttachment", {"Guest", "CON", "a.pdf", bytesOf("x")}, "folder name \"CON\" is reserved by Windows"},
-      {"SaveIncomeAttachment", {"Guest", "Aux", "2025", "a.pdf", bytesOf("x")},
+      {"SaveIncomeAttachment",
+       {"Guest", "Aux", "2025", "a.pdf", bytesOf("x")},
        "folder name \"Aux\" is reserved by Windows"},
   };
   for (const auto& c : cases) {
@@ -94,8 +98,9 @@ TEST_F(WindowsNamesTest, NamesWindowsReservesAreRefused) {
 }
 
 TEST_F(WindowsNamesTest, ACaseOnlyRenameChangesTheSpellingOnDisk) {
-  Json card = call("CreateCreditCard", {"Guest", Json{{"name", "visa é"}, {"bank", "SBI"}, {"type", "visa"},
-                                                        {"billingDay", 5}, {"paymentDays", 20}}});
+  Json card = call(
+      "CreateCreditCard",
+      {"Guest", Json{{"name", "visa é"}, {"bank", "SBI"}, {"type", "visa"}, {"billingDay", 5}, {"paymentDays", 20}}});
   call("SaveAccountStatementAttachment", {"Guest", "visa é", "04/25", "05/25", "s.pdf", bytesOf("pdf")});
   card["name"] = "VISA É";
   call("UpdateCreditCard", {"Guest", card});

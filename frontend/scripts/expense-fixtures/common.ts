@@ -14,7 +14,12 @@ export interface Truth {
 }
 
 export const CASH: AccountOption = { key: "cash", name: "Cash", institution: "", kind: "cash" };
-export const SALARY: AccountOption = { key: "bank-hdfc", name: "Salary account", institution: "HDFC Bank", kind: "bank" };
+export const SALARY: AccountOption = {
+  key: "bank-hdfc",
+  name: "Salary account",
+  institution: "HDFC Bank",
+  kind: "bank",
+};
 export const AMAZON_CARD: AccountOption = {
   key: "card-icici",
   name: "Amazon Pay card",
@@ -26,17 +31,30 @@ export const ACCOUNTS = [SALARY, AMAZON_CARD, CASH];
 /** What a row becomes when the file says nothing about category, account, type or group. */
 export function plainRow(entry: number, label: string, date: string, description: string, amount: number): ExpenseRow {
   return {
-    entry, label, date, description, amount,
-    category: "misc", account: "", accountGiven: "", type: "upi", typeGiven: false, groups: [],
+    entry,
+    label,
+    date,
+    description,
+    amount,
+    category: "misc",
+    account: "",
+    accountGiven: "",
+    type: "upi",
+    typeGiven: false,
+    groups: [],
   };
 }
 
 /** The note on categories the file names that are not expense categories, in first-seen order. */
 export function unknownCategoryNote(rows: readonly ExpenseRow[]): string[] {
   const seen = new Map<string, string>();
-  for (const row of rows) if (row.categoryGiven && !seen.has(row.categoryGiven.toLowerCase())) seen.set(row.categoryGiven.toLowerCase(), row.categoryGiven);
+  for (const row of rows)
+    if (row.categoryGiven && !seen.has(row.categoryGiven.toLowerCase()))
+      seen.set(row.categoryGiven.toLowerCase(), row.categoryGiven);
   const given = [...seen.values()];
-  return given.length === 0 ? [] : [`Categories that are not expense categories are imported as Misc: ${given.join(", ")}.`];
+  return given.length === 0
+    ? []
+    : [`Categories that are not expense categories are imported as Misc: ${given.join(", ")}.`];
 }
 
 export function incomeNote(count: number): string[] {
@@ -60,8 +78,18 @@ export const iso = (year: number, month: number, day: number) =>
   `${year}-${String(month).padStart(2, "0")}-${String(day).padStart(2, "0")}`;
 
 export const MONTHS = [
-  "January", "February", "March", "April", "May", "June",
-  "July", "August", "September", "October", "November", "December",
+  "January",
+  "February",
+  "March",
+  "April",
+  "May",
+  "June",
+  "July",
+  "August",
+  "September",
+  "October",
+  "November",
+  "December",
 ];
 
 const FIXED_CLOCK = Date.UTC(2024, 0, 1);

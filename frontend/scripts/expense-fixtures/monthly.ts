@@ -4,7 +4,18 @@ import ExcelJS from "exceljs";
 import type { ExpenseRow } from "../../src/import/parsers/expense/types";
 import { CASH, MONTHS, type Truth, incomeNote, iso, plainRow, randomSource, xlsxBytes } from "./common";
 
-const SPENDS = ["Milk and bread", "Auto fare", "Electricity bill", "Vegetables", "Movie tickets", "Medicines", "Petrol", "Mobile recharge", "Dinner out", "School fees"];
+const SPENDS = [
+  "Milk and bread",
+  "Auto fare",
+  "Electricity bill",
+  "Vegetables",
+  "Movie tickets",
+  "Medicines",
+  "Petrol",
+  "Mobile recharge",
+  "Dinner out",
+  "School fees",
+];
 const EARNINGS = ["Salary", "Cashback", "Refund from shop"];
 
 interface Line {

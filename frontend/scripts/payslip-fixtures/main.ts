@@ -25,7 +25,10 @@ function pdfOf(pages: readonly (readonly PdfText[])[], encryption?: Encryption):
   );
   const { tree } = addPages(
     writer,
-    pages.map((items) => ({ content: textContent(items.map((item) => ({ text: item.text, x: item.x, y: item.y, size: item.size }))), fonts: { F1: font } })),
+    pages.map((items) => ({
+      content: textContent(items.map((item) => ({ text: item.text, x: item.x, y: item.y, size: item.size }))),
+      fonts: { F1: font },
+    })),
   );
   return writer.build({ root: addCatalog(writer, tree), ...(encryption ? { encryption } : {}) });
 }
@@ -43,7 +46,10 @@ for (let i = 1; i <= COUNT; i++) {
   manifest.push({ file });
 }
 const locked = "slip-locked.pdf";
-writeFileSync(join(out, locked), pdfOf(first!.pages, { revision: 6, userPassword: new TextEncoder().encode(LOCKED_PASSWORD) }));
+writeFileSync(
+  join(out, locked),
+  pdfOf(first!.pages, { revision: 6, userPassword: new TextEncoder().encode(LOCKED_PASSWORD) }),
+);
 writeFileSync(join(out, locked.replace(/\.pdf$/, ".truth.json")), `${JSON.stringify(first!.truth, null, 2)}\n`);
 manifest.push({ file: locked, password: LOCKED_PASSWORD });
 writeFileSync(join(out, "manifest.json"), `${JSON.stringify(manifest, null, 2)}\n`);

@@ -34,16 +34,72 @@ export interface Slip {
   paise: boolean;
 }
 
-const FIRST = ["Anvi", "Rohan", "Meera", "Kabir", "Ishita", "Tarun", "Nandini", "Vikram", "Sana", "Arjun", "Pooja", "Dev"];
+const FIRST = [
+  "Anvi",
+  "Rohan",
+  "Meera",
+  "Kabir",
+  "Ishita",
+  "Tarun",
+  "Nandini",
+  "Vikram",
+  "Sana",
+  "Arjun",
+  "Pooja",
+  "Dev",
+];
 const LAST = ["Raghavan", "Kulkarni", "Bhatt", "Sethi", "Iyer", "Chawla", "Menon", "Dutta", "Rathore", "Pillai"];
-const NAME_A = ["Zenvora", "Quillmark", "Tarasoft", "Bluecrest", "Nimbrix", "Orvane", "Kestrel", "Saffron Peak", "Veltrix", "Indigo Loom", "Marigold", "Corvanta"];
+const NAME_A = [
+  "Zenvora",
+  "Quillmark",
+  "Tarasoft",
+  "Bluecrest",
+  "Nimbrix",
+  "Orvane",
+  "Kestrel",
+  "Saffron Peak",
+  "Veltrix",
+  "Indigo Loom",
+  "Marigold",
+  "Corvanta",
+];
 const NAME_B = ["", " Digital", " Analytics", " Infra", " Health", " Foods", " Labs", " Engineering", " Retail"];
 const SUFFIX = [
-  " Private Limited", " Pvt. Ltd.", " Pvt Ltd", " Limited", " Ltd", " LLP", " Technologies Pvt Ltd", " Solutions Pvt Ltd",
-  " Services Limited", " Systems Private Limited", " Industries Ltd", " Enterprises", " India Pvt Ltd",
+  " Private Limited",
+  " Pvt. Ltd.",
+  " Pvt Ltd",
+  " Limited",
+  " Ltd",
+  " LLP",
+  " Technologies Pvt Ltd",
+  " Solutions Pvt Ltd",
+  " Services Limited",
+  " Systems Private Limited",
+  " Industries Ltd",
+  " Enterprises",
+  " India Pvt Ltd",
 ];
-const DESIGNATIONS = ["Software Engineer", "Senior Systems Engineer", "Accounts Executive", "Customer Services Lead", "Data Analyst", "Project Manager", "HR Associate"];
-export const BANKS = ["HDFC Bank", "State Bank of India", "ICICI Bank", "Canara Bank", "Axis Bank", "Kotak Mahindra Bank", "Punjab National Bank", "Bank of Baroda", "IDFC First Bank", "Federal Bank"];
+const DESIGNATIONS = [
+  "Software Engineer",
+  "Senior Systems Engineer",
+  "Accounts Executive",
+  "Customer Services Lead",
+  "Data Analyst",
+  "Project Manager",
+  "HR Associate",
+];
+export const BANKS = [
+  "HDFC Bank",
+  "State Bank of India",
+  "ICICI Bank",
+  "Canara Bank",
+  "Axis Bank",
+  "Kotak Mahindra Bank",
+  "Punjab National Bank",
+  "Bank of Baroda",
+  "IDFC First Bank",
+  "Federal Bank",
+];
 
 interface Head {
   labels: string[];
@@ -100,13 +156,22 @@ export function makeSlip(rng: Rng): Slip {
     if (head.sometimes !== undefined && rng.next() > head.sometimes) continue;
     const rate = money(ctc * (head.share[0] + rng.next() * (head.share[1] - head.share[0])));
     const current = head.varies ? rate : money((rate * paidDays) / daysInMonth);
-    const ytd = head.varies ? money(current + rate * (fyMonth - 1) * (0.3 + rng.next())) : money(current + rate * (fyMonth - 1));
+    const ytd = head.varies
+      ? money(current + rate * (fyMonth - 1) * (0.3 + rng.next()))
+      : money(current + rate * (fyMonth - 1));
     earnings.push({ label: rng.pick(head.labels), current, arrears: 0, rate, ytd, isTax: false });
   }
   // A payment made earlier in the year and not this month: only a year-to-date figure.
   if (fyMonth > 1 && rng.next() < 0.3) {
     const paid = money(ctc * (0.2 + rng.next() * 0.5));
-    earnings.push({ label: rng.pick(["Annual Bonus", "Joining Bonus", "Festival Advance"]), current: 0, arrears: 0, rate: 0, ytd: paid, isTax: false });
+    earnings.push({
+      label: rng.pick(["Annual Bonus", "Joining Bonus", "Festival Advance"]),
+      current: 0,
+      arrears: 0,
+      rate: 0,
+      ytd: paid,
+      isTax: false,
+    });
   }
 
   const basic = earnings[0]!;
@@ -114,9 +179,13 @@ export function makeSlip(rng: Rng): Slip {
   const deductions: Item[] = [];
   const fixed = (label: string, current: number, isTax = false) =>
     deductions.push({ label, current, arrears: 0, rate: current, ytd: money(current * fyMonth), isTax });
-  fixed(rng.pick(["Provident Fund", "PF", "EPF", "PF Employee Contribution", "Employee PF"]), money(Math.min(basic.current, 15000 + rng.int(0, 1) * 30000) * 0.12));
+  fixed(
+    rng.pick(["Provident Fund", "PF", "EPF", "PF Employee Contribution", "Employee PF"]),
+    money(Math.min(basic.current, 15000 + rng.int(0, 1) * 30000) * 0.12),
+  );
   if (rng.next() < 0.8) fixed(rng.pick(["Professional Tax", "Prof. Tax", "PT", "P.Tax"]), 200);
-  if (gross < 21000 && rng.next() < 0.8) fixed(rng.pick(["ESI", "ESIC", "Employee State Insurance"]), money(gross * 0.0075));
+  if (gross < 21000 && rng.next() < 0.8)
+    fixed(rng.pick(["ESI", "ESIC", "Employee State Insurance"]), money(gross * 0.0075));
   if (rng.next() < 0.75) {
     const tax = money(gross * (0.02 + rng.next() * 0.18));
     if (tax > 0) fixed(rng.pick(TAX_LABELS), tax, true);
@@ -157,7 +226,14 @@ export function addArrears(rng: Rng, slip: Slip, onlyArrearsLine: boolean): void
   }
   if (onlyArrearsLine) {
     const arrears = money(slip.earnings[0]!.current * (0.1 + rng.next() * 0.2));
-    slip.earnings.push({ label: rng.pick(["Salary Arrears", "DA Arrears", "Revision Arrears"]), current: 0, arrears, rate: 0, ytd: arrears, isTax: false });
+    slip.earnings.push({
+      label: rng.pick(["Salary Arrears", "DA Arrears", "Revision Arrears"]),
+      current: 0,
+      arrears,
+      rate: 0,
+      ytd: arrears,
+      isTax: false,
+    });
   }
   const pf = slip.deductions[0]!;
   const basicArrears = slip.earnings[0]!.arrears;

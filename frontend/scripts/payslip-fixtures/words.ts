@@ -1,6 +1,26 @@
 // An amount written out in words the Indian way: "Rupees Forty Two Thousand Five Hundred Only".
-const ONES = ["", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Eleven", "Twelve",
-  "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"];
+const ONES = [
+  "",
+  "One",
+  "Two",
+  "Three",
+  "Four",
+  "Five",
+  "Six",
+  "Seven",
+  "Eight",
+  "Nine",
+  "Ten",
+  "Eleven",
+  "Twelve",
+  "Thirteen",
+  "Fourteen",
+  "Fifteen",
+  "Sixteen",
+  "Seventeen",
+  "Eighteen",
+  "Nineteen",
+];
 const TENS = ["", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"];
 
 function belowHundred(n: number): string {
@@ -17,7 +37,11 @@ export function inWords(value: number): string {
   let n = Math.floor(value);
   const paise = Math.round((value - n) * 100);
   const parts: string[] = [];
-  for (const [size, name] of [[10_000_000, "Crore"], [100_000, "Lakh"], [1000, "Thousand"]] as const) {
+  for (const [size, name] of [
+    [10_000_000, "Crore"],
+    [100_000, "Lakh"],
+    [1000, "Thousand"],
+  ] as const) {
     const count = Math.floor(n / size);
     if (count) parts.push(`${belowThousand(count)} ${name}`);
     n %= size;

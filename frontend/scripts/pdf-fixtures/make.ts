@@ -77,7 +77,12 @@ function turnedPages(): Uint8Array {
   pages.push({ content: textContent(sideways.runs), fonts: { F1: font }, size: sideways.size, rotate: 0 });
   // Upright, with a note printed up the left margin, level with the narration row.
   const margin: TextRun = { text: "Generated on 01/04/2024", x: 30, y: 505, angle: 90, size: 7 };
-  pages.push({ content: textContent([...statementRuns(595), margin]), fonts: { F1: font }, size: [842, 595], rotate: 0 });
+  pages.push({
+    content: textContent([...statementRuns(595), margin]),
+    fonts: { F1: font },
+    size: [842, 595],
+    rotate: 0,
+  });
   const { tree } = addPages(writer, pages);
   return writer.build({ root: addCatalog(writer, tree) });
 }
@@ -94,7 +99,9 @@ function cjk(): Uint8Array {
   const cid = writer.add(
     `<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light /CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 4 >> /FontDescriptor ${ref(descriptor)} /DW 1000 >>`,
   );
-  const song = writer.add(`<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UCS2-H /DescendantFonts [${ref(cid)}] >>`);
+  const song = writer.add(
+    `<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UCS2-H /DescendantFonts [${ref(cid)}] >>`,
+  );
   const han = (text: string, x: number, y: number): TextRun => ({ text, raw: ucs2(text), x, y, font: "/F2", size: 12 });
   const runs: TextRun[] = [
     han("中国工商银行", 50, 760),
@@ -115,7 +122,8 @@ function forms(): Uint8Array {
   const writer = new PdfWriter();
   const font = helvetica(writer);
   const pageNum = writer.reserve();
-  const widget = (entries: string) => writer.add(`<< /Type /Annot /Subtype /Widget /F 4 /P ${ref(pageNum)} /DA (/Helv 10 Tf 0 g) ${entries} >>`);
+  const widget = (entries: string) =>
+    writer.add(`<< /Type /Annot /Subtype /Widget /F 4 /P ${ref(pageNum)} /DA (/Helv 10 Tf 0 g) ${entries} >>`);
   // A field with its own appearance, as a viewer saves it after typing.
   const appearance = writer.stream(
     `/Type /XObject /Subtype /Form /BBox [0 0 200 16] /Resources << /Font << /Helv ${ref(font)} >> >>`,
@@ -159,7 +167,12 @@ function forms(): Uint8Array {
 // them: "Crème brûlée №5" for AES-256 as UTF-8 after SASLprep (whose NFKC turns № into No),
 // and "€uro–Kasse" for RC4 in PDFDocEncoding (where € is A0 and the en dash 85) ----
 const AES_PASSWORD_BYTES = Buffer.from("Crème brûlée No5", "utf8");
-const RC4_PASSWORD_BYTES = Buffer.concat([Buffer.from([0xa0]), Buffer.from("uro"), Buffer.from([0x85]), Buffer.from("Kasse")]);
+const RC4_PASSWORD_BYTES = Buffer.concat([
+  Buffer.from([0xa0]),
+  Buffer.from("uro"),
+  Buffer.from([0x85]),
+  Buffer.from("Kasse"),
+]);
 
 function locked(revision: 3 | 5 | 6): Uint8Array {
   const userPassword = new Uint8Array(revision === 3 ? RC4_PASSWORD_BYTES : AES_PASSWORD_BYTES);
@@ -172,7 +185,10 @@ function truncated(): Uint8Array {
   return whole.subarray(0, Math.floor(whole.length * 0.6));
 }
 
-const garbage = () => new TextEncoder().encode("%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R ) >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n");
+const garbage = () =>
+  new TextEncoder().encode(
+    "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R ) >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n",
+  );
 
 save("turned.pdf", turnedPages());
 save("cjk.pdf", cjk());

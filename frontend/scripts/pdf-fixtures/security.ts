@@ -62,7 +62,11 @@ const padded = (password: Uint8Array) => Buffer.concat([password.subarray(0, 32)
 /** RC4 under the key and then 19 more times under the key with each byte xored by the round. */
 function rc4Rounds(key: Uint8Array, data: Uint8Array): Uint8Array {
   let out = rc4(key, data);
-  for (let round = 1; round <= 19; round++) out = rc4(key.map((byte) => byte ^ round), out);
+  for (let round = 1; round <= 19; round++)
+    out = rc4(
+      key.map((byte) => byte ^ round),
+      out,
+    );
   return out;
 }
 
@@ -81,14 +85,25 @@ function rc4Setup(encryption: Encryption, id: Uint8Array): SecuritySetup {
   };
 }
 
-function aes(mode: "aes-256-cbc" | "aes-128-cbc" | "aes-256-ecb", key: Uint8Array, iv: Uint8Array | null, data: Uint8Array, pad = false) {
+function aes(
+  mode: "aes-256-cbc" | "aes-128-cbc" | "aes-256-ecb",
+  key: Uint8Array,
+  iv: Uint8Array | null,
+  data: Uint8Array,
+  pad = false,
+) {
   const cipher = createCipheriv(mode, key, iv);
   cipher.setAutoPadding(pad);
   return new Uint8Array(Buffer.concat([cipher.update(data), cipher.final()]));
 }
 
 /** The password hash of revision 6 (a loop over SHA-2 and AES) or the plain SHA-256 of revision 5. */
-export function passwordHash(revision: 5 | 6, password: Uint8Array, salt: Uint8Array, userData: Uint8Array): Uint8Array {
+export function passwordHash(
+  revision: 5 | 6,
+  password: Uint8Array,
+  salt: Uint8Array,
+  userData: Uint8Array,
+): Uint8Array {
   let k = new Uint8Array(createHash("sha256").update(password).update(salt).update(userData).digest());
   if (revision === 5) return k;
   for (let round = 0; ; round++) {
@@ -110,17 +125,32 @@ function aesSetup(revision: 5 | 6, encryption: Encryption): SecuritySetup {
   if (userPassword.length > 127 || ownerPassword.length > 127) throw new Error("passwords are at most 127 bytes");
   const fileKey = seeded("file key", 32);
   const zero = new Uint8Array(16);
-  const [userValidation, userKeySalt, ownerValidation, ownerKeySalt] = ["uv", "uk", "ov", "ok"].map((s) => seeded(s, 8)) as [
-    Uint8Array,
-    Uint8Array,
-    Uint8Array,
-    Uint8Array,
-  ];
-  const user = Buffer.concat([passwordHash(revision, userPassword, userValidation, new Uint8Array()), userValidation, userKeySalt]);
-  const userKey = aes("aes-256-cbc", passwordHash(revision, userPassword, userKeySalt, new Uint8Array()), zero, fileKey);
-  const owner = Buffer.concat([passwordHash(revision, ownerPassword, ownerValidation, user), ownerValidation, ownerKeySalt]);
+  const [userValidation, userKeySalt, ownerValidation, ownerKeySalt] = ["uv", "uk", "ov", "ok"].map((s) =>
+    seeded(s, 8),
+  ) as [Uint8Array, Uint8Array, Uint8Array, Uint8Array];
+  const user = Buffer.concat([
+    passwordHash(revision, userPassword, userValidation, new Uint8Array()),
+    userValidation,
+    userKeySalt,
+  ]);
+  const userKey = aes(
+    "aes-256-cbc",
+    passwordHash(revision, userPassword, userKeySalt, new Uint8Array()),
+    zero,
+    fileKey,
+  );
+  const owner = Buffer.concat([
+    passwordHash(revision, ownerPassword, ownerValidation, user),
+    ownerValidation,
+    ownerKeySalt,
+  ]);
   const ownerKey = aes("aes-256-cbc", passwordHash(revision, ownerPassword, ownerKeySalt, user), zero, fileKey);
-  const permsPlain = Buffer.concat([le32(PERMISSIONS), Buffer.from([0xff, 0xff, 0xff, 0xff]), Buffer.from("Tadb"), seeded("perms", 4)]);
+  const permsPlain = Buffer.concat([
+    le32(PERMISSIONS),
+    Buffer.from([0xff, 0xff, 0xff, 0xff]),
+    Buffer.from("Tadb"),
+    seeded("perms", 4),
+  ]);
   const perms = aes("aes-256-ecb", fileKey, null, permsPlain);
   const filter = "/CF << /StdCF << /AuthEvent /DocOpen /CFM /AESV3 /Length 32 >> >> /StmF /StdCF /StrF /StdCF";
   return {

@@ -13,7 +13,10 @@ export function literal(text: string): string {
   for (const char of text) {
     if (char.codePointAt(0)! > 0xff) throw new Error(`not a Latin-1 text: ${text}`);
   }
-  return `(${text.replace(/[\\()]/g, (c) => `\\${c}`).replace(/\r/g, "\\r").replace(/\n/g, "\\n")})`;
+  return `(${text
+    .replace(/[\\()]/g, (c) => `\\${c}`)
+    .replace(/\r/g, "\\r")
+    .replace(/\n/g, "\\n")})`;
 }
 
 /** A hexadecimal string of the given bytes. */

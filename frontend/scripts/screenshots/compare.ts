@@ -9,7 +9,9 @@ import { type Comparison, compareSets, type Image, reportLine } from "./compareF
 
 function readFolder(dir: string): Map<string, Image> {
   const images = new Map<string, Image>();
-  for (const name of readdirSync(dir).filter((file) => file.endsWith(".png")).sort()) {
+  for (const name of readdirSync(dir)
+    .filter((file) => file.endsWith(".png"))
+    .sort()) {
     const png = PNG.sync.read(readFileSync(path.join(dir, name)));
     images.set(name, { width: png.width, height: png.height, data: png.data });
   }
@@ -34,7 +36,8 @@ const results: Comparison[] = compareSets(before, after);
 if (diffDir) mkdirSync(diffDir, { recursive: true });
 for (const result of results) {
   console.log(reportLine(result));
-  if (diffDir && result.kind === "differs") writeDiff(diffDir, result.name, before.get(result.name)!, after.get(result.name)!);
+  if (diffDir && result.kind === "differs")
+    writeDiff(diffDir, result.name, before.get(result.name)!, after.get(result.name)!);
 }
 const changed = results.filter((result) => result.kind !== "same").length;
 console.log(`${results.length} images, ${changed} changed`);

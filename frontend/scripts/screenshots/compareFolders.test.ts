@@ -11,7 +11,16 @@ function image(width: number, height: number, marks: Array<[number, number]> = [
 describe("compareImages", () => {
   it("counts the pixels that differ", () => {
     expect(compareImages("a.png", image(4, 4), image(4, 4))).toEqual({ name: "a.png", kind: "same" });
-    expect(compareImages("a.png", image(4, 4), image(4, 4, [[0, 0], [3, 3]]))).toEqual({ name: "a.png", kind: "differs", pixels: 2, share: 2 / 16 });
+    expect(
+      compareImages(
+        "a.png",
+        image(4, 4),
+        image(4, 4, [
+          [0, 0],
+          [3, 3],
+        ]),
+      ),
+    ).toEqual({ name: "a.png", kind: "differs", pixels: 2, share: 2 / 16 });
   });
 
   it("a taller image counts the rows it adds as changed", () => {
@@ -22,8 +31,14 @@ describe("compareImages", () => {
 
 describe("compareSets", () => {
   it("names images found on one side only, in name order", () => {
-    const before = new Map([["b.png", image(2, 2)], ["a.png", image(2, 2)]]);
-    const after = new Map([["a.png", image(2, 2, [[1, 1]])], ["c.png", image(2, 2)]]);
+    const before = new Map([
+      ["b.png", image(2, 2)],
+      ["a.png", image(2, 2)],
+    ]);
+    const after = new Map([
+      ["a.png", image(2, 2, [[1, 1]])],
+      ["c.png", image(2, 2)],
+    ]);
     expect(compareSets(before, after).map(reportLine)).toEqual([
       "differs   a.png: 1 pixels (25.00%)",
       "gone      b.png",

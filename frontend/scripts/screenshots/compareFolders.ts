@@ -37,7 +37,14 @@ export function compareImages(name: string, before: Image, after: Image): Compar
   });
   const share = pixels / (width * height);
   if (before.width !== after.width || before.height !== after.height) {
-    return { name, kind: "resized", before: `${before.width}×${before.height}`, after: `${after.width}×${after.height}`, pixels, share };
+    return {
+      name,
+      kind: "resized",
+      before: `${before.width}×${before.height}`,
+      after: `${after.width}×${after.height}`,
+      pixels,
+      share,
+    };
   }
   return pixels === 0 ? { name, kind: "same" } : { name, kind: "differs", pixels, share };
 }

@@ -28,7 +28,8 @@ export function makeStatement(plan: StatementPlan): Statement {
   const entries: Entry[] = [];
   let balance = plan.openingBalance;
   const fixed = [...(plan.fixed ?? [])];
-  for (const entry of fixed) if (plan.fits && !plan.fits(entry.description)) throw new Error(`does not fit: ${entry.description}`);
+  for (const entry of fixed)
+    if (plan.fits && !plan.fits(entry.description)) throw new Error(`does not fit: ${entry.description}`);
   dates.forEach((date, index) => {
     while (fixed.length > 0 && fixed[0]!.date <= date) entries.push(fixed.shift()!);
     let draft = plan.draft(rng, index);
@@ -75,7 +76,11 @@ export const narrationFits = (printer: RowPrinter) => (description: string) =>
   wrap(description, printer.width, printer.size, printer.mode) !== undefined;
 
 /** The rows as table flow, in the given order of transaction indexes. */
-export function rowFlow(txns: readonly Txn[], printer: RowPrinter, order: readonly number[] = txns.map((_, i) => i)): Flow[] {
+export function rowFlow(
+  txns: readonly Txn[],
+  printer: RowPrinter,
+  order: readonly number[] = txns.map((_, i) => i),
+): Flow[] {
   return order.map((index) => {
     const txn = txns[index]!;
     const parts = wrap(txn.description, printer.width, printer.size, printer.mode);

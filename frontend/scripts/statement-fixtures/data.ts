@@ -45,7 +45,10 @@ export function seeded(seed: number) {
     next,
     int: (lo: number, hi: number) => lo + Math.floor(next() * (hi - lo + 1)),
     pick: <T>(list: readonly T[]): T => list[Math.floor(next() * list.length)]!,
-    digits: (count: number) => Array.from({ length: count }, (_, i) => (i === 0 ? 1 + Math.floor(next() * 9) : Math.floor(next() * 10))).join(""),
+    digits: (count: number) =>
+      Array.from({ length: count }, (_, i) => (i === 0 ? 1 + Math.floor(next() * 9) : Math.floor(next() * 10))).join(
+        "",
+      ),
     money: (lo: number, hi: number) => Math.round((lo + next() * (hi - lo)) * 100) / 100,
   };
 }
@@ -88,7 +91,12 @@ function groupIndian(whole: string): string {
 /** 123456.7 → "1,23,456.70" (Indian grouping) or "123,456.70". */
 export function money(value: number, grouping: "indian" | "western" | "none" = "indian"): string {
   const [whole, paise] = Math.abs(value).toFixed(2).split(".") as [string, string];
-  const grouped = grouping === "indian" ? groupIndian(whole) : grouping === "western" ? whole.replace(/\B(?=(\d{3})+$)/g, ",") : whole;
+  const grouped =
+    grouping === "indian"
+      ? groupIndian(whole)
+      : grouping === "western"
+        ? whole.replace(/\B(?=(\d{3})+$)/g, ",")
+        : whole;
   return `${value < 0 ? "-" : ""}${grouped}.${paise}`;
 }
 
@@ -102,11 +110,26 @@ const parts = (iso: string) => {
 };
 
 export const dates = {
-  ddmmyy: (iso: string) => { const p = parts(iso); return `${p.dd}/${p.mm}/${String(p.y).slice(2)}`; },
-  ddmmyyyy: (iso: string, sep = "/") => { const p = parts(iso); return [p.dd, p.mm, p.y].join(sep); },
-  dMonYyyy: (iso: string) => { const p = parts(iso); return `${p.d} ${p.mon} ${p.y}`; },
-  ddMonYyyy: (iso: string, sep = "-") => { const p = parts(iso); return [p.dd, p.mon, p.y].join(sep); },
-  ddMon: (iso: string) => { const p = parts(iso); return `${p.dd} ${p.mon}`; },
+  ddmmyy: (iso: string) => {
+    const p = parts(iso);
+    return `${p.dd}/${p.mm}/${String(p.y).slice(2)}`;
+  },
+  ddmmyyyy: (iso: string, sep = "/") => {
+    const p = parts(iso);
+    return [p.dd, p.mm, p.y].join(sep);
+  },
+  dMonYyyy: (iso: string) => {
+    const p = parts(iso);
+    return `${p.d} ${p.mon} ${p.y}`;
+  },
+  ddMonYyyy: (iso: string, sep = "-") => {
+    const p = parts(iso);
+    return [p.dd, p.mon, p.y].join(sep);
+  },
+  ddMon: (iso: string) => {
+    const p = parts(iso);
+    return `${p.dd} ${p.mon}`;
+  },
 };
 
 export function addDays(iso: string, days: number): string {

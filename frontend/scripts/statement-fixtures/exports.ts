@@ -33,8 +33,15 @@ const csvCell = (value: string) => (/[",\n]/.test(value) ? `"${value.replace(/"/
 export function federalCsv(): Doc {
   const rng = seeded(909);
   const st = makeStatement({
-    kind: "bank", bank: "Federal Bank", accountDigits: "7788", startDate: "2025-04-01", endDate: "2025-06-30",
-    openingBalance: 45678.9, count: 50, rng, draft: (r) => bankDraft(r),
+    kind: "bank",
+    bank: "Federal Bank",
+    accountDigits: "7788",
+    startDate: "2025-04-01",
+    endDate: "2025-06-30",
+    openingBalance: 45678.9,
+    count: 50,
+    rng,
+    draft: (r) => bankDraft(r),
   });
   const total = (type: Txn["type"]) => st.txns.filter((t) => t.type === type).reduce((s, t) => s + t.amount, 0);
   const rows: string[][] = [
@@ -65,7 +72,9 @@ export function federalCsv(): Doc {
   return {
     file: "federal-export.csv",
     bytes: rows.map((row) => row.map(csvCell).join(",")).join("\r\n") + "\r\n",
-    truth: truthOf(st, { note: "CSV export with a key-value preamble (period on one row), amounts as text with and without grouping, a DR/CR column for the balance, total and closing-balance rows after the table" }),
+    truth: truthOf(st, {
+      note: "CSV export with a key-value preamble (period on one row), amounts as text with and without grouping, a DR/CR column for the balance, total and closing-balance rows after the table",
+    }),
   };
 }
 
@@ -73,11 +82,25 @@ export function federalCsv(): Doc {
 export async function yesXlsx(): Promise<Doc> {
   const rng = seeded(1010);
   const st = makeStatement({
-    kind: "bank", bank: "Yes Bank", accountDigits: "1234", startDate: "2025-04-01", endDate: "2025-04-30",
-    openingBalance: 250000, count: 36, rng, draft: (r) => bankDraft(r),
+    kind: "bank",
+    bank: "Yes Bank",
+    accountDigits: "1234",
+    startDate: "2025-04-01",
+    endDate: "2025-04-30",
+    openingBalance: 250000,
+    count: 36,
+    rng,
+    draft: (r) => bankDraft(r),
     fixed: [
       { date: "2025-04-10", ...fdBooking(rng, "Yes") },
-      { date: "2025-04-21", description: "FD CLOSURE PROCEEDS 987654321098 TO A/C", type: "credit", amount: 51250.75, fd: "redemption", fdName: "Yes FD 1098" },
+      {
+        date: "2025-04-21",
+        description: "FD CLOSURE PROCEEDS 987654321098 TO A/C",
+        type: "credit",
+        amount: 51250.75,
+        fd: "redemption",
+        fdName: "Yes FD 1098",
+      },
     ],
   });
   const utc = (iso: string) => new Date(`${iso}T00:00:00Z`);
@@ -95,16 +118,33 @@ export async function yesXlsx(): Promise<Doc> {
     ["To Date", dates.ddMonYyyy(st.endDate)],
     ["Opening Balance", st.openingBalance],
     [],
-    ["Transaction Date", "Value Date", "Description", "Reference No", "Debit Amount", "Credit Amount", "Running Balance"],
+    [
+      "Transaction Date",
+      "Value Date",
+      "Description",
+      "Reference No",
+      "Debit Amount",
+      "Credit Amount",
+      "Running Balance",
+    ],
   ];
   for (const row of preamble) sheet.addRow(row);
   st.txns.forEach((t, i) => {
-    const row = sheet.addRow([utc(t.date), utc(t.date), t.description, i % 4 === 0 ? `YESR${520250400 + i}` : null, t.type === "debit" ? t.amount : null, t.type === "credit" ? t.amount : null, t.balance]);
+    const row = sheet.addRow([
+      utc(t.date),
+      utc(t.date),
+      t.description,
+      i % 4 === 0 ? `YESR${520250400 + i}` : null,
+      t.type === "debit" ? t.amount : null,
+      t.type === "credit" ? t.amount : null,
+      t.balance,
+    ]);
     // Formats on the table's cells only: the preamble shares these columns.
     for (const col of [1, 2]) row.getCell(col).numFmt = "dd-mmm-yyyy";
     for (const col of [5, 6, 7]) row.getCell(col).numFmt = "#,##0.00";
   });
-  const total = (type: Txn["type"]) => Math.round(st.txns.filter((t) => t.type === type).reduce((s, t) => s + t.amount, 0) * 100) / 100;
+  const total = (type: Txn["type"]) =>
+    Math.round(st.txns.filter((t) => t.type === type).reduce((s, t) => s + t.amount, 0) * 100) / 100;
   sheet.addRow([]);
   sheet.addRow(["Total", null, null, null, total("debit"), total("credit"), null]);
   sheet.addRow(["Closing Balance", st.closingBalance]);
@@ -116,6 +156,8 @@ export async function yesXlsx(): Promise<Doc> {
   return {
     file: "yes-export.xlsx",
     bytes,
-    truth: truthOf(st, { note: "xlsx export with date and number cells, a key-value preamble with the period as From Date / To Date rows, an FD booking and an FD payout, total, closing and end rows, and a second summary sheet" }),
+    truth: truthOf(st, {
+      note: "xlsx export with date and number cells, a key-value preamble with the period as From Date / To Date rows, an FD booking and an FD payout, total, closing and end rows, and a second summary sheet",
+    }),
   };
 }

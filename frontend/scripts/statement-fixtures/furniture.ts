@@ -4,7 +4,14 @@ import type { FreeCell, TableLayout } from "./table";
 type Block = { cells: FreeCell[]; gap: number };
 
 /** Lines of a two-column block (left and right halves), `gap` apart. */
-export function block(left: readonly string[], right: readonly string[], leftX: number, rightX: number, gap: number, size?: number): Block[] {
+export function block(
+  left: readonly string[],
+  right: readonly string[],
+  leftX: number,
+  rightX: number,
+  gap: number,
+  size?: number,
+): Block[] {
   return Array.from({ length: Math.max(left.length, right.length) }, (_, i) => ({
     gap,
     cells: [
@@ -17,7 +24,12 @@ export function block(left: readonly string[], right: readonly string[], leftX: 
 export const line = (gap: number, ...cells: FreeCell[]): Block => ({ gap, cells });
 
 /** "Page n of N" and fixed notes at the foot of every page. */
-export function pageFooter(notes: readonly string[], x: number, pageX: number, form: (page: number, pages: number) => string): TableLayout["footer"] {
+export function pageFooter(
+  notes: readonly string[],
+  x: number,
+  pageX: number,
+  form: (page: number, pages: number) => string,
+): TableLayout["footer"] {
   return (page, pages) => [
     { y: 40, cells: [{ x: pageX, text: form(page, pages), align: "right" }] },
     ...notes.map((text, i) => ({ y: 28 - i * 10, cells: [{ x, text, size: 6 }] })),

@@ -15,8 +15,17 @@ const out = join(dirname(fileURLToPath(import.meta.url)), "../../src/import/fixt
 
 async function main() {
   const makers: (() => Doc | Promise<Doc>)[] = [
-    hdfcSavings, sbiNewestFirst, iciciSerial, axisTwoLineHeader, kotakSuffix, paytmSigned,
-    sbiCard, hdfcCard, federalCsv, yesXlsx, pnbLarge,
+    hdfcSavings,
+    sbiNewestFirst,
+    iciciSerial,
+    axisTwoLineHeader,
+    kotakSuffix,
+    paytmSigned,
+    sbiCard,
+    hdfcCard,
+    federalCsv,
+    yesXlsx,
+    pnbLarge,
   ];
   mkdirSync(out, { recursive: true });
   const names: string[] = [];

@@ -21,19 +21,36 @@ export function wholeRupees(): Doc {
     width: 200,
     size,
     mode: "chars",
-    first: (txn) => ({ date: dates.ddMonYyyy(txn.date, " "), amount: rupees(txn), balance: `Rs.${money(txn.balance)}` }),
+    first: (txn) => ({
+      date: dates.ddMonYyyy(txn.date, " "),
+      amount: rupees(txn),
+      balance: `Rs.${money(txn.balance)}`,
+    }),
   };
   const whole = (rng: Rng) => {
     const draft = bankDraft(rng, "upi-heavy");
     return rng.next() < 0.6 ? { ...draft, amount: Math.max(1, Math.round(draft.amount)) } : draft;
   };
   const st = makeStatement({
-    kind: "bank", bank: "IDFC First Bank", accountDigits: "6060", startDate: "2025-03-01", endDate: "2025-03-31",
-    openingBalance: 18420.5, count: 40, rng, draft: whole, fits: narrationFits(printer),
+    kind: "bank",
+    bank: "IDFC First Bank",
+    accountDigits: "6060",
+    startDate: "2025-03-01",
+    endDate: "2025-03-31",
+    openingBalance: 18420.5,
+    count: 40,
+    rng,
+    draft: whole,
+    fits: narrationFits(printer),
     fixed: [{ date: "2025-03-01", ...salaryDraft(rng), amount: 64000 }],
   });
   const layout: TableLayout = {
-    size, repeatHeader: true, splitRows: false, lineGap: 10, rowGap: 15, bottom: 60,
+    size,
+    repeatHeader: true,
+    splitRows: false,
+    lineGap: 10,
+    rowGap: 15,
+    bottom: 60,
     columns: [
       { key: "date", head: ["Date"], left: 30, right: 90 },
       { key: "desc", head: ["Transaction Details"], left: 100, right: 300 },
@@ -51,7 +68,9 @@ export function wholeRupees(): Doc {
   return {
     file: "whole-rupees.pdf",
     bytes: pdfOf(layout, [{ kind: "header", gap: 20 }, ...rowFlow(st.txns, printer)]),
-    truth: truthOf(st, { note: "one amount column signed with - and + and marked Rs., whole rupees printed without paise, balances marked Rs." }),
+    truth: truthOf(st, {
+      note: "one amount column signed with - and + and marked Rs., whole rupees printed without paise, balances marked Rs.",
+    }),
   };
 }
 
@@ -75,12 +94,28 @@ export function zeroFilled(): Doc {
     },
   };
   const st = makeStatement({
-    kind: "bank", bank: "Canara Bank", accountDigits: "9012", startDate: "2025-01-01", endDate: "2025-02-28",
-    openingBalance: 40210, count: 48, rng, draft: (r) => bankDraft(r), fits: narrationFits(printer),
-    fixed: [{ date: "2025-01-01", ...salaryDraft(rng) }, { date: "2025-02-01", ...salaryDraft(rng) }],
+    kind: "bank",
+    bank: "Canara Bank",
+    accountDigits: "9012",
+    startDate: "2025-01-01",
+    endDate: "2025-02-28",
+    openingBalance: 40210,
+    count: 48,
+    rng,
+    draft: (r) => bankDraft(r),
+    fits: narrationFits(printer),
+    fixed: [
+      { date: "2025-01-01", ...salaryDraft(rng) },
+      { date: "2025-02-01", ...salaryDraft(rng) },
+    ],
   });
   const layout: TableLayout = {
-    size, repeatHeader: true, splitRows: false, lineGap: 9, rowGap: 13, bottom: 60,
+    size,
+    repeatHeader: true,
+    splitRows: false,
+    lineGap: 9,
+    rowGap: 13,
+    bottom: 60,
     columns: [
       { key: "date", head: ["Date"], left: 24, right: 64 },
       { key: "desc", head: ["Description"], left: 72, right: 242 },
@@ -91,7 +126,17 @@ export function zeroFilled(): Doc {
     ],
     everyPage: [line(0, { x: 24, text: "Canara Bank", size: 13 })],
     firstPage: [
-      ...block(["Name : MANOJ PILLAI", "Branch : THRISSUR MAIN", "IFSC Code : CNRB0001234"], ["Account Number : 0123101009012", "Period : 01-01-2025 to 28-02-2025", `Opening Balance : ${money(st.openingBalance)}`], 24, 300, 11),
+      ...block(
+        ["Name : MANOJ PILLAI", "Branch : THRISSUR MAIN", "IFSC Code : CNRB0001234"],
+        [
+          "Account Number : 0123101009012",
+          "Period : 01-01-2025 to 28-02-2025",
+          `Opening Balance : ${money(st.openingBalance)}`,
+        ],
+        24,
+        300,
+        11,
+      ),
     ],
     footer: pageFooter(["System generated statement."], 24, 530, (p, n) => `Page ${p} of ${n}`),
   };
@@ -110,10 +155,18 @@ function transferDraft(rng: Rng): Omit<Entry, "date"> {
   const roll = rng.int(0, 5);
   const name = rng.pick(NAMES);
   if (roll <= 2) {
-    return { description: `TO TRANSFER-UPI/DR/${rng.digits(12)}/${name}/${rng.pick(["SBIN", "HDFC", "YESB"])}/${rng.digits(10)}@ybl/${rng.pick(NOTES)}`, type: "debit", amount: rng.money(40, 3000) };
+    return {
+      description: `TO TRANSFER-UPI/DR/${rng.digits(12)}/${name}/${rng.pick(["SBIN", "HDFC", "YESB"])}/${rng.digits(10)}@ybl/${rng.pick(NOTES)}`,
+      type: "debit",
+      amount: rng.money(40, 3000),
+    };
   }
   if (roll === 3) {
-    return { description: `BY TRANSFER-UPI/CR/${rng.digits(12)}/${name}/${rng.pick(["ICIC", "UTIB"])}/${rng.digits(10)}@okaxis/${rng.pick(NOTES)}`, type: "credit", amount: rng.money(100, 5000) };
+    return {
+      description: `BY TRANSFER-UPI/CR/${rng.digits(12)}/${name}/${rng.pick(["ICIC", "UTIB"])}/${rng.digits(10)}@okaxis/${rng.pick(NOTES)}`,
+      type: "credit",
+      amount: rng.money(100, 5000),
+    };
   }
   return bankDraft(rng);
 }
@@ -137,15 +190,31 @@ export function transferUpi(): Doc {
     more: (_txn, i) => (refs.has(i) ? [{ ref: refs.get(i)! }] : []),
   };
   const st = makeStatement({
-    kind: "bank", bank: "State Bank of India", accountDigits: "1122", startDate: "2025-09-01", endDate: "2025-10-31",
-    openingBalance: 30500.75, count: 56, rng, draft: (r) => transferDraft(r), fits: narrationFits(printer),
-    fixed: [{ date: "2025-09-01", ...salaryDraft(rng) }, { date: "2025-10-01", ...salaryDraft(rng) }],
+    kind: "bank",
+    bank: "State Bank of India",
+    accountDigits: "1122",
+    startDate: "2025-09-01",
+    endDate: "2025-10-31",
+    openingBalance: 30500.75,
+    count: 56,
+    rng,
+    draft: (r) => transferDraft(r),
+    fits: narrationFits(printer),
+    fixed: [
+      { date: "2025-09-01", ...salaryDraft(rng) },
+      { date: "2025-10-01", ...salaryDraft(rng) },
+    ],
   });
   st.txns.forEach((txn, i) => {
     if (/TRANSFER-UPI/.test(txn.description)) refs.set(i, rng.digits(13));
   });
   const layout: TableLayout = {
-    size, repeatHeader: false, splitRows: false, lineGap: 9, rowGap: 13, bottom: 60,
+    size,
+    repeatHeader: false,
+    splitRows: false,
+    lineGap: 9,
+    rowGap: 13,
+    bottom: 60,
     columns: [
       { key: "date", head: ["Txn Date"], left: 20, right: 62 },
       { key: "valueDate", head: ["Value Date"], left: 68, right: 110 },
@@ -162,12 +231,19 @@ export function transferUpi(): Doc {
       line(11, { x: 20, text: `Balance as on 1 Sep 2025 : ${money(st.openingBalance)}` }),
       line(14, { x: 20, text: "Account Statement from 1 Sep 2025 to 31 Oct 2025", size: 9 }),
     ],
-    footer: pageFooter(["**This is a computer generated statement and does not require a signature."], 20, 550, (p, n) => `Page ${p} of ${n}`),
+    footer: pageFooter(
+      ["**This is a computer generated statement and does not require a signature."],
+      20,
+      550,
+      (p, n) => `Page ${p} of ${n}`,
+    ),
   };
   return {
     file: "transfer-upi.pdf",
     bytes: pdfOf(layout, [{ kind: "header", gap: 16 }, ...rowFlow(st.txns, printer)]),
-    truth: truthOf(st, { note: "value date as the second column, TO TRANSFER-UPI/DR narrations cut mid-token, the reference column as TRANSFER TO over a number on the next line, header on page 1 only" }),
+    truth: truthOf(st, {
+      note: "value date as the second column, TO TRANSFER-UPI/DR narrations cut mid-token, the reference column as TRANSFER TO over a number on the next line, header on page 1 only",
+    }),
   };
 }
 
@@ -186,18 +262,51 @@ export function overdraft(): Doc {
   const fits = narrationFits(printer);
   const opening = -15000;
   const entries: Entry[] = [];
-  const days = ["2025-04-02", "2025-04-03", "2025-04-05", "2025-04-08", "2025-04-09", "2025-04-11", "2025-04-14", "2025-04-15", "2025-04-17", "2025-04-21", "2025-04-22", "2025-04-24", "2025-04-25", "2025-04-28", "2025-04-29", "2025-04-30"];
+  const days = [
+    "2025-04-02",
+    "2025-04-03",
+    "2025-04-05",
+    "2025-04-08",
+    "2025-04-09",
+    "2025-04-11",
+    "2025-04-14",
+    "2025-04-15",
+    "2025-04-17",
+    "2025-04-21",
+    "2025-04-22",
+    "2025-04-24",
+    "2025-04-25",
+    "2025-04-28",
+    "2025-04-29",
+    "2025-04-30",
+  ];
   for (const [i, date] of days.entries()) {
-    let draft = i === 2 ? { description: "BY CASH DEPOSIT SELF", type: "credit" as const, amount: 40000 } : bankDraft(rng);
+    let draft =
+      i === 2 ? { description: "BY CASH DEPOSIT SELF", type: "credit" as const, amount: 40000 } : bankDraft(rng);
     while (!fits(draft.description)) draft = bankDraft(rng);
     entries.push({ date, ...draft });
     if (i === 9) entries.push({ date, description: "BY CLG CHQ 004512 TRADERS CO-OP", type: "credit", amount: 52500 });
   }
   const { txns, closing } = ledger("bank", opening, entries);
-  if (!txns.some((t) => t.balance < 0) || !txns.some((t) => t.balance > 0)) throw new Error("the balance should cross zero");
-  const st: Statement = { kind: "bank", bank: "Bank of Baroda", accountDigits: "8844", startDate: "2025-04-01", endDate: "2025-04-30", openingBalance: opening, closingBalance: closing, txns };
+  if (!txns.some((t) => t.balance < 0) || !txns.some((t) => t.balance > 0))
+    throw new Error("the balance should cross zero");
+  const st: Statement = {
+    kind: "bank",
+    bank: "Bank of Baroda",
+    accountDigits: "8844",
+    startDate: "2025-04-01",
+    endDate: "2025-04-30",
+    openingBalance: opening,
+    closingBalance: closing,
+    txns,
+  };
   const layout: TableLayout = {
-    size, repeatHeader: true, splitRows: false, lineGap: 9, rowGap: 13, bottom: 60,
+    size,
+    repeatHeader: true,
+    splitRows: false,
+    lineGap: 9,
+    rowGap: 13,
+    bottom: 60,
     columns: [
       { key: "date", head: ["Date"], left: 24, right: 70 },
       { key: "desc", head: ["Particulars"], left: 80, right: 260 },
@@ -207,7 +316,13 @@ export function overdraft(): Doc {
     ],
     everyPage: [line(0, { x: 24, text: "Bank of Baroda", size: 13 })],
     firstPage: [
-      ...block(["SHALINI DAS TRADERS", "MG ROAD, VADODARA 390001"], ["A/C No : 12345600008844", "Account Type : CASH CREDIT"], 24, 320, 11),
+      ...block(
+        ["SHALINI DAS TRADERS", "MG ROAD, VADODARA 390001"],
+        ["A/C No : 12345600008844", "Account Type : CASH CREDIT"],
+        24,
+        320,
+        11,
+      ),
       line(14, { x: 24, text: "Statement of account for the period 01-Apr-2025 to 30-Apr-2025" }),
       line(11, { x: 24, text: `Opening Balance : ${drcr(opening)}` }),
     ],
@@ -221,6 +336,8 @@ export function overdraft(): Doc {
   return {
     file: "overdraft-drcr-balance.pdf",
     bytes: pdfOf(layout, flow),
-    truth: truthOf(st, { note: "cash-credit account overdrawn at the start: balances and the opening and closing figures with a Cr or Dr suffix, crossing zero" }),
+    truth: truthOf(st, {
+      note: "cash-credit account overdrawn at the start: balances and the opening and closing figures with a Cr or Dr suffix, crossing zero",
+    }),
   };
 }

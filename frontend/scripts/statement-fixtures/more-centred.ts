@@ -47,18 +47,49 @@ export function centredRemarks(): Doc {
     }),
   };
   const st = makeStatement({
-    kind: "bank", bank: "ICICI Bank", accountDigits: "4321", startDate: "2025-05-01", endDate: "2025-06-30",
-    openingBalance: 61250.4, count: 46, rng, draft: (r) => bankDraft(r), fits: narrationFits(printer),
+    kind: "bank",
+    bank: "ICICI Bank",
+    accountDigits: "4321",
+    startDate: "2025-05-01",
+    endDate: "2025-06-30",
+    openingBalance: 61250.4,
+    count: 46,
+    rng,
+    draft: (r) => bankDraft(r),
+    fits: narrationFits(printer),
     fixed: [
       { date: "2025-05-01", ...salaryDraft(rng, "BLUEPEAK") },
-      { date: "2025-05-20", type: "debit", amount: 18500, description: "NEFT DR TO SHREE GANESH PROPERTIES FOR FLAT MAINTENANCE AND SINKING FUND QUARTER APR TO JUN 2025 REF N140525123456" },
+      {
+        date: "2025-05-20",
+        type: "debit",
+        amount: 18500,
+        description:
+          "NEFT DR TO SHREE GANESH PROPERTIES FOR FLAT MAINTENANCE AND SINKING FUND QUARTER APR TO JUN 2025 REF N140525123456",
+      },
       { date: "2025-06-02", ...salaryDraft(rng, "BLUEPEAK") },
-      { date: "2025-06-10", type: "credit", amount: 7250.5, description: "INSURANCE CLAIM SETTLEMENT FROM STAR HEALTH AND ALLIED INSURANCE CO LTD CLAIM NO CLM2025061234 HOSPITAL BILLS" },
-      { date: "2025-06-21", type: "debit", amount: 4999, description: "AUTOPAY SI MUTUAL FUND SIP AXIS BLUECHIP FUND DIRECT GROWTH FOLIO 91234567 INSTALMENT 14 OF 36 FOR JUNE 2025" },
+      {
+        date: "2025-06-10",
+        type: "credit",
+        amount: 7250.5,
+        description:
+          "INSURANCE CLAIM SETTLEMENT FROM STAR HEALTH AND ALLIED INSURANCE CO LTD CLAIM NO CLM2025061234 HOSPITAL BILLS",
+      },
+      {
+        date: "2025-06-21",
+        type: "debit",
+        amount: 4999,
+        description:
+          "AUTOPAY SI MUTUAL FUND SIP AXIS BLUECHIP FUND DIRECT GROWTH FOLIO 91234567 INSTALMENT 14 OF 36 FOR JUNE 2025",
+      },
     ],
   });
   const layout: TableLayout = {
-    size, repeatHeader: true, splitRows: false, lineGap: 4.5, rowGap: 15, bottom: 60,
+    size,
+    repeatHeader: true,
+    splitRows: false,
+    lineGap: 4.5,
+    rowGap: 15,
+    bottom: 60,
     columns: [
       { key: "serial", head: ["No."], left: 16, right: 30 },
       { key: "valueDate", head: ["Value Date"], left: 40, right: 80 },
@@ -71,22 +102,50 @@ export function centredRemarks(): Doc {
     ],
     everyPage: [line(0, { x: 20, text: "ICICI BANK LIMITED", size: 12 })],
     firstPage: [
-      ...block(["MR. DEEPAK NAIR", "C-12 SEA BREEZE APTS", "VASHI, NAVI MUMBAI 400703"], ["Account Number : XXXXXXXX4321", "IFSC : ICIC0000456", "Account Type : SAVINGS"], 20, 320, 10),
-      line(16, { x: 20, text: "Statement of transactions in Savings Account for the period 01/05/2025 - 30/06/2025", size: 8 }),
+      ...block(
+        ["MR. DEEPAK NAIR", "C-12 SEA BREEZE APTS", "VASHI, NAVI MUMBAI 400703"],
+        ["Account Number : XXXXXXXX4321", "IFSC : ICIC0000456", "Account Type : SAVINGS"],
+        20,
+        320,
+        10,
+      ),
+      line(16, {
+        x: 20,
+        text: "Statement of transactions in Savings Account for the period 01/05/2025 - 30/06/2025",
+        size: 8,
+      }),
     ],
-    footer: pageFooter(["Please call 1800 000 0000 in case of any discrepancy in this statement."], 20, 540, (p, n) => `Page ${p} of ${n}`),
+    footer: pageFooter(
+      ["Please call 1800 000 0000 in case of any discrepancy in this statement."],
+      20,
+      540,
+      (p, n) => `Page ${p} of ${n}`,
+    ),
   };
   const flowOf = (): Flow[] => [
     { kind: "header", gap: 18 },
-    { kind: "row", id: -1, lines: [{ date: dates.ddmmyyyy(st.startDate), desc: "B/F", balance: money(st.openingBalance) }] },
+    {
+      kind: "row",
+      id: -1,
+      lines: [{ date: dates.ddmmyyyy(st.startDate), desc: "B/F", balance: money(st.openingBalance) }],
+    },
     ...centredFlow(st.txns, printer),
   ];
   const fits = narrationFits(printer);
-  const { bytes } = settledPdf(layout, flowOf, (rows) => rerollNarrations(st.txns, rows.filter((row) => row >= 0), () => bankDraft(rng), fits));
+  const { bytes } = settledPdf(layout, flowOf, (rows) =>
+    rerollNarrations(
+      st.txns,
+      rows.filter((row) => row >= 0),
+      () => bankDraft(rng),
+      fits,
+    ),
+  );
   return {
     file: "centred-remarks.pdf",
     bytes,
-    truth: truthOf(st, { note: "row cells centred on the narration box (narration above and below the dated line, or a dated line with none of its own), value date before the transaction date, serial numbers, a dated B/F row" }),
+    truth: truthOf(st, {
+      note: "row cells centred on the narration box (narration above and below the dated line, or a dated line with none of its own), value date before the transaction date, serial numbers, a dated B/F row",
+    }),
   };
 }
 
@@ -107,12 +166,28 @@ export function longReference(): Doc {
     }),
   };
   const st = makeStatement({
-    kind: "bank", bank: "HDFC Bank", accountDigits: "3579", startDate: "2025-07-01", endDate: "2025-08-31",
-    openingBalance: 12875.6, count: 52, rng, draft: (r) => bankDraft(r, "upi-heavy"), fits: narrationFits(printer),
-    fixed: [{ date: "2025-07-01", ...salaryDraft(rng) }, { date: "2025-08-01", ...salaryDraft(rng) }],
+    kind: "bank",
+    bank: "HDFC Bank",
+    accountDigits: "3579",
+    startDate: "2025-07-01",
+    endDate: "2025-08-31",
+    openingBalance: 12875.6,
+    count: 52,
+    rng,
+    draft: (r) => bankDraft(r, "upi-heavy"),
+    fits: narrationFits(printer),
+    fixed: [
+      { date: "2025-07-01", ...salaryDraft(rng) },
+      { date: "2025-08-01", ...salaryDraft(rng) },
+    ],
   });
   const layout: TableLayout = {
-    size, repeatHeader: true, splitRows: false, lineGap: 9, rowGap: 13, bottom: 70,
+    size,
+    repeatHeader: true,
+    splitRows: false,
+    lineGap: 9,
+    rowGap: 13,
+    bottom: 70,
     columns: [
       { key: "date", head: ["Date"], left: 20, right: 50 },
       { key: "desc", head: ["Narration"], left: 56, right: 216 },
@@ -124,22 +199,53 @@ export function longReference(): Doc {
     ],
     everyPage: [
       line(0, { x: 20, text: "Page-wise statement", size: 7 }),
-      ...block(["MS. KAVITA JOSHI", "201 PALM GROVE", "BANER, PUNE 411045"], ["Account No : 50100987653579", "IFSC : HDFC0004455", "Statement From : 01/07/2025 To : 31/08/2025"], 20, 330, 10),
+      ...block(
+        ["MS. KAVITA JOSHI", "201 PALM GROVE", "BANER, PUNE 411045"],
+        ["Account No : 50100987653579", "IFSC : HDFC0004455", "Statement From : 01/07/2025 To : 31/08/2025"],
+        20,
+        330,
+        10,
+      ),
     ],
     firstPage: [],
-    footer: pageFooter(["Contents of this statement will be considered correct if no error is reported within 30 days."], 20, 540, (p, n) => `Page No .: ${p} of ${n}`),
+    footer: pageFooter(
+      ["Contents of this statement will be considered correct if no error is reported within 30 days."],
+      20,
+      540,
+      (p, n) => `Page No .: ${p} of ${n}`,
+    ),
   };
   const sum = (type: Txn["type"]) => money(st.txns.filter((t) => t.type === type).reduce((s, t) => s + t.amount, 0));
   const flow: Flow[] = [
     { kind: "header", gap: 16 },
     ...rowFlow(st.txns, printer),
     { kind: "free", gap: 24, cells: [{ x: 20, text: "STATEMENT SUMMARY :-" }] },
-    { kind: "free", gap: 11, cells: [{ x: 20, text: "Opening Balance" }, { x: 150, text: "Debits" }, { x: 260, text: "Credits" }, { x: 380, text: "Closing Bal" }] },
-    { kind: "free", gap: 10, cells: [{ x: 20, text: money(st.openingBalance) }, { x: 150, text: sum("debit") }, { x: 260, text: sum("credit") }, { x: 380, text: money(st.closingBalance) }] },
+    {
+      kind: "free",
+      gap: 11,
+      cells: [
+        { x: 20, text: "Opening Balance" },
+        { x: 150, text: "Debits" },
+        { x: 260, text: "Credits" },
+        { x: 380, text: "Closing Bal" },
+      ],
+    },
+    {
+      kind: "free",
+      gap: 10,
+      cells: [
+        { x: 20, text: money(st.openingBalance) },
+        { x: 150, text: sum("debit") },
+        { x: 260, text: sum("credit") },
+        { x: 380, text: money(st.closingBalance) },
+      ],
+    },
   ];
   return {
     file: "long-reference.pdf",
     bytes: pdfOf(layout, flow),
-    truth: truthOf(st, { note: "sixteen-digit references in their own column, value date after it, narrations wrapped at words, balances only in the summary after the table" }),
+    truth: truthOf(st, {
+      note: "sixteen-digit references in their own column, value date after it, narrations wrapped at words, balances only in the summary after the table",
+    }),
   };
 }

@@ -28,8 +28,15 @@ function fixedZipStamps(bytes: Uint8Array): Uint8Array {
 export async function spacedXlsx(): Promise<Doc> {
   const rng = seeded(1208);
   const st = makeStatement({
-    kind: "bank", bank: "Kotak Mahindra Bank", accountDigits: "5566", startDate: "2025-04-01", endDate: "2025-04-30",
-    openingBalance: 73120.45, count: 34, rng, draft: (r) => bankDraft(r),
+    kind: "bank",
+    bank: "Kotak Mahindra Bank",
+    accountDigits: "5566",
+    startDate: "2025-04-01",
+    endDate: "2025-04-30",
+    openingBalance: 73120.45,
+    count: 34,
+    rng,
+    draft: (r) => bankDraft(r),
     fixed: [{ date: "2025-04-01", ...salaryDraft(rng, "ZENITH SOFTWARE PVT LTD") }],
   });
   const utc = (iso: string) => new Date(`${iso}T00:00:00Z`);
@@ -55,14 +62,34 @@ export async function spacedXlsx(): Promise<Doc> {
     [],
   ];
   for (const row of preamble) sheet.addRow(spread(row));
-  sheet.addRow(spread(["Sl. No.", "Transaction Date", "Value Date", "Description", "Chq / Ref number", "Withdrawal (Dr)", "Deposit (Cr)", "Balance"]));
+  sheet.addRow(
+    spread([
+      "Sl. No.",
+      "Transaction Date",
+      "Value Date",
+      "Description",
+      "Chq / Ref number",
+      "Withdrawal (Dr)",
+      "Deposit (Cr)",
+      "Balance",
+    ]),
+  );
   const merge = (row: number) => {
     for (let c = 1; c <= 15; c += 2) sheet.mergeCells(row, c, row, c + 1);
   };
   merge(sheet.rowCount);
   st.txns.forEach((t, i) => {
     const row = sheet.addRow(
-      spread([i + 1, utc(t.date), utc(t.date), t.description, i % 5 === 2 ? `UPI-${520000000 + i * 17}` : null, t.type === "debit" ? t.amount : null, t.type === "credit" ? t.amount : null, t.balance]),
+      spread([
+        i + 1,
+        utc(t.date),
+        utc(t.date),
+        t.description,
+        i % 5 === 2 ? `UPI-${520000000 + i * 17}` : null,
+        t.type === "debit" ? t.amount : null,
+        t.type === "credit" ? t.amount : null,
+        t.balance,
+      ]),
     );
     for (const col of [3, 5]) row.getCell(col).numFmt = "dd-mm-yyyy";
     for (const col of [11, 13, 15]) row.getCell(col).numFmt = "#,##0.00";
@@ -74,7 +101,9 @@ export async function spacedXlsx(): Promise<Doc> {
   return {
     file: "spaced-export.xlsx",
     bytes,
-    truth: truthOf(st, { note: "xlsx with the header on row 15 after a long preamble, merged two-column cells leaving empty spacer columns, real date and number cells, a serial-number column" }),
+    truth: truthOf(st, {
+      note: "xlsx with the header on row 15 after a long preamble, merged two-column cells leaving empty spacer columns, real date and number cells, a serial-number column",
+    }),
   };
 }
 
@@ -93,9 +122,23 @@ function commaDraft(rng: Rng) {
 export function capitalsCsv(): Doc {
   const rng = seeded(1209);
   const st = makeStatement({
-    kind: "bank", bank: "Union Bank of India", accountDigits: "3344", startDate: "2025-06-01", endDate: "2025-06-30",
-    openingBalance: 312450.5, count: 40, rng, draft: commaDraft,
-    fixed: [{ date: "2025-06-02", description: "NEFT CR, ORBIT LOGISTICS, SALARY FOR MAY, 2025", type: "credit", amount: 123456 }],
+    kind: "bank",
+    bank: "Union Bank of India",
+    accountDigits: "3344",
+    startDate: "2025-06-01",
+    endDate: "2025-06-30",
+    openingBalance: 312450.5,
+    count: 40,
+    rng,
+    draft: commaDraft,
+    fixed: [
+      {
+        date: "2025-06-02",
+        description: "NEFT CR, ORBIT LOGISTICS, SALARY FOR MAY, 2025",
+        type: "credit",
+        amount: 123456,
+      },
+    ],
   });
   const total = (type: Txn["type"]) => st.txns.filter((t) => t.type === type).reduce((s, t) => s + t.amount, 0);
   const rows: string[][] = [
@@ -120,12 +163,16 @@ export function capitalsCsv(): Doc {
     ]),
     ["", "", "", "TOTAL", "", money(total("debit")), money(total("credit")), ""],
     [],
-    ["Disclaimer: This is a computer-generated statement, and does not need a signature. Deposits are insured by DICGC up to ₹ 5,00,000 per depositor, as on 30-06-2025."],
+    [
+      "Disclaimer: This is a computer-generated statement, and does not need a signature. Deposits are insured by DICGC up to ₹ 5,00,000 per depositor, as on 30-06-2025.",
+    ],
     ["Customers are requested to verify the entries, and report any discrepancy within 15 days."],
   ];
   return {
     file: "capitals-export.csv",
     bytes: rows.map((row) => row.map(csvCell).join(",")).join("\n") + "\n",
-    truth: truthOf(st, { note: "CSV with capital headers holding doubled spaces and (₹), narrations with commas in quoted cells, Indian digit grouping, a TOTAL row and a disclaimer" }),
+    truth: truthOf(st, {
+      note: "CSV with capital headers holding doubled spaces and (₹), narrations with commas in quoted cells, Indian digit grouping, a TOTAL row and a disclaimer",
+    }),
   };
 }

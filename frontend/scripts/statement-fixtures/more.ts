@@ -15,7 +15,15 @@ const out = join(dirname(fileURLToPath(import.meta.url)), "../../src/import/fixt
 
 async function main() {
   const makers: (() => Doc | Promise<Doc>)[] = [
-    centredRemarks, longReference, wholeRupees, zeroFilled, transferUpi, overdraft, cardAddOn, spacedXlsx, capitalsCsv,
+    centredRemarks,
+    longReference,
+    wholeRupees,
+    zeroFilled,
+    transferUpi,
+    overdraft,
+    cardAddOn,
+    spacedXlsx,
+    capitalsCsv,
   ];
   mkdirSync(out, { recursive: true });
   const names: string[] = [];

@@ -5,13 +5,40 @@ import type { Entry, Rng } from "./data";
 type Draft = Omit<Entry, "date">;
 
 const PEOPLE = [
-  "ramesh kumar", "priya sharma", "anil verma", "sunita rao", "farhan qureshi", "lakshmi iyer",
-  "deepak nair", "kavita joshi", "manoj pillai", "neha gupta", "arjun menon", "shalini das",
-  "vikram singh", "pooja bhatt", "rahul mehta", "ayesha khan", "gopal reddy", "meera pandey",
+  "ramesh kumar",
+  "priya sharma",
+  "anil verma",
+  "sunita rao",
+  "farhan qureshi",
+  "lakshmi iyer",
+  "deepak nair",
+  "kavita joshi",
+  "manoj pillai",
+  "neha gupta",
+  "arjun menon",
+  "shalini das",
+  "vikram singh",
+  "pooja bhatt",
+  "rahul mehta",
+  "ayesha khan",
+  "gopal reddy",
+  "meera pandey",
 ];
 const SHOPS = [
-  "SWIGGY", "ZOMATO", "BIGBASKET", "DMART READY", "UBER INDIA", "OLA CABS", "IRCTC WEB", "APOLLO PHARMACY",
-  "RELIANCE FRESH", "MORE RETAIL", "CROMA", "BOOKMYSHOW", "HP PETROL PUMP", "NATURALS SALON",
+  "SWIGGY",
+  "ZOMATO",
+  "BIGBASKET",
+  "DMART READY",
+  "UBER INDIA",
+  "OLA CABS",
+  "IRCTC WEB",
+  "APOLLO PHARMACY",
+  "RELIANCE FRESH",
+  "MORE RETAIL",
+  "CROMA",
+  "BOOKMYSHOW",
+  "HP PETROL PUMP",
+  "NATURALS SALON",
 ];
 const HANDLES = ["ybl", "okaxis", "oksbi", "okhdfcbank", "paytm", "ibl", "axl"];
 const EMPLOYERS = ["ACME PAYROLL", "ZENITH SOFTWARE PVT LTD", "BLUEPEAK ANALYTICS", "ORBIT LOGISTICS"];
@@ -64,16 +91,36 @@ export function bankDraft(rng: Rng, style: "mixed" | "upi-heavy" = "mixed"): Dra
     }
     case 5: {
       const shop = rng.pick(SHOPS);
-      return { description: `POS ${rng.digits(6)}XXXXXX${rng.digits(4)} ${shop} ${rng.pick(CITIES)}`, type: "debit", amount: rng.money(150, 6000) };
+      return {
+        description: `POS ${rng.digits(6)}XXXXXX${rng.digits(4)} ${shop} ${rng.pick(CITIES)}`,
+        type: "debit",
+        amount: rng.money(150, 6000),
+      };
     }
     case 6:
-      return { description: `ATM WDL ${rng.digits(4)} ${rng.pick(CITIES)} ${rng.digits(6)}`, type: "debit", amount: rng.int(5, 100) * 100 };
+      return {
+        description: `ATM WDL ${rng.digits(4)} ${rng.pick(CITIES)} ${rng.digits(6)}`,
+        type: "debit",
+        amount: rng.int(5, 100) * 100,
+      };
     case 7:
-      return { description: `BIL/BPAY/${rng.digits(12)}/${rng.pick(BILLERS)}`, type: "debit", amount: rng.money(300, 4500) };
+      return {
+        description: `BIL/BPAY/${rng.digits(12)}/${rng.pick(BILLERS)}`,
+        type: "debit",
+        amount: rng.money(300, 4500),
+      };
     case 8:
-      return { description: `ACH D- TP ACH ${rng.pick(["BAJAJ FINANCE", "HDFC LIFE", "ICICI PRULIFE"])}-${rng.digits(10)}`, type: "debit", amount: rng.money(1500, 9000) };
+      return {
+        description: `ACH D- TP ACH ${rng.pick(["BAJAJ FINANCE", "HDFC LIFE", "ICICI PRULIFE"])}-${rng.digits(10)}`,
+        type: "debit",
+        amount: rng.money(1500, 9000),
+      };
     case 9:
-      return { description: `CHQ DEP ${rng.digits(6)} CLG ${rng.pick(CITIES)}`, type: "credit", amount: rng.money(2000, 30000) };
+      return {
+        description: `CHQ DEP ${rng.digits(6)} CLG ${rng.pick(CITIES)}`,
+        type: "credit",
+        amount: rng.money(2000, 30000),
+      };
     case 10:
       return { description: `Int.Pd:${rng.digits(10)}:quarterly interest`, type: "credit", amount: rng.money(50, 900) };
     case 11:
@@ -113,12 +160,22 @@ export function fdBooking(rng: Rng, bankShort: string): Draft {
 }
 
 const CARD_SHOPS = [
-  "AMAZON PAY INDIA PRIVATE LIMITED", "FLIPKART INTERNET PVT LTD", "SWIGGY INSTAMART", "MAKEMYTRIP INDIA PVT LTD",
-  "SHOPPERS STOP", "TANISHQ JEWELLERY", "INDIAN OIL FUEL STATION", "LIFESTYLE INTERNATIONAL", "PVR CINEMAS",
+  "AMAZON PAY INDIA PRIVATE LIMITED",
+  "FLIPKART INTERNET PVT LTD",
+  "SWIGGY INSTAMART",
+  "MAKEMYTRIP INDIA PVT LTD",
+  "SHOPPERS STOP",
+  "TANISHQ JEWELLERY",
+  "INDIAN OIL FUEL STATION",
+  "LIFESTYLE INTERNATIONAL",
+  "PVR CINEMAS",
 ];
 const FOREIGN = [
-  ["NETFLIX.COM", "LOS GATOS", "USD"], ["AMAZON WEB SERVICES", "SEATTLE", "USD"], ["SPOTIFY AB", "STOCKHOLM", "EUR"],
-  ["BOOKING.COM", "AMSTERDAM", "EUR"], ["GITHUB INC", "SAN FRANCISCO", "USD"],
+  ["NETFLIX.COM", "LOS GATOS", "USD"],
+  ["AMAZON WEB SERVICES", "SEATTLE", "USD"],
+  ["SPOTIFY AB", "STOCKHOLM", "EUR"],
+  ["BOOKING.COM", "AMSTERDAM", "EUR"],
+  ["GITHUB INC", "SAN FRANCISCO", "USD"],
 ] as const;
 
 export function cardSpend(rng: Rng): Draft {
@@ -128,9 +185,17 @@ export function cardSpend(rng: Rng): Draft {
 export function cardForeignSpend(rng: Rng): Draft {
   const [shop, city, currency] = rng.pick(FOREIGN);
   const foreign = rng.money(5, 120);
-  return { description: `${shop} ${city} ${currency} ${foreign.toFixed(2)}`, type: "debit", amount: Math.round(foreign * 86.4 * 100) / 100 };
+  return {
+    description: `${shop} ${city} ${currency} ${foreign.toFixed(2)}`,
+    type: "debit",
+    amount: Math.round(foreign * 86.4 * 100) / 100,
+  };
 }
 
 export function cardPayment(rng: Rng): Draft {
-  return { description: `PAYMENT RECEIVED ${rng.pick(["NEFT", "BBPS", "UPI"])} THANK YOU`, type: "credit", amount: rng.money(5000, 30000) };
+  return {
+    description: `PAYMENT RECEIVED ${rng.pick(["NEFT", "BBPS", "UPI"])} THANK YOU`,
+    type: "credit",
+    amount: rng.money(5000, 30000),
+  };
 }

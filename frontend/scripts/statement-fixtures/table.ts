@@ -6,7 +6,18 @@
 import { PAGE_HEIGHT, textWidth, type PdfText } from "./pdf";
 
 export type ColKey =
-  | "serial" | "date" | "valueDate" | "desc" | "ref" | "debit" | "credit" | "amount" | "drcr" | "balance" | "branch" | "points";
+  | "serial"
+  | "date"
+  | "valueDate"
+  | "desc"
+  | "ref"
+  | "debit"
+  | "credit"
+  | "amount"
+  | "drcr"
+  | "balance"
+  | "branch"
+  | "points";
 
 const MONEY: ReadonlySet<ColKey> = new Set(["debit", "credit", "amount", "balance"]);
 
@@ -86,7 +97,8 @@ export function layoutTable(layout: TableLayout, flow: readonly Flow[]): { pages
   const put = (role: Role, cells: FreeCell[], row?: number) => {
     const items = cells.map((cell) => {
       const item = place(cell, y, layout.size);
-      if (role === "start" && layout.amountRise && /^[-+(\dR]/.test(cell.text) && cell.align === "right") item.y += layout.amountRise;
+      if (role === "start" && layout.amountRise && /^[-+(\dR]/.test(cell.text) && cell.align === "right")
+        item.y += layout.amountRise;
       return item;
     });
     placed.push({ page, y, role, items, ...(row === undefined ? {} : { row }) });
@@ -163,11 +175,18 @@ export function checkLayout(placed: readonly Placed[]): number[] {
     const items = [...line.items].sort((a, b) => a.x - b.x);
     for (let i = 1; i < items.length; i++) {
       const gap = items[i]!.x - (items[i - 1]!.x + textWidth(items[i - 1]!.text, items[i - 1]!.size));
-      if (gap < 8) throw new Error(`cells run together on page ${line.page}: ${items[i - 1]!.text} | ${items[i]!.text}`);
+      if (gap < 8)
+        throw new Error(`cells run together on page ${line.page}: ${items[i - 1]!.text} | ${items[i]!.text}`);
     }
   }
   const finger = (line: Placed) =>
-    [...line.items].sort((a, b) => a.x - b.x).map((item) => item.text).join("  ").toLowerCase().replace(/\d/g, "#").replace(/\s+/g, " ");
+    [...line.items]
+      .sort((a, b) => a.x - b.x)
+      .map((item) => item.text)
+      .join("  ")
+      .toLowerCase()
+      .replace(/\d/g, "#")
+      .replace(/\s+/g, " ");
   const byFinger = new Map<string, Placed[]>();
   for (const line of placed) {
     const key = finger(line);
@@ -177,11 +196,16 @@ export function checkLayout(placed: readonly Placed[]): number[] {
   for (const line of placed) {
     if (line.row === undefined) continue;
     const first = [...line.items].sort((a, b) => a.x - b.x)[0];
-    const looksLikeTxn = first !== undefined && STARTS_WITH_DATE.test(first.text) && line.items.some((item) => MONEYISH.test(item.text));
+    const looksLikeTxn =
+      first !== undefined && STARTS_WITH_DATE.test(first.text) && line.items.some((item) => MONEYISH.test(item.text));
     // Reference lines are left out of narrations anyway, furniture or not.
-    const refOnly = line.items.every((item) => /^(transaction id|txn id|reference number|ref\.? ?no|utr(?: no)?)\b/i.test(item.text));
+    const refOnly = line.items.every((item) =>
+      /^(transaction id|txn id|reference number|ref\.? ?no|utr(?: no)?)\b/i.test(item.text),
+    );
     if (looksLikeTxn || refOnly) continue;
-    const twins = byFinger.get(finger(line))!.filter((other) => other.page !== line.page && Math.abs(other.y - line.y) <= 3);
+    const twins = byFinger
+      .get(finger(line))!
+      .filter((other) => other.page !== line.page && Math.abs(other.y - line.y) <= 3);
     if (twins.length > 0) clashing.add(line.row);
   }
   return [...clashing];

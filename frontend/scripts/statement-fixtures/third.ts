@@ -12,7 +12,16 @@ import type { Doc } from "./truth";
 const out = join(dirname(fileURLToPath(import.meta.url)), "../../src/import/fixtures/statements");
 
 function main() {
-  const makers: (() => Doc)[] = [trailingSign, dateInNarration, balanceFirst, passbook, splitAcrossPages, cardEmi, debitCreditCsv, numericNoYear];
+  const makers: (() => Doc)[] = [
+    trailingSign,
+    dateInNarration,
+    balanceFirst,
+    passbook,
+    splitAcrossPages,
+    cardEmi,
+    debitCreditCsv,
+    numericNoYear,
+  ];
   mkdirSync(out, { recursive: true });
   const names: string[] = [];
   for (const make of makers) {

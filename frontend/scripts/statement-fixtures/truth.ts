@@ -86,7 +86,8 @@ export function truthOf(statement: Statement, options: TruthOptions): Truth {
 export function pdfOf(layout: TableLayout, flow: readonly Flow[]): Uint8Array {
   const { pages, placed } = layoutTable(layout, flow);
   const clashing = checkLayout(placed);
-  if (clashing.length > 0) throw new Error(`rows ${clashing.join(", ")} repeat a line of another page at the same height`);
+  if (clashing.length > 0)
+    throw new Error(`rows ${clashing.join(", ")} repeat a line of another page at the same height`);
   return writePdf(pages);
 }
 
@@ -94,7 +95,11 @@ export function pdfOf(layout: TableLayout, flow: readonly Flow[]): Uint8Array {
  * Like pdfOf, for long or uniform statements where some narration line is bound to meet its twin
  * on another page: `reroll` gives those rows other narrations until none does.
  */
-export function settledPdf(layout: TableLayout, flowOf: () => Flow[], reroll: (rows: number[]) => void): { bytes: Uint8Array; pages: number } {
+export function settledPdf(
+  layout: TableLayout,
+  flowOf: () => Flow[],
+  reroll: (rows: number[]) => void,
+): { bytes: Uint8Array; pages: number } {
   for (let round = 0; round < 30; round++) {
     const { pages, placed } = layoutTable(layout, flowOf());
     const clashing = checkLayout(placed);
@@ -105,7 +110,12 @@ export function settledPdf(layout: TableLayout, flowOf: () => Flow[], reroll: (r
 }
 
 /** Gives the rows another narration of the same direction (amounts and balances stay). */
-export function rerollNarrations(txns: Txn[], rows: readonly number[], draw: () => { description: string; type: Txn["type"]; receiver?: string }, fits: (text: string) => boolean) {
+export function rerollNarrations(
+  txns: Txn[],
+  rows: readonly number[],
+  draw: () => { description: string; type: Txn["type"]; receiver?: string },
+  fits: (text: string) => boolean,
+) {
   for (const id of rows) {
     const txn = txns[id]!;
     let draft = draw();

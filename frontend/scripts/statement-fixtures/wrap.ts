@@ -23,10 +23,13 @@ export function joinParts(parts: readonly string[]): string {
 }
 
 // A printed narration line must not read as the end of the table, a new dated row or an amount.
-const STOP = /statement summary|^\s*(grand\s+)?total\b|opening bal|closing bal|generated (on|by)|end of statement|computer generated|^\*|page \d+ of \d+/i;
-const DATED = /^(\d{4}-\d{2}-\d{2}|\d{1,2}[-/.]\d{1,2}[-/.]\d{2,4}|\d{1,2}(st|nd|rd|th)?[ -/]?(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec))/i;
+const STOP =
+  /statement summary|^\s*(grand\s+)?total\b|opening bal|closing bal|generated (on|by)|end of statement|computer generated|^\*|page \d+ of \d+/i;
+const DATED =
+  /^(\d{4}-\d{2}-\d{2}|\d{1,2}[-/.]\d{1,2}[-/.]\d{2,4}|\d{1,2}(st|nd|rd|th)?[ -/]?(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec))/i;
 const AMOUNT = /^[-+(]?\s*(rs\.?\s*)?\d[\d,]*(\.\d{1,2})?\)?\s*(cr|dr)?$/i;
-const misleading = (line: string) => STOP.test(line) || DATED.test(line) || (AMOUNT.test(line) && /\.\d|\d,\d{2}/.test(line));
+const misleading = (line: string) =>
+  STOP.test(line) || DATED.test(line) || (AMOUNT.test(line) && /\.\d|\d,\d{2}/.test(line));
 
 function byWords(text: string, width: number, size: number): string[] {
   const lines: string[] = [];

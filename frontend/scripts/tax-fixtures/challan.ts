@@ -72,7 +72,7 @@ export function composeChallan(rng: Rng, index: number): Composed {
     // Long values (the major head, the amount in words) take a line of their own; everything
     // else goes two to a line.
     const alone = (pair: [string, string] | undefined) => !pair || pair[1].length > 20 || pair[0].length > 16;
-    for (let i = 0; i < pairs.length; ) {
+    for (let i = 0; i < pairs.length;) {
       const [label, value] = pairs[i]!;
       const next = pairs[i + 1];
       if (!next || alone(pairs[i]) || alone(next)) {
@@ -96,9 +96,20 @@ export function composeChallan(rng: Rng, index: number): Composed {
 
   const figures: TaxFigure[] = [];
   if (minor && /advance tax/i.test(minor)) {
-    figures.push({ id: "advance", label: "Advance tax paid (this challan)", amount, target: { kind: "year", field: "advancePaid" }, add: true });
+    figures.push({
+      id: "advance",
+      label: "Advance tax paid (this challan)",
+      amount,
+      target: { kind: "year", field: "advancePaid" },
+      add: true,
+    });
   } else {
-    figures.push({ id: "paid", label: `${minor ?? "Tax"} paid (this challan)`, amount, note: "Only advance tax counts toward the advance-tax schedule." });
+    figures.push({
+      id: "paid",
+      label: `${minor ?? "Tax"} paid (this challan)`,
+      amount,
+      note: "Only advance tax counts toward the advance-tax schedule.",
+    });
   }
   const truth: TaxDocResult = {
     kind: "challan",

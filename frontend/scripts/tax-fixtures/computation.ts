@@ -13,10 +13,22 @@ export function composeComputation(rng: Rng, index: number): Composed {
   layout.text(40, rng.pick(EMPLOYERS), 11);
   layout.down(16);
   layout.text(40, rng.pick(["Income Tax Computation Statement", "INCOME TAX COMPUTATION STATEMENT"]), 10);
-  layout.text(300, rng.pick([`for the Financial Year ${yearRange(fy)}`, `FY ${yearRange(fy)}`, `F.Y. ${yearRange(fy, "long")}`]), 10);
+  layout.text(
+    300,
+    rng.pick([`for the Financial Year ${yearRange(fy)}`, `FY ${yearRange(fy)}`, `F.Y. ${yearRange(fy, "long")}`]),
+    10,
+  );
   layout.down(14);
   const word = regime === "new" ? "New" : "Old";
-  layout.text(40, rng.pick([`Tax Regime - ${word}`, `Tax regime: ${word}`, `${word} Tax Regime (u/s 115BAC)`, `Tax Regime Opted : ${word}`]));
+  layout.text(
+    40,
+    rng.pick([
+      `Tax Regime - ${word}`,
+      `Tax regime: ${word}`,
+      `${word} Tax Regime (u/s 115BAC)`,
+      `Tax Regime Opted : ${word}`,
+    ]),
+  );
   layout.down(14);
   layout.text(40, `Employee: ${rng.pick(PEOPLE)}`);
   layout.text(300, `Month of computation: ${rng.pick(["September", "October", "December", "January"])}`);
@@ -87,7 +99,12 @@ export function composeComputation(rng: Rng, index: number): Composed {
   const push = (figure: TaxFigure) => {
     if (figure.amount !== 0) figures.push(figure);
   };
-  push({ id: "salary", label: "Net salary, projected for the year", amount: net, target: { kind: "year", field: "salary" } });
+  push({
+    id: "salary",
+    label: "Net salary, projected for the year",
+    amount: net,
+    target: { kind: "year", field: "salary" },
+  });
   push({ id: "std", label: "Standard deduction", amount: standard });
   push({ id: "taxable", label: "Total taxable income", amount: taxable });
   push({
@@ -98,6 +115,12 @@ export function composeComputation(rng: Rng, index: number): Composed {
     note: "A projection; the Form 16 replaces it after year end.",
   });
   push({ id: "sofar", label: "Tax deducted so far", amount: sofar });
-  const truth: TaxDocResult = { kind: "computation", kindLabel: "Tax computation statement", yearStart: fy, regime, figures };
+  const truth: TaxDocResult = {
+    kind: "computation",
+    kindLabel: "Tax computation statement",
+    yearStart: fy,
+    regime,
+    figures,
+  };
   return { name: `computation-${String(index).padStart(2, "0")}`, pages: layout.pages, truth };
 }

@@ -2,7 +2,20 @@
 // their amounts in one of two or three columns, item marks in cells of their own or glued to
 // the label, labels wrapped over lines, one to three pages.
 import type { TaxDocResult, TaxFigure } from "../../src/import/parsers/tax/types";
-import { EMPLOYERS, Layout, MONEY_STYLES, PEOPLE, type Rng, cents, money, pan, receipt, tan, wrap, yearRange } from "./sheet";
+import {
+  EMPLOYERS,
+  Layout,
+  MONEY_STYLES,
+  PEOPLE,
+  type Rng,
+  cents,
+  money,
+  pan,
+  receipt,
+  tan,
+  wrap,
+  yearRange,
+} from "./sheet";
 import type { Composed } from "./types";
 
 interface PartBRow {
@@ -133,7 +146,8 @@ export function composeForm16(rng: Rng, index: number): Composed {
     layout.text(cols[4], "deposited (Rs.)");
     layout.down(gap + 2);
     const rightAligned = rng.next() < 0.5;
-    const amountAt = (col: number, value: number) => (rightAligned ? layout.right(col + 75, fmt(value)) : layout.text(col, fmt(value)));
+    const amountAt = (col: number, value: number) =>
+      rightAligned ? layout.right(col + 75, fmt(value)) : layout.text(col, fmt(value));
     quarters.forEach((quarter, i) => {
       layout.text(cols[0], quarter);
       layout.text(cols[1], receipt(rng));
@@ -224,34 +238,126 @@ export function composeForm16(rng: Rng, index: number): Composed {
     const rows: PartBRow[] = [
       { mark: "1.", label: "Gross Salary", amounts: [] },
       { mark: "(a)", label: "Salary as per provisions contained in section 17(1)", amounts: [[0, salary17_1]] },
-      { mark: "(b)", label: "Value of perquisites under section 17(2) (as per Form No. 12BA, wherever applicable)", amounts: [[0, perquisites]] },
-      { mark: "(c)", label: "Profits in lieu of salary under section 17(3) (as per Form No. 12BA, wherever applicable)", amounts: [[0, 0]] },
+      {
+        mark: "(b)",
+        label: "Value of perquisites under section 17(2) (as per Form No. 12BA, wherever applicable)",
+        amounts: [[0, perquisites]],
+      },
+      {
+        mark: "(c)",
+        label: "Profits in lieu of salary under section 17(3) (as per Form No. 12BA, wherever applicable)",
+        amounts: [[0, 0]],
+      },
       { mark: "(d)", label: "Total", amounts: [[1, salary17_1 + perquisites]] },
-      { mark: "(e)", label: "Reported total amount of salary received from other employer(s)", amounts: [[1, otherEmployer]] },
+      {
+        mark: "(e)",
+        label: "Reported total amount of salary received from other employer(s)",
+        amounts: [[1, otherEmployer]],
+      },
       { mark: "2.", label: "Less: Allowances to the extent exempt under section 10", amounts: [] },
       { mark: "(a)", label: "Travel concession or assistance under section 10(5)", amounts: [[0, 0]] },
       { mark: "(b)", label: "House rent allowance under section 10(13A)", amounts: [[0, hra]] },
       { mark: "(h)", label: "Total amount of exemption claimed under section 10", amounts: [[1, hra]] },
-      { mark: "3.", label: "Total amount of salary received from current employer [1(d)-2(h)]", amounts: [[1, current]] },
+      {
+        mark: "3.",
+        label: "Total amount of salary received from current employer [1(d)-2(h)]",
+        amounts: [[1, current]],
+      },
       { mark: "4.", label: "Less: Deductions under section 16", amounts: [] },
       { mark: "(a)", label: "Standard deduction under section 16(ia)", amounts: [[0, standard]] },
       { mark: "(c)", label: "Tax on employment under section 16(iii)", amounts: [[0, professionalTax]] },
-      { mark: "5.", label: "Total amount of deductions under section 16 [4(a)+4(b)+4(c)]", amounts: [[1, standard + professionalTax]] },
+      {
+        mark: "5.",
+        label: "Total amount of deductions under section 16 [4(a)+4(b)+4(c)]",
+        amounts: [[1, standard + professionalTax]],
+      },
       { mark: "6.", label: 'Income chargeable under the head "Salaries" [(3+1(e)-5)]', amounts: [[1, chargeable]] },
-      { mark: "7.", label: "Add: Any other income reported by the employee under as per section 192 (2B)", amounts: [] },
+      {
+        mark: "7.",
+        label: "Add: Any other income reported by the employee under as per section 192 (2B)",
+        amounts: [],
+      },
       { mark: "(b)", label: "Income under the head Other Sources offered for TDS", amounts: [[0, otherIncome]] },
-      { mark: "8.", label: "Total amount of other income reported by the employee [7(a)+7(b)]", amounts: [[1, otherIncome]] },
+      {
+        mark: "8.",
+        label: "Total amount of other income reported by the employee [7(a)+7(b)]",
+        amounts: [[1, otherIncome]],
+      },
       { mark: "9.", label: "Gross total income (6+8)", amounts: [[2, grossTotal]] },
       { mark: "10.", label: "Deductions under Chapter VI-A", amounts: [] },
-      { mark: "(a)", label: "Deduction in respect of life insurance premia, contributions to provident fund etc. under section 80C", amounts: [[0, d80cGross], [1, Math.min(d80cGross, 150000)]] },
-      { mark: "(c)", label: "Deduction in respect of contribution by taxpayer to pension scheme under section 80CCD (1)", amounts: [[0, d80ccd1], [1, d80ccd1]] },
-      { mark: "(d)", label: "Total deduction under section 80C, 80CCC and 80CCD(1)", amounts: [[0, d80cGross + d80ccd1], [1, d80c]] },
-      { mark: "(e)", label: "Deductions in respect of amount paid/deposited to notified pension scheme under section 80CCD (1B)", amounts: [[0, d80ccd1b], [1, d80ccd1b]] },
-      { mark: "(f)", label: "Deduction in respect of contribution by Employer to pension scheme under section 80CCD (2)", amounts: [[0, d80ccd2], [1, d80ccd2]] },
-      { mark: "(g)", label: "Deduction in respect of health insurance premia under section 80D", amounts: [[0, d80d], [1, d80d]] },
-      { mark: "(h)", label: "Deduction in respect of interest on loan taken for higher education under section 80E", amounts: [[0, d80e], [1, d80e]] },
-      { mark: "(j)", label: "Total Deduction in respect of donations to certain funds, charitable institutions, etc. under section 80G", amounts: [[0, d80g], [1, d80g]] },
-      { mark: "(k)", label: "Deduction in respect of interest on deposits in savings account under section 80TTA", amounts: [[0, d80tta], [1, d80tta]] },
+      {
+        mark: "(a)",
+        label: "Deduction in respect of life insurance premia, contributions to provident fund etc. under section 80C",
+        amounts: [
+          [0, d80cGross],
+          [1, Math.min(d80cGross, 150000)],
+        ],
+      },
+      {
+        mark: "(c)",
+        label: "Deduction in respect of contribution by taxpayer to pension scheme under section 80CCD (1)",
+        amounts: [
+          [0, d80ccd1],
+          [1, d80ccd1],
+        ],
+      },
+      {
+        mark: "(d)",
+        label: "Total deduction under section 80C, 80CCC and 80CCD(1)",
+        amounts: [
+          [0, d80cGross + d80ccd1],
+          [1, d80c],
+        ],
+      },
+      {
+        mark: "(e)",
+        label: "Deductions in respect of amount paid/deposited to notified pension scheme under section 80CCD (1B)",
+        amounts: [
+          [0, d80ccd1b],
+          [1, d80ccd1b],
+        ],
+      },
+      {
+        mark: "(f)",
+        label: "Deduction in respect of contribution by Employer to pension scheme under section 80CCD (2)",
+        amounts: [
+          [0, d80ccd2],
+          [1, d80ccd2],
+        ],
+      },
+      {
+        mark: "(g)",
+        label: "Deduction in respect of health insurance premia under section 80D",
+        amounts: [
+          [0, d80d],
+          [1, d80d],
+        ],
+      },
+      {
+        mark: "(h)",
+        label: "Deduction in respect of interest on loan taken for higher education under section 80E",
+        amounts: [
+          [0, d80e],
+          [1, d80e],
+        ],
+      },
+      {
+        mark: "(j)",
+        label:
+          "Total Deduction in respect of donations to certain funds, charitable institutions, etc. under section 80G",
+        amounts: [
+          [0, d80g],
+          [1, d80g],
+        ],
+      },
+      {
+        mark: "(k)",
+        label: "Deduction in respect of interest on deposits in savings account under section 80TTA",
+        amounts: [
+          [0, d80tta],
+          [1, d80tta],
+        ],
+      },
       { mark: "11.", label: "Aggregate of deductible amount under Chapter VI-A", amounts: [[2, chapterVIA]] },
       { mark: "12.", label: "Total taxable income (9-11)", amounts: [[2, taxable]] },
       { mark: "13.", label: "Tax on total income", amounts: [[2, taxOnIncome]] },
@@ -263,7 +369,12 @@ export function composeForm16(rng: Rng, index: number): Composed {
       { mark: "19.", label: "Net tax payable (17-18)", amounts: [[2, payable]] },
     ];
     const taxLine = parts === "B" && rng.next() < 0.6;
-    if (taxLine) rows.push({ mark: "20.", label: "Tax deducted from salary of the employee under section 192(1)", amounts: [[2, payable]] });
+    if (taxLine)
+      rows.push({
+        mark: "20.",
+        label: "Tax deducted from salary of the employee under section 192(1)",
+        amounts: [[2, payable]],
+      });
     const splitAt = rng.next() < 0.5 ? rng.int(12, rows.length - 5) : -1;
     rows.forEach((row, i) => {
       if (i === splitAt) layout.newPage(furniture);
@@ -283,24 +394,62 @@ export function composeForm16(rng: Rng, index: number): Composed {
     layout.down(8);
     const answer = regime === "new" ? (optingOut ? "No" : "Yes") : optingOut ? "Yes" : "No";
     if (rng.next() < 0.85) {
-      layout.text(40, optingOut ? "Whether opting out of taxation u/s 115BAC(1A)?" : "Whether opting for taxation u/s 115BAC?");
+      layout.text(
+        40,
+        optingOut ? "Whether opting out of taxation u/s 115BAC(1A)?" : "Whether opting for taxation u/s 115BAC?",
+      );
       layout.text(cols[2], answer);
       regimeTruth = regime;
     }
     layout.down(20);
     layout.text(40, "Verification");
     layout.down(12);
-    layout.text(40, `I, ${employee.split(" ")[0]} (authorised signatory), certify that the information given above is true.`);
+    layout.text(
+      40,
+      `I, ${employee.split(" ")[0]} (authorised signatory), certify that the information given above is true.`,
+    );
 
-    push({ id: "salary", label: "Salary (before standard deduction)", amount: cents(current + otherEmployer), target: { kind: "year", field: "salary" } });
-    push({ id: "other", label: "Other income reported to employer", amount: otherIncome, target: { kind: "year", field: "otherIncome" } });
-    if (parts === "AB") push({ id: "tds", label: "Tax deducted at source (TDS)", amount: payable, target: { kind: "year", field: "tdsProjected" } });
-    else if (taxLine) push({ id: "tds", label: "Tax deducted at source (TDS)", amount: payable, target: { kind: "year", field: "tdsProjected" } });
+    push({
+      id: "salary",
+      label: "Salary (before standard deduction)",
+      amount: cents(current + otherEmployer),
+      target: { kind: "year", field: "salary" },
+    });
+    push({
+      id: "other",
+      label: "Other income reported to employer",
+      amount: otherIncome,
+      target: { kind: "year", field: "otherIncome" },
+    });
+    if (parts === "AB")
+      push({
+        id: "tds",
+        label: "Tax deducted at source (TDS)",
+        amount: payable,
+        target: { kind: "year", field: "tdsProjected" },
+      });
+    else if (taxLine)
+      push({
+        id: "tds",
+        label: "Tax deducted at source (TDS)",
+        amount: payable,
+        target: { kind: "year", field: "tdsProjected" },
+      });
     push({ id: "std", label: "Standard deduction", amount: standard });
     push({ id: "hra", label: "HRA exemption (already left out of salary above)", amount: hra });
     push({ id: "80c", label: "Section 80C", amount: d80c, target: { kind: "deduction", section: "80C" } });
-    push({ id: "80ccd1b", label: "Section 80CCD(1B)", amount: d80ccd1b, target: { kind: "deduction", section: "80CCD(1B)" } });
-    push({ id: "80ccd2", label: "Section 80CCD(2), employer NPS", amount: d80ccd2, target: { kind: "deduction", section: "80CCD(2)" } });
+    push({
+      id: "80ccd1b",
+      label: "Section 80CCD(1B)",
+      amount: d80ccd1b,
+      target: { kind: "deduction", section: "80CCD(1B)" },
+    });
+    push({
+      id: "80ccd2",
+      label: "Section 80CCD(2), employer NPS",
+      amount: d80ccd2,
+      target: { kind: "deduction", section: "80CCD(2)" },
+    });
     push({ id: "80d", label: "Section 80D", amount: d80d, target: { kind: "deduction", section: "80D" } });
     push({ id: "80e", label: "Section 80E", amount: d80e, target: { kind: "deduction", section: "80E" } });
     push({ id: "80g", label: "Section 80G", amount: d80g, target: { kind: "deduction", section: "80G" } });
@@ -308,8 +457,19 @@ export function composeForm16(rng: Rng, index: number): Composed {
     push({ id: "taxable", label: "Total taxable income", amount: taxable });
     push({ id: "payable", label: "Tax payable", amount: payable });
   } else {
-    if (withTotalRow) push({ id: "salary", label: "Salary paid or credited (Part A)", amount: salary17_1, target: { kind: "year", field: "salary" } });
-    push({ id: "tds", label: "Tax deducted at source (TDS)", amount: withTotalRow ? payable : deducted.reduce((a, b) => a + b, 0), target: { kind: "year", field: "tdsProjected" } });
+    if (withTotalRow)
+      push({
+        id: "salary",
+        label: "Salary paid or credited (Part A)",
+        amount: salary17_1,
+        target: { kind: "year", field: "salary" },
+      });
+    push({
+      id: "tds",
+      label: "Tax deducted at source (TDS)",
+      amount: withTotalRow ? payable : deducted.reduce((a, b) => a + b, 0),
+      target: { kind: "year", field: "tdsProjected" },
+    });
   }
 
   const truth: TaxDocResult = { kind: "form16", kindLabel: "Form 16", yearStart: year, figures };

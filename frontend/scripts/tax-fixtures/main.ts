@@ -14,6 +14,9 @@ mkdirSync(out, { recursive: true });
 const documents = generateTaxDocuments();
 for (const document of documents) {
   writeFileSync(join(out, `${document.name}.pdf`), documentPdf(document));
-  writeFileSync(join(out, `${document.name}.truth.json`), `${JSON.stringify({ password: document.password, truth: document.truth }, null, 2)}\n`);
+  writeFileSync(
+    join(out, `${document.name}.truth.json`),
+    `${JSON.stringify({ password: document.password, truth: document.truth }, null, 2)}\n`,
+  );
 }
 console.log(`${documents.length} tax documents written to ${out}`);

@@ -103,11 +103,18 @@ export function composeItr(rng: Rng, index: number): Composed {
   const twoPages = rng.next() < 0.5;
 
   heading("PART A GENERAL INFORMATION");
-  row({ label: `Filed u/s 139(1) on or before due date, ${old ? "opting out of" : "under"} the new tax regime`, amounts: [] });
+  row({
+    label: `Filed u/s 139(1) on or before due date, ${old ? "opting out of" : "under"} the new tax regime`,
+    amounts: [],
+  });
   heading("PART B GROSS TOTAL INCOME");
   row({ code: "B1", label: "i Gross Salary (ia + ib + ic + id + ie)", amounts: [gross] });
   row({ code: "ii", label: "Less allowances to the extent exempt u/s 10", amounts: [exempt] });
-  row({ code: "iii", label: rng.pick(["Net Salary (i - ii)", "Net Salary (i – ii)".replace("–", "-")]), amounts: [net] });
+  row({
+    code: "iii",
+    label: rng.pick(["Net Salary (i - ii)", "Net Salary (i – ii)".replace("–", "-")]),
+    amounts: [net],
+  });
   row({ code: "iv", label: "Deductions u/s 16 (iva + ivb + ivc)", amounts: [standard] });
   row({ code: "iva", label: "Standard deduction u/s 16(ia)", amounts: [standard] });
   row({ code: "v", label: "Income chargeable under the head Salaries (iii - iv)", amounts: [net - standard] });
@@ -118,12 +125,21 @@ export function composeItr(rng: Rng, index: number): Composed {
   if (twoPages) layout.newPage();
   heading("PART C DEDUCTIONS AND TAXABLE TOTAL INCOME");
   const both = (value: number) => [value, value];
-  row({ label: "80C - Life insurance premia, deferred annuity, contributions to provident fund, etc.", amounts: both(d80c) });
+  row({
+    label: "80C - Life insurance premia, deferred annuity, contributions to provident fund, etc.",
+    amounts: both(d80c),
+  });
   row({ label: "80CCC - Contribution to certain pension funds", amounts: both(d80ccc) });
   row({ label: "80CCD(1) - Contribution to pension scheme of Central Government", amounts: both(d80ccd1) });
   row({ label: "80CCD(1B) - Contribution to pension scheme of Central Government", amounts: both(d80ccd1b) });
   row({ label: "80CCD(2) - Contribution to pension scheme of Central Government by employer", amounts: both(d80ccd2) });
-  row({ label: rng.pick(["80D Deduction in respect of health insurance premia", "80D - Deduction in respect of health insurance premia"]), amounts: both(d80d) });
+  row({
+    label: rng.pick([
+      "80D Deduction in respect of health insurance premia",
+      "80D - Deduction in respect of health insurance premia",
+    ]),
+    amounts: both(d80d),
+  });
   row({ label: "80E - Interest on loan taken for higher education", amounts: both(d80e) });
   row({ label: "80G - Donations to certain funds, charitable institutions, etc.", amounts: both(d80g) });
   row({ label: "80TTA - Interest on deposits in savings account", amounts: both(d80tta) });
@@ -165,7 +181,12 @@ export function composeItr(rng: Rng, index: number): Composed {
   push("due", "Tax payable", due);
   const combined = cents(d80c + d80ccc + d80ccd1);
   if (combined !== 0) {
-    figures.splice(Math.min(2, figures.length), 0, { id: "80c", label: "Section 80C (with 80CCC and 80CCD(1))", amount: combined, target: section("80C") });
+    figures.splice(Math.min(2, figures.length), 0, {
+      id: "80c",
+      label: "Section 80C (with 80CCC and 80CCD(1))",
+      amount: combined,
+      target: section("80C"),
+    });
   }
   push("int-fd", "Interest from deposits", deposits);
   push("int-sb", "Interest from savings account", savings);
@@ -179,7 +200,11 @@ export function composeAcknowledgement(rng: Rng, index: number): Composed {
   const style = rng.pick(MONEY_STYLES);
   const fmt = (value: number) => money(value, style);
   const layout = new Layout();
-  layout.text(150, rng.pick(["INDIAN INCOME TAX RETURN ACKNOWLEDGEMENT", "Indian Income Tax Return Acknowledgement"]), 11);
+  layout.text(
+    150,
+    rng.pick(["INDIAN INCOME TAX RETURN ACKNOWLEDGEMENT", "Indian Income Tax Return Acknowledgement"]),
+    11,
+  );
   layout.down(14);
   layout.text(120, "[Where the data of the Return of Income in Form ITR-1 (SAHAJ) transmitted electronically]", 7);
   layout.down(18);
@@ -225,5 +250,9 @@ export function composeAcknowledgement(rng: Rng, index: number): Composed {
   push("net", "Net tax payable", net);
   push("total", "Total tax, interest and fee payable", all);
   push("paid", "Taxes paid", paid);
-  return { name: `itr-ack-${String(index).padStart(2, "0")}`, pages: layout.pages, truth: { kind: "itr-ack", kindLabel: "ITR acknowledgement", yearStart: fy, figures } };
+  return {
+    name: `itr-ack-${String(index).padStart(2, "0")}`,
+    pages: layout.pages,
+    truth: { kind: "itr-ack", kindLabel: "ITR acknowledgement", yearStart: fy, figures },
+  };
 }

@@ -114,7 +114,16 @@ export const pan = (rng: Rng) => `${letters(rng, 3)}P${letters(rng, 1)}${rng.dig
 export const tan = (rng: Rng) => `${letters(rng, 4)}${rng.digits(5)}${letters(rng, 1)}`;
 export const receipt = (rng: Rng) => letters(rng, 8);
 
-export const PEOPLE = ["ASHA KULKARNI", "RAVI MENON", "PRIYA NAIR", "ARJUN SINGH", "MEERA IYER", "KARAN MEHTA", "FATIMA SHAIKH", "DEV PATEL"];
+export const PEOPLE = [
+  "ASHA KULKARNI",
+  "RAVI MENON",
+  "PRIYA NAIR",
+  "ARJUN SINGH",
+  "MEERA IYER",
+  "KARAN MEHTA",
+  "FATIMA SHAIKH",
+  "DEV PATEL",
+];
 export const EMPLOYERS = [
   "LOTUS SOFTWARE PRIVATE LIMITED",
   "GANGA TEXTILES LTD",
@@ -123,7 +132,14 @@ export const EMPLOYERS = [
   "BLUE HERON LOGISTICS LIMITED",
   "KAVERI FOODS PRIVATE LIMITED",
 ];
-export const BANKS = ["STATE BANK OF INDIA", "HDFC BANK LIMITED", "ICICI BANK LIMITED", "AXIS BANK LIMITED", "CANARA BANK", "KOTAK MAHINDRA BANK LIMITED"];
+export const BANKS = [
+  "STATE BANK OF INDIA",
+  "HDFC BANK LIMITED",
+  "ICICI BANK LIMITED",
+  "AXIS BANK LIMITED",
+  "CANARA BANK",
+  "KOTAK MAHINDRA BANK LIMITED",
+];
 
 export const yearRange = (start: number, style: "short" | "long" = "short") =>
   `${start}-${style === "short" ? String((start + 1) % 100).padStart(2, "0") : start + 1}`;
@@ -135,6 +151,11 @@ export function printedDate(rng: Rng, year: number, month: number, day: number):
   const dd = String(day).padStart(2, "0");
   const mm = String(month).padStart(2, "0");
   const iso = `${year}-${mm}-${dd}`;
-  const printed = rng.pick([`${dd}-${MONTHS[month - 1]}-${year}`, `${dd}/${mm}/${year}`, `${dd} ${MONTHS[month - 1]} ${year}`, `${dd}-${mm}-${year}`]);
+  const printed = rng.pick([
+    `${dd}-${MONTHS[month - 1]}-${year}`,
+    `${dd}/${mm}/${year}`,
+    `${dd} ${MONTHS[month - 1]} ${year}`,
+    `${dd}-${mm}-${year}`,
+  ]);
   return { printed, iso };
 }

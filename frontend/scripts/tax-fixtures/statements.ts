@@ -26,22 +26,44 @@ const PORTAL_PASSWORD_DOB = ["01011990", "15081987", "29021992", "31121979"];
 
 function deductors(rng: Rng, sectionStyle: "bare" | "tds" | "section"): Deductor[] {
   const rows: Deductor[] = [];
-  const print = (section: string) => (sectionStyle === "bare" ? section : sectionStyle === "tds" ? `TDS-${section}` : `Section ${section}`);
+  const print = (section: string) =>
+    sectionStyle === "bare" ? section : sectionStyle === "tds" ? `TDS-${section}` : `Section ${section}`;
   const employers = rng.next() < 0.3 ? 2 : rng.next() < 0.1 ? 0 : 1;
   const names = [...EMPLOYERS];
   for (let i = 0; i < employers; i++) {
     const name = names.splice(rng.int(0, names.length - 1), 1)[0]!;
     const paid = rng.int(20, 200) * 5000;
-    rows.push({ name, tan: tan(rng), section: "192", printedSection: print("192"), paid, tax: Math.round(paid * rng.int(0, 18) / 100) });
+    rows.push({
+      name,
+      tan: tan(rng),
+      section: "192",
+      printedSection: print("192"),
+      paid,
+      tax: Math.round((paid * rng.int(0, 18)) / 100),
+    });
   }
   const banks = rng.int(0, 3);
   for (let i = 0; i < banks; i++) {
     const paid = rng.int(5000, 90000);
-    rows.push({ name: rng.pick(BANKS), tan: tan(rng), section: "194A", printedSection: print("194A"), paid, tax: Math.round(paid * 0.1) });
+    rows.push({
+      name: rng.pick(BANKS),
+      tan: tan(rng),
+      section: "194A",
+      printedSection: print("194A"),
+      paid,
+      tax: Math.round(paid * 0.1),
+    });
   }
   if (rng.next() < 0.4) {
     const paid = rng.int(6000, 40000);
-    rows.push({ name: "EXAMPLE POWER CORPORATION LIMITED", tan: tan(rng), section: "194", printedSection: print("194"), paid, tax: Math.round(paid * 0.1) });
+    rows.push({
+      name: "EXAMPLE POWER CORPORATION LIMITED",
+      tan: tan(rng),
+      section: "194",
+      printedSection: print("194"),
+      paid,
+      tax: Math.round(paid * 0.1),
+    });
   }
   return rows;
 }
@@ -56,12 +78,21 @@ function incomeRows(rng: Rng, salaryRow: boolean, salary: number): IncomeRow[] {
     rows.push({ id, category, label, kind, processed, derived, ...(accepted === undefined ? {} : { accepted }) });
   };
   if (salaryRow && salary > 0) add("salary", "Salary", "Salary", "salary", salary);
-  if (rng.next() < 0.8) add("int-sb", "Interest from savings bank", "Interest from savings bank", "other", value(200, 40000));
+  if (rng.next() < 0.8)
+    add("int-sb", "Interest from savings bank", "Interest from savings bank", "other", value(200, 40000));
   if (rng.next() < 0.6) add("int-fd", "Interest from deposit", "Interest from deposits", "other", value(1000, 150000));
-  if (rng.next() < 0.3) add("int-other", rng.pick(["Interest from income tax refund", "Interest from others"]), "Other interest", "other", value(100, 9000));
+  if (rng.next() < 0.3)
+    add(
+      "int-other",
+      rng.pick(["Interest from income tax refund", "Interest from others"]),
+      "Other interest",
+      "other",
+      value(100, 9000),
+    );
   if (rng.next() < 0.5) add("dividend", "Dividend", "Dividend", "other", value(100, 60000));
   if (rng.next() < 0.3) add("rent", "Rent received", "Rent received", "info", value(60000, 400000));
-  if (rng.next() < 0.4) add("securities", "Sale of securities and units of mutual fund", "", "securities", value(20000, 900000));
+  if (rng.next() < 0.4)
+    add("securities", "Sale of securities and units of mutual fund", "", "securities", value(20000, 900000));
   // The portal keeps no fixed order between categories.
   for (let i = rows.length - 1; i > 0; i--) {
     const j = rng.int(0, i);
@@ -131,7 +162,11 @@ export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): 
     layout.text(478, "Count");
     layout.text(510, "Amount");
     layout.down(gap + 2);
-    const DESCRIPTIONS: Record<string, string> = { "192": "Salary received (Section 192)", "194A": "Interest on deposits (194A)", "194": "Dividend (Section 194)" };
+    const DESCRIPTIONS: Record<string, string> = {
+      "192": "Salary received (Section 192)",
+      "194A": "Interest on deposits (194A)",
+      "194": "Dividend (Section 194)",
+    };
     rows.forEach((row, i) => {
       row.name = row.name.slice(0, 18).trim();
       const quarters = rng.int(1, 4);
@@ -167,7 +202,11 @@ export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): 
     });
     layout.down(18);
   } else if (withTdsTable) {
-    layout.text(40, kind === "ais" ? "Part B1 - Information relating to tax deducted or collected at source" : "TDS/TCS Information", 9);
+    layout.text(
+      40,
+      kind === "ais" ? "Part B1 - Information relating to tax deducted or collected at source" : "TDS/TCS Information",
+      9,
+    );
     layout.down(16);
     const cols = rng.pick([
       { sr: 40, name: 60, tan: 200, section: 265, paid: 330, tax: 420, deposited: 500 },
@@ -225,7 +264,11 @@ export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): 
   }
 
   layout.room(60, furniture);
-  layout.text(40, kind === "ais" ? "Part B2 - Information relating to specified financial transactions" : "Information summary", 9);
+  layout.text(
+    40,
+    kind === "ais" ? "Part B2 - Information relating to specified financial transactions" : "Information summary",
+    9,
+  );
   layout.down(16);
   const order = rng.pick([
     ["processed", "derived", "accepted"],
@@ -239,7 +282,10 @@ export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): 
   layout.text(40, "Sr.");
   layout.text(60, "Information Category");
   const twoLineHeadings = withColumns && rng.next() < 0.4;
-  if (withColumns) order.forEach((name, i) => layout.text(xs[i]!, `${name[0]!.toUpperCase()}${name.slice(1)}${twoLineHeadings ? "" : " Value"}`));
+  if (withColumns)
+    order.forEach((name, i) =>
+      layout.text(xs[i]!, `${name[0]!.toUpperCase()}${name.slice(1)}${twoLineHeadings ? "" : " Value"}`),
+    );
   else layout.text(480, "Amount");
   if (twoLineHeadings) {
     layout.down(9);
@@ -270,16 +316,39 @@ export function composeStatement(rng: Rng, index: number, kind: "ais" | "tis"): 
   for (const row of income) {
     if (row.kind === "securities") continue;
     const amount = valueOf(row);
-    figures.push({ id: row.id, label: row.label, amount, ...(row.kind === "salary" ? { target: { kind: "year", field: "salary" } } : {}) });
+    figures.push({
+      id: row.id,
+      label: row.label,
+      amount,
+      ...(row.kind === "salary" ? { target: { kind: "year", field: "salary" } } : {}),
+    });
     if (row.kind === "other") other += amount;
   }
-  if (other > 0) figures.push({ id: "other", label: "Interest and dividend (sum of the rows above)", amount: cents(other), target: { kind: "year", field: "otherIncome" } });
+  if (other > 0)
+    figures.push({
+      id: "other",
+      label: "Interest and dividend (sum of the rows above)",
+      amount: cents(other),
+      target: { kind: "year", field: "otherIncome" },
+    });
   const counted = withTdsTable ? rows : [];
   const salaryRowRead = income.some((row) => row.kind === "salary");
   const paid192 = counted.filter((row) => row.section === "192").reduce((sum, row) => sum + row.paid, 0);
-  if (!salaryRowRead && paid192 > 0) figures.unshift({ id: "salary", label: "Salary (TDS section 192)", amount: paid192, target: { kind: "year", field: "salary" } });
+  if (!salaryRowRead && paid192 > 0)
+    figures.unshift({
+      id: "salary",
+      label: "Salary (TDS section 192)",
+      amount: paid192,
+      target: { kind: "year", field: "salary" },
+    });
   const taxSum = counted.reduce((sum, row) => sum + row.tax, 0);
-  if (counted.length > 0 && taxSum > 0) figures.push({ id: "tds", label: "Tax deducted at source, all deductors", amount: cents(taxSum), target: { kind: "year", field: "tdsProjected" } });
+  if (counted.length > 0 && taxSum > 0)
+    figures.push({
+      id: "tds",
+      label: "Tax deducted at source, all deductors",
+      amount: cents(taxSum),
+      target: { kind: "year", field: "tdsProjected" },
+    });
   const sold = income.find((row) => row.kind === "securities");
   const truth: TaxDocResult = {
     kind,

@@ -60,8 +60,18 @@ describe("fetchTransport", () => {
   });
 
   it.each([
-    { case: "method failure", status: 400, body: '{"error":"profile name already in use"}', message: "profile name already in use" },
-    { case: "unknown method", status: 404, body: '{"error":"unknown method \\"Nope\\""}', message: 'unknown method "Nope"' },
+    {
+      case: "method failure",
+      status: 400,
+      body: '{"error":"profile name already in use"}',
+      message: "profile name already in use",
+    },
+    {
+      case: "unknown method",
+      status: 404,
+      body: '{"error":"unknown method \\"Nope\\""}',
+      message: 'unknown method "Nope"',
+    },
     { case: "missing token", status: 401, body: '{"error":"missing or wrong token"}', message: /access token/ },
     { case: "body that is not ours", status: 500, body: "boom", message: /500: boom/ },
   ])("rejects on $case", async ({ status, body, message }) => {
@@ -118,7 +128,11 @@ describe("installBridge and callCore", () => {
     const postMessage = vi.fn(async (_message: { method: string; args: string }) => '{"created":[],"skipped":2}');
     const tab = fakeTab({ hash: "#token=abc" });
     const fetchSpy = vi.fn();
-    const win = { ...tab, fetch: fetchSpy, webkit: { messageHandlers: { coffrely: { postMessage } } } } as unknown as Window;
+    const win = {
+      ...tab,
+      fetch: fetchSpy,
+      webkit: { messageHandlers: { coffrely: { postMessage } } },
+    } as unknown as Window;
     installBridge(win);
     const answer = win.go!.app.App.SaveVaultAttachment!("p", new Uint8Array([1, 255]), { file: new Uint8Array([7]) });
     await expect(answer).resolves.toEqual({ created: [], skipped: 2 });

@@ -108,7 +108,6 @@ export interface CoreChannel {
 
 type ChannelHost = { webkit?: { messageHandlers?: { coffrely?: CoreChannel } } };
 
-
 // A file's bytes cross as one JSON text rather than being rebuilt value by value on the way.
 export function channelTransport(channel: CoreChannel): Transport {
   return async (method, args) => {

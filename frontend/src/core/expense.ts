@@ -59,9 +59,11 @@ export type CategoryBudgets = Record<string, number>;
 export const ListExpenses = (profile: string, from: string, to: string) =>
   callCore<Expense[]>("ListExpenses", profile, from, to);
 /** Without the rules; the Expenses screen uses CreateExpenseWithRules (mapper.ts). */
-export const CreateExpense = (profile: string, expense: Expense) => callCore<Expense>("CreateExpense", profile, expense);
+export const CreateExpense = (profile: string, expense: Expense) =>
+  callCore<Expense>("CreateExpense", profile, expense);
 /** Sets every field, the group list included: an empty groupIds leaves every group. */
-export const UpdateExpense = (profile: string, expense: Expense) => callCore<Expense>("UpdateExpense", profile, expense);
+export const UpdateExpense = (profile: string, expense: Expense) =>
+  callCore<Expense>("UpdateExpense", profile, expense);
 export const DeleteExpense = (profile: string, id: string) => callCore<void>("DeleteExpense", profile, id);
 /** All or nothing: an invalid record fails with "entry N: ...". Duplicates are skipped. */
 export const BulkCreateExpenses = (profile: string, expenses: Expense[]) =>

@@ -72,8 +72,7 @@ export const CreateMapRule = (profile: string, rule: MapRule) => callCore<MapRul
 export const UpdateMapRule = (profile: string, rule: MapRule) => callCore<MapRule>("UpdateMapRule", profile, rule);
 export const DeleteMapRule = (profile: string, id: string) => callCore<void>("DeleteMapRule", profile, id);
 /** Every rule's id, in the new order. */
-export const ReorderMapRules = (profile: string, ids: string[]) =>
-  callCore<MapRule[]>("ReorderMapRules", profile, ids);
+export const ReorderMapRules = (profile: string, ids: string[]) => callCore<MapRule[]>("ReorderMapRules", profile, ids);
 /** An empty source lists both. */
 export const ListHandMappings = (profile: string, source: ItemSource | "") =>
   callCore<HandMapping[]>("ListHandMappings", profile, source);

@@ -1,15 +1,7 @@
 // One typed function per bound method: screens call these and never spell a method name.
 // Byte-array results (attachments) arrive as Base64 text; decodeBase64 turns them into bytes.
 import { callCore } from "./bridge";
-import type {
-  BankAccount,
-  CreditCard,
-  DocFormat,
-  PdfPassword,
-  Profile,
-  ProfileExport,
-  Statement,
-} from "./types";
+import type { BankAccount, CreditCard, DocFormat, PdfPassword, Profile, ProfileExport, Statement } from "./types";
 
 export const Greet = (name: string) => callCore<string>("Greet", name);
 

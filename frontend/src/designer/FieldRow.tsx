@@ -29,7 +29,11 @@ export function FieldRow({ field, rule, value, picking, onPick, onChange }: Fiel
           Pick
         </Button>
         {rule && (
-          <IconButton label={`Clear ${field.label}`} icon={<X size={14} aria-hidden="true" />} onClick={() => onChange(undefined)} />
+          <IconButton
+            label={`Clear ${field.label}`}
+            icon={<X size={14} aria-hidden="true" />}
+            onClick={() => onChange(undefined)}
+          />
         )}
       </div>
       {field.help && <p className="des-help">{field.help}</p>}

@@ -45,7 +45,14 @@ export interface FormatDesignerProps {
 
 // "Teach this format": the user picks phrases, labels and the table header in the sample, and
 // the definition is rebuilt, tried on the sample and shown after every change.
-export default function FormatDesigner({ target: targetKey, input, fileName, edited, onClose, onSaved }: FormatDesignerProps) {
+export default function FormatDesigner({
+  target: targetKey,
+  input,
+  fileName,
+  edited,
+  onClose,
+  onSaved,
+}: FormatDesignerProps) {
   const target = useMemo(() => {
     ensureImportRegistry();
     return importTarget(targetKey);
@@ -153,8 +160,9 @@ export default function FormatDesigner({ target: targetKey, input, fileName, edi
   };
 
   const title = `${edited ? "Edit format" : "Teach this format"} · ${target?.label ?? targetKey}`;
-  const sheetName = input.type === "sheet" ? input.sheets[state.sheet]?.name ?? "" : "";
-  const pickingField = picking?.mode === "field" ? target?.docFields.find((field) => field.key === picking.key) : undefined;
+  const sheetName = input.type === "sheet" ? (input.sheets[state.sheet]?.name ?? "") : "";
+  const pickingField =
+    picking?.mode === "field" ? target?.docFields.find((field) => field.key === picking.key) : undefined;
 
   return (
     <Dialog
@@ -207,7 +215,11 @@ export default function FormatDesigner({ target: targetKey, input, fileName, edi
                 </label>
                 {input.type === "sheet" && input.sheets.length > 1 && (
                   <label className="des-check">
-                    <input type="checkbox" checked={state.onlySheet} onChange={(event) => update({ onlySheet: event.target.checked })} />
+                    <input
+                      type="checkbox"
+                      checked={state.onlySheet}
+                      onChange={(event) => update({ onlySheet: event.target.checked })}
+                    />
                     Only read the sheet named “{sheetName}”
                   </label>
                 )}
@@ -252,7 +264,13 @@ export default function FormatDesigner({ target: targetKey, input, fileName, edi
                   onChange={update}
                 />
               )}
-              <PreviewSection spec={spec} score={score} preview={preview} docFields={target.docFields} rowFields={target.rowFields} />
+              <PreviewSection
+                spec={spec}
+                score={score}
+                preview={preview}
+                docFields={target.docFields}
+                rowFields={target.rowFields}
+              />
             </div>
           </div>
         )}

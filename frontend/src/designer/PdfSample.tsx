@@ -15,7 +15,8 @@ interface PdfSampleProps {
 // The PDF's lines page by page, each cell where the page prints it. Up to 1500 lines of
 // buttons: drawn again only when the sample, the marks or the picking mode change.
 export const PdfSample = memo(function PdfSample({ lines, picking, marks, onPick }: PdfSampleProps) {
-  if (lines.length === 0) return <p className="des-empty">No text found in this PDF (a scanned image can't be read).</p>;
+  if (lines.length === 0)
+    return <p className="des-empty">No text found in this PDF (a scanned image can't be read).</p>;
   const shown = lines.slice(0, MAX_LINES);
   const width = Math.max(...shown.map((line) => line.cells.reduce((end, cell) => Math.max(end, cell.x + cell.w), 0)));
   return (

@@ -16,7 +16,15 @@ interface PhrasesSectionProps {
 }
 
 // The texts that tell this layout apart: every one must be in a file for it to match.
-export function PhrasesSection({ phrases, headerPhrases, picking, onPick, onSuggest, onAdd, onRemove }: PhrasesSectionProps) {
+export function PhrasesSection({
+  phrases,
+  headerPhrases,
+  picking,
+  onPick,
+  onSuggest,
+  onAdd,
+  onRemove,
+}: PhrasesSectionProps) {
   const [typed, setTyped] = useState("");
   const anyPersonal = [...phrases, ...headerPhrases].some(looksPersonal);
   const add = () => {
@@ -47,7 +55,11 @@ export function PhrasesSection({ phrases, headerPhrases, picking, onPick, onSugg
               <li key={phrase} className={`des-chip${personal ? " is-personal" : ""}`}>
                 {personal && <TriangleAlert size={14} aria-label="Looks personal" />}
                 <span>{phrase}</span>
-                <IconButton label={`Remove ${phrase}`} icon={<X size={14} aria-hidden="true" />} onClick={() => onRemove(phrase)} />
+                <IconButton
+                  label={`Remove ${phrase}`}
+                  icon={<X size={14} aria-hidden="true" />}
+                  onClick={() => onRemove(phrase)}
+                />
               </li>
             );
           })}
@@ -73,8 +85,8 @@ export function PhrasesSection({ phrases, headerPhrases, picking, onPick, onSugg
       </div>
       {anyPersonal && (
         <p className="des-warn">
-          <TriangleAlert size={14} aria-hidden="true" /> Some phrases look like personal values (numbers, emails). Remove
-          them unless every document of this layout prints them.
+          <TriangleAlert size={14} aria-hidden="true" /> Some phrases look like personal values (numbers, emails).
+          Remove them unless every document of this layout prints them.
         </p>
       )}
     </section>

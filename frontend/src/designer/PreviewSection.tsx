@@ -56,7 +56,11 @@ export function PreviewSection({ spec, score, preview, docFields, rowFields }: P
                         const problem = checkFieldValue(field, text);
                         if (!text) {
                           return (
-                            <td key={field.key} className={problem ? "des-flag" : undefined} title={problem || undefined}>
+                            <td
+                              key={field.key}
+                              className={problem ? "des-flag" : undefined}
+                              title={problem || undefined}
+                            >
                               {field.required ? "⚠ missing" : ""}
                             </td>
                           );

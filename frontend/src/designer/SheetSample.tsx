@@ -24,7 +24,14 @@ function columnName(index: number): string {
 }
 
 // The chosen sheet as a grid; only cells with something in them can be picked.
-export const SheetSample = memo(function SheetSample({ sheet, sheetNumber, lines, picking, marks, onPick }: SheetSampleProps) {
+export const SheetSample = memo(function SheetSample({
+  sheet,
+  sheetNumber,
+  lines,
+  picking,
+  marks,
+  onPick,
+}: SheetSampleProps) {
   if (!sheet || sheet.rows.length === 0) return <p className="des-empty">This sheet is empty.</p>;
   const rows = sheet.rows.slice(0, MAX_ROWS);
   const width = Math.min(MAX_COLUMNS, Math.max(...rows.map((row) => row.length)));

@@ -39,14 +39,20 @@ export function TableSection({ rowFields, header, state, picking, onPick, onColu
         </Button>
       </div>
       {!header ? (
-        <p className="des-note">Pick the row with the column names (Date, Description, …). Rows are read from below it.</p>
+        <p className="des-note">
+          Pick the row with the column names (Date, Description, …). Rows are read from below it.
+        </p>
       ) : (
         <>
           <div className="des-columns">
             {header.cells.map((cell, position) => (
               <label key={position} className="des-column">
                 <span className="des-column-name">{cell.text}</span>
-                <select aria-label={cell.text} value={state.columns[position] ?? ""} onChange={(event) => onColumn(position, event.target.value)}>
+                <select
+                  aria-label={cell.text}
+                  value={state.columns[position] ?? ""}
+                  onChange={(event) => onColumn(position, event.target.value)}
+                >
                   <option value="">— not used —</option>
                   {rowFields.map((field) => (
                     <option key={field.key} value={field.key}>

@@ -27,7 +27,14 @@ export interface UnlockPanelProps {
 
 // Asks for a locked PDF's password, or one of the profile's saved ones, and can remember a
 // typed one for the profile.
-export function UnlockPanel({ passwords, wrongPassword = false, defaultName, hint, onUnlock, onLateMessage }: UnlockPanelProps) {
+export function UnlockPanel({
+  passwords,
+  wrongPassword = false,
+  defaultName,
+  hint,
+  onUnlock,
+  onLateMessage,
+}: UnlockPanelProps) {
   const headingId = useId();
   const [saved, setSaved] = useState<SavedPasswordEntry[]>([]);
   const [savedId, setSavedId] = useState("");
@@ -127,11 +134,7 @@ export function UnlockPanel({ passwords, wrongPassword = false, defaultName, hin
             {remember && (
               <label className="unl-field">
                 Name for the saved password
-                <input
-                  className="unl-input"
-                  value={name}
-                  onChange={(event) => setName(event.target.value)}
-                />
+                <input className="unl-input" value={name} onChange={(event) => setName(event.target.value)} />
               </label>
             )}
           </>

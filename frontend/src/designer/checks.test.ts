@@ -5,14 +5,29 @@ import { valueText, valueView } from "./valueView";
 
 const withPhrase = { detect: { phrases: ["Statement"] } };
 const bare = { detect: { phrases: [] } };
-const withTable = { detect: { phrases: [] }, table: { header: ["Date"], columns: [{ field: "date", header: "Date" }] } };
+const withTable = {
+  detect: { phrases: [] },
+  table: { header: ["Date"], columns: [{ field: "date", header: "Date" }] },
+};
 
 describe("saveBlocker", () => {
   it.each([
     { hasReader: false, name: "", spec: bare, score: 0, message: "This kind of document has no reader yet." },
     { hasReader: true, name: "  ", spec: bare, score: 0, message: "Name the format." },
-    { hasReader: true, name: "Bank", spec: bare, score: 0, message: "Add a detection phrase or pick the table header." },
-    { hasReader: true, name: "Bank", spec: withPhrase, score: 0, message: "The detection settings don't match this sample." },
+    {
+      hasReader: true,
+      name: "Bank",
+      spec: bare,
+      score: 0,
+      message: "Add a detection phrase or pick the table header.",
+    },
+    {
+      hasReader: true,
+      name: "Bank",
+      spec: withPhrase,
+      score: 0,
+      message: "The detection settings don't match this sample.",
+    },
     { hasReader: true, name: "Bank", spec: withTable, score: 0.84, message: "" },
     { hasReader: true, name: "Bank", spec: withPhrase, score: 0.5, message: "" },
   ])("$message", (check) => {
@@ -41,9 +56,21 @@ describe("matchText and rowsReadText", () => {
 
 describe("switching a field's method", () => {
   it.each([
-    { rule: { how: "after", label: "A/c No." }, how: "regex", after: { how: "regex", pattern: "A/c No\\.\\s*[:\\-]?\\s*(.+)" } },
-    { rule: { how: "right", label: "Due", occurrence: 2 }, how: "below", after: { how: "below", label: "Due", occurrence: 2 } },
-    { rule: { how: "regex", pattern: "x(\\d)", occurrence: 1 }, how: "after", after: { how: "after", label: "", occurrence: 1 } },
+    {
+      rule: { how: "after", label: "A/c No." },
+      how: "regex",
+      after: { how: "regex", pattern: "A/c No\\.\\s*[:\\-]?\\s*(.+)" },
+    },
+    {
+      rule: { how: "right", label: "Due", occurrence: 2 },
+      how: "below",
+      after: { how: "below", label: "Due", occurrence: 2 },
+    },
+    {
+      rule: { how: "regex", pattern: "x(\\d)", occurrence: 1 },
+      how: "after",
+      after: { how: "after", label: "", occurrence: 1 },
+    },
   ] as const)("$rule.how → $how", ({ rule, how, after }) => {
     expect(switchMethod(rule, how)).toEqual(after);
   });
@@ -70,7 +97,11 @@ describe("showing what the target reads", () => {
   });
 
   it("shows a record member by member, with lists as tables or runs of text", () => {
-    const rows = Array.from({ length: 12 }, (_, at) => ({ date: `2024-03-${10 + at}`, amount: at, ...(at === 1 ? { note: "x" } : {}) }));
+    const rows = Array.from({ length: 12 }, (_, at) => ({
+      date: `2024-03-${10 + at}`,
+      amount: at,
+      ...(at === 1 ? { note: "x" } : {}),
+    }));
     const view = valueView({ bank: "Sample Bank", rows, tags: ["a", "b"], none: [] });
     expect(view).toEqual({
       kind: "record",
@@ -95,7 +126,10 @@ describe("showing what the target reads", () => {
 
   it.each([
     { value: undefined, view: { kind: "nothing" } },
-    { value: Array.from({ length: 11 }, (_, at) => at), view: { kind: "list", list: { kind: "joined", text: "0, 1, 2, 3, 4, 5, 6, 7, 8, 9, …" } } },
+    {
+      value: Array.from({ length: 11 }, (_, at) => at),
+      view: { kind: "list", list: { kind: "joined", text: "0, 1, 2, 3, 4, 5, 6, 7, 8, 9, …" } },
+    },
     { value: "plain", view: { kind: "text", text: "plain" } },
   ])("$value", ({ value, view }) => {
     expect(valueView(value)).toEqual(view);

@@ -11,13 +11,24 @@ const statement = importTarget("account_statement");
 
 const pdf = pdfDocument(
   pdfLine(1, 0, [200, 80, "Account Statement"]),
-  pdfLine(1, 20, [40, 30, "Date"], [90, 60, "Narration"], [200, 50, "Ref"], [300, 50, "Withdrawal"], [380, 40, "Balance"]),
+  pdfLine(
+    1,
+    20,
+    [40, 30, "Date"],
+    [90, 60, "Narration"],
+    [200, 50, "Ref"],
+    [300, 50, "Withdrawal"],
+    [380, 40, "Balance"],
+  ),
   pdfLine(1, 34, [40, 50, "01/03/2024"], [90, 60, "Coffee"], [300, 40, "120.00"], [380, 50, "9,880.00"]),
 );
 
 const book = sheetDocument(
   ["Notes", [["Read me"]]],
-  ["Transactions", [["Savings statement"], [], ["Txn Date", null, "Details", "Amount"], ["01/03/2024", null, "Tea", "20"]]],
+  [
+    "Transactions",
+    [["Savings statement"], [], ["Txn Date", null, "Details", "Amount"], ["01/03/2024", null, "Tea", "20"]],
+  ],
   ["Other", [["a"], ["b"]]],
 );
 
@@ -26,8 +37,21 @@ describe("initialState", () => {
     { input: pdf, sheet: 0, onlySheet: false, blankDate: "wrap", name: "HDFC March" },
     { input: book, sheet: 1, onlySheet: true, blankDate: "sameDate", name: "HDFC March" },
   ])("a new $input.type format", ({ input, sheet, onlySheet, blankDate, name }) => {
-    const state = initialState({ target: statement, targetKey: "account_statement", input, fileName: "HDFC March 2024.pdf" });
-    expect(state).toMatchObject({ sheet, onlySheet, blankDate, name, wrapField: "description", header: null, dateField: "" });
+    const state = initialState({
+      target: statement,
+      targetKey: "account_statement",
+      input,
+      fileName: "HDFC March 2024.pdf",
+    });
+    expect(state).toMatchObject({
+      sheet,
+      onlySheet,
+      blankDate,
+      name,
+      wrapField: "description",
+      header: null,
+      dateField: "",
+    });
   });
 
   it("suggests up to three phrases for a new format", () => {

@@ -64,7 +64,10 @@ function initialSheet(sheets: readonly Sheet[], sheetName: string | undefined): 
 }
 
 /** The sheet name the extraction reads, when it reads only one sheet. */
-export function readSheetName(input: DocumentInput, state: Pick<DesignerState, "sheet" | "onlySheet">): string | undefined {
+export function readSheetName(
+  input: DocumentInput,
+  state: Pick<DesignerState, "sheet" | "onlySheet">,
+): string | undefined {
   if (input.type !== "sheet" || !state.onlySheet) return undefined;
   return input.sheets[state.sheet]?.name;
 }
@@ -96,7 +99,8 @@ export function initialState({ target, input, fileName, edited }: DesignerInputs
     columns: {},
     dateField: spec?.table?.dateField ?? "",
     blankDate: spec?.table?.blankDate ?? (input.type === "pdf" ? "wrap" : "sameDate"),
-    wrapField: spec?.table?.wrapField ?? (target?.rowFields.some((field) => field.key === "description") ? "description" : ""),
+    wrapField:
+      spec?.table?.wrapField ?? (target?.rowFields.some((field) => field.key === "description") ? "description" : ""),
     end: spec?.table?.end?.join(", ") ?? "",
     skip: spec?.table?.skip?.join(", ") ?? "",
   };
@@ -155,7 +159,12 @@ function buildTable(state: DesignerState, header: FormatLine, isPdf: boolean): T
 }
 
 /** The definition as the state stands; it may not pass validation yet (no phrase, no table). */
-export function buildDefinition(targetKey: string, input: DocumentInput, lines: readonly FormatLine[], state: DesignerState): FormatSpec {
+export function buildDefinition(
+  targetKey: string,
+  input: DocumentInput,
+  lines: readonly FormatLine[],
+  state: DesignerState,
+): FormatSpec {
   const spec: FormatSpec = {
     version: 1,
     target: targetKey,

@@ -2,9 +2,18 @@ import { describe, expect, it } from "vitest";
 import type { FieldDef } from "../import/registry";
 import { TARGET_DECLARATIONS } from "../import/targets";
 import { pdfDocument, pdfLine, sheetDocument } from "../import/testing/documents";
-import { checkFieldValue, defaultFormatName, guessRowField, labelFromCell, looksPersonal, suggestPhrases } from "./rules";
+import {
+  checkFieldValue,
+  defaultFormatName,
+  guessRowField,
+  labelFromCell,
+  looksPersonal,
+  suggestPhrases,
+} from "./rules";
 
-const statementRows: FieldDef[] = TARGET_DECLARATIONS.find((target) => target.target === "account_statement")!.rowFields;
+const statementRows: FieldDef[] = TARGET_DECLARATIONS.find(
+  (target) => target.target === "account_statement",
+)!.rowFields;
 
 describe("labelFromCell", () => {
   it.each([
@@ -72,7 +81,9 @@ describe("suggestPhrases", () => {
   });
 
   it("reads 15 rows of the named sheet of a workbook", () => {
-    const rows = Array.from({ length: 20 }, (_, at) => [at === 2 ? "Transaction Details" : at === 16 ? "Closing Balance" : "x"]);
+    const rows = Array.from({ length: 20 }, (_, at) => [
+      at === 2 ? "Transaction Details" : at === 16 ? "Closing Balance" : "x",
+    ]);
     const book = sheetDocument(["Cover", [["Portfolio Summary"]]], ["Txns", rows]);
     expect(suggestPhrases(book, undefined, "txns", 4)).toEqual(["Transaction Details"]);
     expect(suggestPhrases(book, undefined, undefined, 4)).toEqual(["Portfolio Summary", "Transaction Details"]);

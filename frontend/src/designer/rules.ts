@@ -28,7 +28,16 @@ const FILLER_WORDS: ReadonlySet<string> = new Set(["of", "for", "and", "the", "t
 /** Header texts that name a row field, besides the field's own key and label. */
 export const HEADER_SYNONYMS: Readonly<Record<string, readonly string[]>> = {
   date: ["date", "txn date", "tran date", "transaction date", "value date", "posting date"],
-  description: ["description", "narration", "particulars", "details", "remarks", "transaction details", "paid for", "detail"],
+  description: [
+    "description",
+    "narration",
+    "particulars",
+    "details",
+    "remarks",
+    "transaction details",
+    "paid for",
+    "detail",
+  ],
   debit: ["debit", "withdrawal", "withdrawals", "dr", "withdrawal amt", "debit amount"],
   credit: ["credit", "deposit", "deposits", "cr", "deposit amt", "credit amount"],
   balance: ["balance", "closing balance", "running balance"],

@@ -27,6 +27,10 @@ export function canUnlock({ savedId, typed, remember, name, busy }: UnlockChoice
  */
 export function savedPasswordName(fileName: string, bank: string): string {
   if (bank.trim() !== "") return `${bank.trim()} statement`;
-  const stem = fileName.trim().replace(/\.[^.]*$/, "").replace(/_+/g, " ").trim();
+  const stem = fileName
+    .trim()
+    .replace(/\.[^.]*$/, "")
+    .replace(/_+/g, " ")
+    .trim();
   return stem === "" ? "Statement password" : stem;
 }

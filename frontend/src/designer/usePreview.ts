@@ -41,7 +41,11 @@ async function evaluate(spec: FormatSpec, input: DocumentInput, target: ImportTa
 }
 
 export function usePreview(spec: FormatSpec, input: DocumentInput, target: ImportTarget | undefined): Preview {
-  const [preview, setPreview] = useState<Preview>(() => ({ values: EMPTY, score: safeScore(spec, input), outcome: { value: undefined } }));
+  const [preview, setPreview] = useState<Preview>(() => ({
+    values: EMPTY,
+    score: safeScore(spec, input),
+    outcome: { value: undefined },
+  }));
   // The definition is rebuilt on every render; its text says whether anything changed.
   const key = JSON.stringify(spec);
   useEffect(() => {

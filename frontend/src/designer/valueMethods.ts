@@ -26,4 +26,3 @@ export function withOccurrence(rule: Locator, shown: number): Locator {
   const stored = Math.max(1, Math.floor(shown)) - 1;
   return stored > 0 ? ({ ...rest, occurrence: stored } as Locator) : (rest as Locator);
 }
-

@@ -6,7 +6,8 @@ export type ListView =
   | { kind: "table"; columns: string[]; rows: string[][]; more: number }
   | { kind: "joined"; text: string };
 
-export type MemberView = { name: string; kind: "list"; count: number; list: ListView } | { name: string; kind: "text"; text: string };
+export type MemberView =
+  { name: string; kind: "list"; count: number; list: ListView } | { name: string; kind: "text"; text: string };
 
 export type ValueView =
   | { kind: "nothing" }

@@ -20,15 +20,31 @@ describe("categoryLabel", () => {
   });
 
   it("payment types have labels too", () => {
-    expect([paymentTypeLabel("netbanking"), paymentTypeLabel("upi"), paymentTypeLabel("barter")]).toEqual(["Net banking", "UPI", "barter"]);
+    expect([paymentTypeLabel("netbanking"), paymentTypeLabel("upi"), paymentTypeLabel("barter")]).toEqual([
+      "Net banking",
+      "UPI",
+      "barter",
+    ]);
   });
 });
 
 describe("categoryChoices", () => {
   it("lists the categories in their fixed order with their last use, misc pinned", () => {
-    const choices = categoryChoices(new Map([["dining", "2025-03-01"], ["misc", "2025-01-02"], ["travel", "2025-02-02"], ["pets", ""]]));
+    const choices = categoryChoices(
+      new Map([
+        ["dining", "2025-03-01"],
+        ["misc", "2025-01-02"],
+        ["travel", "2025-02-02"],
+        ["pets", ""],
+      ]),
+    );
     expect(choices.map((c) => c.value)).toEqual(EXPENSE_CATEGORIES.map((c) => c.key));
-    expect(choices.find((c) => c.value === "dining")).toEqual({ value: "dining", label: "Dining", lastUsed: "2025-03-01", pinned: false });
+    expect(choices.find((c) => c.value === "dining")).toEqual({
+      value: "dining",
+      label: "Dining",
+      lastUsed: "2025-03-01",
+      pinned: false,
+    });
     // An empty stamp is no use.
     expect(choices.find((c) => c.value === "pets")?.lastUsed).toBeUndefined();
     expect(choices.filter((c) => c.pinned).map((c) => c.value)).toEqual(["misc"]);

@@ -30,12 +30,18 @@ describe("parseIsoDate and toIsoDate", () => {
     },
   );
 
-  it.each(["2025-02-30", "2025-02-29", "2025-13-01", "2025-00-10", "2025-3-5", "05/03/2025", "", "2025-03-05T10:00:00Z"])(
-    "%j is not a date",
-    (text) => {
-      expect(parseIsoDate(text)).toBeNull();
-    },
-  );
+  it.each([
+    "2025-02-30",
+    "2025-02-29",
+    "2025-13-01",
+    "2025-00-10",
+    "2025-3-5",
+    "05/03/2025",
+    "",
+    "2025-03-05T10:00:00Z",
+  ])("%j is not a date", (text) => {
+    expect(parseIsoDate(text)).toBeNull();
+  });
 });
 
 describe("display forms", () => {

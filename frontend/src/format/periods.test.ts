@@ -19,7 +19,8 @@ import {
   YEAR_PERIODS,
 } from "./periods";
 
-const day = (iso: string) => new Date(Number(iso.slice(0, 4)), Number(iso.slice(5, 7)) - 1, Number(iso.slice(8, 10)), 15, 30);
+const day = (iso: string) =>
+  new Date(Number(iso.slice(0, 4)), Number(iso.slice(5, 7)) - 1, Number(iso.slice(8, 10)), 15, 30);
 const keys = (range: { first: number | null; last: number | null }) => [
   range.first === null ? null : monthKey(range.first),
   range.last === null ? null : monthKey(range.last),
@@ -91,7 +92,12 @@ describe("periodDates: calendar days", () => {
     ["no years at all is no filter", { fromMonth: "3", toMonth: "5" }, null, null],
     ["only an end year of 2024 covers everything to its last day", { toYear: "2024" }, null, "2024-12-31"],
     ["a start year alone starts in January", { fromYear: "2023" }, "2023-01-01", null],
-    ["months given on both sides", { fromMonth: "4", fromYear: "2023", toMonth: "2", toYear: "2024" }, "2023-04-01", "2024-02-29"],
+    [
+      "months given on both sides",
+      { fromMonth: "4", fromYear: "2023", toMonth: "2", toYear: "2024" },
+      "2023-04-01",
+      "2024-02-29",
+    ],
     ["an end in a 30-day month", { fromYear: "2024", toMonth: "9", toYear: "2024" }, "2024-01-01", "2024-09-30"],
   ])("custom: %s", (_name, custom, first, last) => {
     expect(periodDates("Custom", { ...NO_CUSTOM, ...custom }, day("2025-06-10"))).toEqual({ first, last });

@@ -5,10 +5,33 @@
 // earlier" are plain arithmetic. Screens that count whole calendar months use `periodMonths`;
 // screens whose "1M" means "since this day last month" use `periodDates`.
 
-export const MONTH_NAMES_SHORT = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"] as const;
+export const MONTH_NAMES_SHORT = [
+  "Jan",
+  "Feb",
+  "Mar",
+  "Apr",
+  "May",
+  "Jun",
+  "Jul",
+  "Aug",
+  "Sep",
+  "Oct",
+  "Nov",
+  "Dec",
+] as const;
 export const MONTH_NAMES_LONG = [
-  "January", "February", "March", "April", "May", "June",
-  "July", "August", "September", "October", "November", "December",
+  "January",
+  "February",
+  "March",
+  "April",
+  "May",
+  "June",
+  "July",
+  "August",
+  "September",
+  "October",
+  "November",
+  "December",
 ] as const;
 
 export type PeriodId = "All" | "1M" | "3M" | "12M" | "1Y" | "3Y" | "5Y" | "Current FY" | "Previous FY" | "Custom";
@@ -95,7 +118,8 @@ function customMonthIndex(text: string, fallback: number): number {
 
 /** The custom span in months: an empty month is January at the start and December at the end; an empty year leaves that end open. */
 function customMonths(custom: CustomPeriod): MonthRange {
-  const first = custom.fromYear === "" ? null : monthNumber(Number(custom.fromYear), customMonthIndex(custom.fromMonth, 0));
+  const first =
+    custom.fromYear === "" ? null : monthNumber(Number(custom.fromYear), customMonthIndex(custom.fromMonth, 0));
   const last = custom.toYear === "" ? null : monthNumber(Number(custom.toYear), customMonthIndex(custom.toMonth, 11));
   return { first, last };
 }
@@ -121,7 +145,8 @@ export function periodMonths(period: PeriodId, custom: CustomPeriod, today: Date
 }
 
 const pad2 = (value: number) => String(value).padStart(2, "0");
-const isoOf = (date: Date) => `${String(date.getFullYear()).padStart(4, "0")}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
+const isoOf = (date: Date) =>
+  `${String(date.getFullYear()).padStart(4, "0")}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
 
 // The same day some months back; a day the shorter month lacks becomes its last day
 // (31 May less three months is 28 or 29 February, not 2 or 3 March).

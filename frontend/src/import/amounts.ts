@@ -2,10 +2,7 @@
 // direction as a sign, parentheses or a trailing Cr/Dr.
 
 const CURRENCY = String.raw`(?:₹|rs\.?|inr)`;
-const AMOUNT_TEXT = new RegExp(
-  String.raw`^\(?[+-]?\s*${CURRENCY}?\s*\d[\d,]*(?:\.\d{1,2})?\)?\s*(?:cr|dr)?\.?$`,
-  "i",
-);
+const AMOUNT_TEXT = new RegExp(String.raw`^\(?[+-]?\s*${CURRENCY}?\s*\d[\d,]*(?:\.\d{1,2})?\)?\s*(?:cr|dr)?\.?$`, "i");
 const AMOUNT_TOKEN = new RegExp(
   String.raw`\(?[+-]?\s*${CURRENCY}?\s*\d[\d,]*(?:\.\d{1,2})?\)?(?:\s*\b(?:cr|dr)\b)?`,
   "i",
@@ -25,8 +22,7 @@ export function parseAmount(value: string | number | null | undefined): number |
   const text = value.trim();
   if (text === "" || !isAmountText(text)) return undefined;
 
-  const negative =
-    (text.startsWith("(") && text.endsWith(")")) || /dr\.?$/i.test(text) || /^\(?-/.test(text);
+  const negative = (text.startsWith("(") && text.endsWith(")")) || /dr\.?$/i.test(text) || /^\(?-/.test(text);
   const digits = text
     .replace(CURRENCY_MARKERS, "")
     .replace(TRAILING_DIRECTION, "")

@@ -72,7 +72,11 @@ function cellForText(value: CellValue): string {
 
 /** The whole document as lower-case text, for phrase detection. */
 export function documentText(input: DocumentInput): string {
-  if (input.type === "pdf") return input.lines.map((line) => line.text).join("\n").toLowerCase();
+  if (input.type === "pdf")
+    return input.lines
+      .map((line) => line.text)
+      .join("\n")
+      .toLowerCase();
   return input.sheets
     .map((sheet) => sheet.rows.map((row) => row.map(cellForText).join(" ")).join("\n"))
     .join("\n")

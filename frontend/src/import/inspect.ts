@@ -18,7 +18,13 @@ import { isPdfFile, readImportFile } from "./readFile";
 import { type ReadOutcome, readingOutcome } from "./result";
 import { importTarget, importTargets, rankFormats, recogniseDocument, setSavedFormatLoader } from "./registry";
 import { registerStandardTargets } from "./targets";
-import { CASH_ACCOUNT, type ExpenseRead, expenseRows, installExpenseReading, readExpenseRecords } from "./parsers/expense";
+import {
+  CASH_ACCOUNT,
+  type ExpenseRead,
+  expenseRows,
+  installExpenseReading,
+  readExpenseRecords,
+} from "./parsers/expense";
 import { installInvestmentReading } from "./parsers/investment";
 import { installStatementReading } from "./parsers/statement";
 import { installTaxReading } from "./parsers/tax";
@@ -87,7 +93,9 @@ async function readDocument(fs: NodeFs, options: Options): Promise<ReadOutcome<R
   };
   if (options.password !== undefined && isPdfFile(file)) {
     const password = options.password;
-    return readingOutcome(async (): Promise<ReadResult> => ({ input: { type: "pdf", lines: await readPdfLines(new Uint8Array(bytes), password) } }));
+    return readingOutcome(async (): Promise<ReadResult> => ({
+      input: { type: "pdf", lines: await readPdfLines(new Uint8Array(bytes), password) },
+    }));
   }
   // Without a core the saved-password list cannot be had, which the reader treats as empty.
   return readImportFile(file, NO_SAVED_PASSWORDS);
@@ -95,7 +103,11 @@ async function readDocument(fs: NodeFs, options: Options): Promise<ReadOutcome<R
 
 async function describeTarget(target: string, input: DocumentInput, formats: Map<string, FormatSpec>) {
   if (!importTarget(target)) {
-    throw new Error(`unknown target ${target}; known: ${importTargets().map((known) => known.target).join(", ")}`);
+    throw new Error(
+      `unknown target ${target}; known: ${importTargets()
+        .map((known) => known.target)
+        .join(", ")}`,
+    );
   }
   const ranked = await rankFormats(target, input);
   const extracted: Record<string, unknown> = {};
@@ -179,7 +191,8 @@ async function main(): Promise<void> {
   report.input = input;
   if (options.target !== undefined) Object.assign(report, await describeTarget(options.target, input, formats));
   const recognised = report.recognised as { result: unknown } | null | undefined;
-  if (options.target === "expense" && recognised) report.converted = expenseRows(recognised.result as ExpenseRead, [CASH_ACCOUNT]);
+  if (options.target === "expense" && recognised)
+    report.converted = expenseRows(recognised.result as ExpenseRead, [CASH_ACCOUNT]);
   host.stdout.write(`${layout(report)}\n`);
 }
 

@@ -43,7 +43,9 @@ describe("readPdfLines", () => {
     expect([needed.incorrect, needed.message]).toEqual([false, "This PDF is password-protected."]);
     const wrong = await passwordFailure(() => readPdfLines(locked, "guess"));
     expect([wrong.incorrect, wrong.message]).toEqual([true, "That password is not right for this PDF."]);
-    expect((await readPdfLines(locked, "open-sesame")).map((line) => line.text)).toContain("15/03/2024  Coffee  1,234.50");
+    expect((await readPdfLines(locked, "open-sesame")).map((line) => line.text)).toContain(
+      "15/03/2024  Coffee  1,234.50",
+    );
   });
 
   it("reads the text of a PDF that asks to run a script, without running it", async () => {
@@ -66,7 +68,12 @@ describe("readPdfLines", () => {
 
   it("reads Chinese text in a font the file does not carry, through the character maps", async () => {
     const lines = await readPdfLines(await fixtureBytes("pdf/cjk.pdf"));
-    expect(lines.map((line) => line.text)).toEqual(["中国工商银行", "账户对账单", "日期  摘要  金额", "15/03/2024  工资  12,500.00"]);
+    expect(lines.map((line) => line.text)).toEqual([
+      "中国工商银行",
+      "账户对账单",
+      "日期  摘要  金额",
+      "15/03/2024  工资  12,500.00",
+    ]);
   });
 
   it("reads typed form values and free-text boxes where they sit, and nothing hidden, secret or tucked behind an icon", async () => {
@@ -84,11 +91,33 @@ describe("readPdfLines", () => {
 });
 
 describe("readPdfLines on turned pages", () => {
-  const layout = (lines: TextLine[]) => lines.map((line) => [line.y, line.cells.map((cell) => [cell.text, Math.round(cell.x)])]);
+  const layout = (lines: TextLine[]) =>
+    lines.map((line) => [line.y, line.cells.map((cell) => [cell.text, Math.round(cell.x)])]);
   const upright = [
-    [0, [["Date", 50], ["Narration", 150], ["Amount", 400]]],
-    [20, [["15/03/2024", 50], ["Coffee at the corner", 150], ["1,234.50", 400]]],
-    [40, [["16/03/2024", 50], ["Rent", 150], ["15,000.00", 400]]],
+    [
+      0,
+      [
+        ["Date", 50],
+        ["Narration", 150],
+        ["Amount", 400],
+      ],
+    ],
+    [
+      20,
+      [
+        ["15/03/2024", 50],
+        ["Coffee at the corner", 150],
+        ["1,234.50", 400],
+      ],
+    ],
+    [
+      40,
+      [
+        ["16/03/2024", 50],
+        ["Rent", 150],
+        ["15,000.00", 400],
+      ],
+    ],
   ];
 
   it.each([
@@ -140,7 +169,11 @@ describe("readPdfLines with passwords outside ASCII", () => {
   it.each([
     { file: "locked-aes256-r6.pdf", typed: "Crème brûlée №5", case: "as typed" },
     { file: "locked-aes256-r6.pdf", typed: "Cre\u0300me bru\u0302le\u0301e \u21165", case: "with decomposed accents" },
-    { file: "locked-aes256-r6.pdf", typed: "Crème\u00a0brûlée №5\u00ad", case: "with a no-break space and a soft hyphen" },
+    {
+      file: "locked-aes256-r6.pdf",
+      typed: "Crème\u00a0brûlée №5\u00ad",
+      case: "with a no-break space and a soft hyphen",
+    },
     { file: "locked-aes256-r5.pdf", typed: "Crème brûlée №5", case: "as typed" },
     { file: "locked-rc4.pdf", typed: "€uro–Kasse", case: "as typed" },
   ])("opens $file with its password $case", async ({ file, typed }) => {
@@ -148,11 +181,14 @@ describe("readPdfLines with passwords outside ASCII", () => {
     expect(lines.map((line) => line.text)).toContain("15/03/2024  Coffee at the corner  1,234.50");
   });
 
-  it.each(["locked-aes256-r6.pdf", "locked-aes256-r5.pdf", "locked-rc4.pdf"])("tells a needed password from a wrong one for %s", async (file) => {
-    const bytes = await fixtureBytes(`pdf/${file}`);
-    expect((await passwordFailure(() => readPdfLines(bytes))).incorrect).toBe(false);
-    expect((await passwordFailure(() => readPdfLines(bytes, "Crème brûlée №6"))).incorrect).toBe(true);
-  });
+  it.each(["locked-aes256-r6.pdf", "locked-aes256-r5.pdf", "locked-rc4.pdf"])(
+    "tells a needed password from a wrong one for %s",
+    async (file) => {
+      const bytes = await fixtureBytes(`pdf/${file}`);
+      expect((await passwordFailure(() => readPdfLines(bytes))).incorrect).toBe(false);
+      expect((await passwordFailure(() => readPdfLines(bytes, "Crème brûlée №6"))).incorrect).toBe(true);
+    },
+  );
 });
 
 describe("openPdfWithSavedPasswords", () => {
@@ -169,7 +205,12 @@ describe("openPdfWithSavedPasswords", () => {
   });
 
   it("tries the saved passwords in order, skipping one the core cannot give, and names the one that opened it", async () => {
-    vi.mocked(ListPdfPasswords).mockResolvedValue([saved("1", "Old card"), saved("2", "Broken"), saved("3", "HDFC"), saved("4", "Never")]);
+    vi.mocked(ListPdfPasswords).mockResolvedValue([
+      saved("1", "Old card"),
+      saved("2", "Broken"),
+      saved("3", "HDFC"),
+      saved("4", "Never"),
+    ]);
     vi.mocked(UsePdfPassword).mockImplementation(async (_profile, id) => {
       if (id === "2") throw new Error("unseal failed");
       return { "1": "wrong-one", "3": "open-sesame", "4": "unused" }[id]!;
@@ -189,7 +230,9 @@ describe("openPdfWithSavedPasswords", () => {
   ])("stays locked when $case", async ({ list }) => {
     vi.mocked(ListPdfPasswords).mockImplementation(list);
     vi.mocked(UsePdfPassword).mockResolvedValue("nope");
-    const err = await passwordFailure(async () => openPdfWithSavedPasswords(await fixtureBytes("locked.pdf"), pdfPasswordSource("Asha")));
+    const err = await passwordFailure(async () =>
+      openPdfWithSavedPasswords(await fixtureBytes("locked.pdf"), pdfPasswordSource("Asha")),
+    );
     expect(err.incorrect).toBe(false);
   });
 });

@@ -48,7 +48,11 @@ async function pageTexts(doc: PdfDocument, number: number): Promise<{ texts: Pla
   return { texts, box: [x1, y1, x2, y2] };
 }
 
-async function openDocument(pdfjs: PdfJs, task: ReturnType<PdfJs["getDocument"]>, candidates: string[]): Promise<PdfDocument> {
+async function openDocument(
+  pdfjs: PdfJs,
+  task: ReturnType<PdfJs["getDocument"]>,
+  candidates: string[],
+): Promise<PdfDocument> {
   // A wrong password is retried in the same loading task with the next way of writing it;
   // when none is left the task fails with the library's password error.
   let next = 1;

@@ -32,7 +32,9 @@ describe("file kinds", () => {
 describe("readImportFile", () => {
   it("reads a CSV file into one sheet named after the file, sniffing the delimiter", async () => {
     const onRows = vi.fn();
-    const { input } = valueOrThrow(await readImportFile(await fixtureFile("expenses.csv"), pdfPasswordSource("Asha"), { onRows }));
+    const { input } = valueOrThrow(
+      await readImportFile(await fixtureFile("expenses.csv"), pdfPasswordSource("Asha"), { onRows }),
+    );
     expect(input).toEqual({
       type: "sheet",
       sheets: [
@@ -67,15 +69,24 @@ describe("readImportFile", () => {
 
   it("tells a workbook's rows and sheets as it reads", async () => {
     const told: [number, number][] = [];
-    const { input } = valueOrThrow(await readImportFile(await fixtureFile("sheets.xls"), pdfPasswordSource("Asha"), { onRows: (rows, sheets) => told.push([rows, sheets]) }));
+    const { input } = valueOrThrow(
+      await readImportFile(await fixtureFile("sheets.xls"), pdfPasswordSource("Asha"), {
+        onRows: (rows, sheets) => told.push([rows, sheets]),
+      }),
+    );
     const sheets = input.type === "sheet" ? input.sheets : [];
     expect(told.at(-1)).toEqual([sheets.reduce((sum, sheet) => sum + sheet.rows.length, 0), sheets.length]);
   });
 
-  it.each(["expenses.csv", "sheets.xlsx", "sheets.xls"])("%s: a cancelled read fails with the signal's reason", async (name) => {
-    const reason = new DOMException("The user cancelled.", "AbortError");
-    await expect(readImportFile(await fixtureFile(name), pdfPasswordSource("Asha"), { signal: AbortSignal.abort(reason) })).rejects.toBe(reason);
-  });
+  it.each(["expenses.csv", "sheets.xlsx", "sheets.xls"])(
+    "%s: a cancelled read fails with the signal's reason",
+    async (name) => {
+      const reason = new DOMException("The user cancelled.", "AbortError");
+      await expect(
+        readImportFile(await fixtureFile(name), pdfPasswordSource("Asha"), { signal: AbortSignal.abort(reason) }),
+      ).rejects.toBe(reason);
+    },
+  );
 
   it("sends a workbook by its content, not its name", async () => {
     const file = await fixtureFile("sheets.xls");
@@ -85,17 +96,26 @@ describe("readImportFile", () => {
   });
 
   it("refuses other files with the screens' message", async () => {
-    expect(await readImportFile({ name: "notes.txt", type: "text/plain", arrayBuffer: async () => new ArrayBuffer(0) }, pdfPasswordSource("Asha"))).toEqual({
+    expect(
+      await readImportFile(
+        { name: "notes.txt", type: "text/plain", arrayBuffer: async () => new ArrayBuffer(0) },
+        pdfPasswordSource("Asha"),
+      ),
+    ).toEqual({
       ok: false,
       problems: [new DocumentReadError("Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV.").message],
     });
   });
 
   it("reads a PDF and reports a locked one as locked", async () => {
-    const { input, savedLabel } = valueOrThrow(await readImportFile(await fixtureFile("statement.pdf", "application/pdf"), pdfPasswordSource("Asha")));
+    const { input, savedLabel } = valueOrThrow(
+      await readImportFile(await fixtureFile("statement.pdf", "application/pdf"), pdfPasswordSource("Asha")),
+    );
     expect(input.type === "pdf" && input.lines.length).toBe(6);
     expect(savedLabel).toBeUndefined();
-    await expect(readImportFile(await fixtureFile("locked.pdf"), pdfPasswordSource("Asha"))).rejects.toBeInstanceOf(PdfPasswordError);
+    await expect(readImportFile(await fixtureFile("locked.pdf"), pdfPasswordSource("Asha"))).rejects.toBeInstanceOf(
+      PdfPasswordError,
+    );
   });
 
   it("fails the workbook reader itself for a file that is no workbook", async () => {
@@ -118,34 +138,74 @@ describe("readImportFile on files it cannot read", () => {
     { case: "10 bytes named .xlsx", name: "book.xlsx", bytes: bytesOf(() => new Uint8Array(10)), problem: xlsxDamaged },
     { case: "an empty .xlsx", name: "book.xlsx", bytes: bytesOf(() => new Uint8Array(0)), problem: xlsxDamaged },
     { case: "random bytes named .xlsx", name: "book.xlsx", bytes: bytesOf(noise), problem: xlsxDamaged },
-    { case: "an .xlsx cut in half", name: "book.xlsx", bytes: cut("sheets.xlsx", (size) => size / 2), problem: xlsxDamaged },
-    { case: "an .xlsx missing its last byte", name: "book.xlsx", bytes: cut("sheets.xlsx", (size) => size - 1), problem: xlsxDamaged },
+    {
+      case: "an .xlsx cut in half",
+      name: "book.xlsx",
+      bytes: cut("sheets.xlsx", (size) => size / 2),
+      problem: xlsxDamaged,
+    },
+    {
+      case: "an .xlsx missing its last byte",
+      name: "book.xlsx",
+      bytes: cut("sheets.xlsx", (size) => size - 1),
+      problem: xlsxDamaged,
+    },
     { case: "10 bytes named .xls", name: "old.xls", bytes: bytesOf(() => new Uint8Array(10)), problem: xlsDamaged },
-    { case: "an .xls cut inside its header", name: "old.xls", bytes: cut("sheets.xls", () => 8), problem: "The .xls file is damaged or incomplete (header cut short)." },
-    { case: "an .xls cut short", name: "old.xls", bytes: cut("sheets.xls", () => 600), problem: "The .xls file is damaged or incomplete (sector out of range)." },
-    { case: "a PDF cut short", name: "statement.pdf", bytes: () => fixtureBytes("pdf/truncated.pdf"), problem: pdfDamaged },
+    {
+      case: "an .xls cut inside its header",
+      name: "old.xls",
+      bytes: cut("sheets.xls", () => 8),
+      problem: "The .xls file is damaged or incomplete (header cut short).",
+    },
+    {
+      case: "an .xls cut short",
+      name: "old.xls",
+      bytes: cut("sheets.xls", () => 600),
+      problem: "The .xls file is damaged or incomplete (sector out of range).",
+    },
+    {
+      case: "a PDF cut short",
+      name: "statement.pdf",
+      bytes: () => fixtureBytes("pdf/truncated.pdf"),
+      problem: pdfDamaged,
+    },
     { case: "random bytes named .pdf", name: "statement.pdf", bytes: bytesOf(noise), problem: pdfDamaged },
   ])("$case gives the problem in the program's own words", async ({ name, bytes, problem }) => {
     const data = await bytes();
-    const outcome = await readImportFile({ name, type: "", arrayBuffer: async () => data.slice().buffer }, pdfPasswordSource("Asha"));
+    const outcome = await readImportFile(
+      { name, type: "", arrayBuffer: async () => data.slice().buffer },
+      pdfPasswordSource("Asha"),
+    );
     expect(outcome).toEqual({ ok: false, problems: [problem] });
   });
 
   it("reads a CSV that is not UTF-8 rather than failing, with the unknown bytes replaced", async () => {
     // "Café" in Latin-1: the é is a lone byte that UTF-8 does not allow.
-    const latin1 = Uint8Array.from([...new TextEncoder().encode("Name,Amount\nCaf"), 0xe9, ...new TextEncoder().encode(",12\n")]);
-    const { input } = valueOrThrow(await readImportFile({ name: "old.csv", type: "", arrayBuffer: async () => latin1.buffer }, pdfPasswordSource("Asha")));
+    const latin1 = Uint8Array.from([
+      ...new TextEncoder().encode("Name,Amount\nCaf"),
+      0xe9,
+      ...new TextEncoder().encode(",12\n"),
+    ]);
+    const { input } = valueOrThrow(
+      await readImportFile(
+        { name: "old.csv", type: "", arrayBuffer: async () => latin1.buffer },
+        pdfPasswordSource("Asha"),
+      ),
+    );
     expect(input.type === "sheet" && input.sheets[0]!.rows).toEqual([
       ["Name", "Amount"],
       ["Caf\uFFFD", "12"],
     ]);
   });
 
-  it.each(["statement.pdf", "export.csv", "book.xlsx", "old.xls"])("%s: a fault while reading is thrown, not turned into a problem", async (name) => {
-    const fault = new TypeError("reading went wrong");
-    const file = { name, type: "", arrayBuffer: () => Promise.reject(fault) };
-    await expect(readImportFile(file, pdfPasswordSource("Asha"))).rejects.toBe(fault);
-  });
+  it.each(["statement.pdf", "export.csv", "book.xlsx", "old.xls"])(
+    "%s: a fault while reading is thrown, not turned into a problem",
+    async (name) => {
+      const fault = new TypeError("reading went wrong");
+      const file = { name, type: "", arrayBuffer: () => Promise.reject(fault) };
+      await expect(readImportFile(file, pdfPasswordSource("Asha"))).rejects.toBe(fault);
+    },
+  );
 
   it("a fault in the caller's progress listener is thrown too", async () => {
     const fault = new TypeError("listener went wrong");

@@ -39,14 +39,20 @@ export interface ImportProgress extends ReadProgress {
  * that cannot be read gives its problem. Still thrown: PdfPasswordError when no saved password
  * opens the PDF, the signal's reason when cancelled, and anything unexpected.
  */
-export async function readImportFile(file: PickedFile, passwords: PdfPasswordSource, progress?: ImportProgress): Promise<ReadOutcome<ReadResult>> {
+export async function readImportFile(
+  file: PickedFile,
+  passwords: PdfPasswordSource,
+  progress?: ImportProgress,
+): Promise<ReadOutcome<ReadResult>> {
   const name = lowerName(file);
   if (isPdfFile(file)) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     const opened = await readingOutcome(() => openPdfWithSavedPasswords(bytes, passwords, progress));
     if (!opened.ok) return opened;
     const { lines, savedLabel } = opened.value;
-    return readOk(savedLabel === undefined ? { input: { type: "pdf", lines } } : { input: { type: "pdf", lines }, savedLabel });
+    return readOk(
+      savedLabel === undefined ? { input: { type: "pdf", lines } } : { input: { type: "pdf", lines }, savedLabel },
+    );
   }
   if (name.endsWith(".csv") || name.endsWith(".tsv")) {
     // Bytes that are not UTF-8 become replacement characters, never a failure.
@@ -62,7 +68,9 @@ export async function readImportFile(file: PickedFile, passwords: PdfPasswordSou
     if (!read.ok) {
       // Whatever is not a compound file goes to the .xlsx reader; a file named .xls is still
       // called an .xls file when that reader cannot open it.
-      const named = name.endsWith(".xls") ? read.problems.map((problem) => (problem === DAMAGED_XLSX_MESSAGE ? DAMAGED_XLS_MESSAGE : problem)) : read.problems;
+      const named = name.endsWith(".xls")
+        ? read.problems.map((problem) => (problem === DAMAGED_XLSX_MESSAGE ? DAMAGED_XLS_MESSAGE : problem))
+        : read.problems;
       return readFailed(...named);
     }
     return readOk({ input: { type: "sheet", sheets: read.value } });

@@ -65,17 +65,11 @@ describe("targets", () => {
       label: "Section 80CCD(1B) deduction",
       kind: "amount",
     });
-    expect(TARGET_DECLARATIONS.flatMap((target) => [...target.docFields, ...target.rowFields]).filter((field) => field.required).map((field) => field.key)).toEqual([
-      "date",
-      "description",
-      "date",
-      "description",
-      "amount",
-      "name",
-      "amount",
-      "principal",
-      "net",
-    ]);
+    expect(
+      TARGET_DECLARATIONS.flatMap((target) => [...target.docFields, ...target.rowFields])
+        .filter((field) => field.required)
+        .map((field) => field.key),
+    ).toEqual(["date", "description", "date", "description", "amount", "name", "amount", "principal", "net"]);
   });
 
   it("replaces a target in its place when its reader arrives, and refuses to parse before", () => {
@@ -146,13 +140,21 @@ describe("recogniseDocument", () => {
     });
 
   it.each([
-    { case: "the best parser wins", formats: [format("builtin:a", 0.9), format("builtin:b", 0.8)], expected: "builtin:a" },
+    {
+      case: "the best parser wins",
+      formats: [format("builtin:a", 0.9), format("builtin:b", 0.8)],
+      expected: "builtin:a",
+    },
     {
       case: "a parser that fails hands over to the next at or above 0.5",
       formats: [failing("builtin:a", 0.9), format("builtin:b", 0.5)],
       expected: "builtin:b",
     },
-    { case: "only formats below 0.5 remain", formats: [failing("builtin:a", 0.9), format("builtin:b", 0.49)], expected: undefined },
+    {
+      case: "only formats below 0.5 remain",
+      formats: [failing("builtin:a", 0.9), format("builtin:b", 0.49)],
+      expected: undefined,
+    },
     { case: "every format scores 0", formats: [format("builtin:a", 0), format("builtin:b", 0)], expected: undefined },
   ])("$case", async ({ formats, expected }) => {
     for (const f of formats) registerBuiltInFormat(f);
@@ -166,7 +168,10 @@ describe("recogniseDocument", () => {
   it("logs a parser that matched but failed", async () => {
     registerBuiltInFormat(failing("builtin:a", 0.9));
     await recogniseDocument("account_statement", pdf);
-    expect(errors).toHaveBeenCalledWith("Format builtin:a matched but failed to parse:", new Error("builtin:a cannot parse"));
+    expect(errors).toHaveBeenCalledWith(
+      "Format builtin:a matched but failed to parse:",
+      new Error("builtin:a cannot parse"),
+    );
   });
 
   it("awaits a parser that answers later", async () => {
@@ -197,7 +202,10 @@ describe("saved-format loading", () => {
       .mockResolvedValue([format("saved:a", 0.9)]);
     setSavedFormatLoader(loader);
     expect((await formatsFor()).map((f) => f.id)).toEqual(["builtin:a"]);
-    expect(errors).toHaveBeenCalledWith("Failed to load saved document formats:", new Error("data directory not available"));
+    expect(errors).toHaveBeenCalledWith(
+      "Failed to load saved document formats:",
+      new Error("data directory not available"),
+    );
     expect((await formatsFor()).map((f) => f.id)).toEqual(["saved:a", "builtin:a"]);
   });
 

@@ -133,9 +133,7 @@ export async function rankFormats(target: string, input: DocumentInput): Promise
   const candidates = (await formatsFor(target)).filter((format) => format.accepts.includes(input.type));
   // The sort is stable: on equal scores saved formats stay ahead of built-in ones, and
   // built-in ones keep their registration order.
-  return candidates
-    .map((format) => ({ format, score: scoreOf(format, input) }))
-    .sort((a, b) => b.score - a.score);
+  return candidates.map((format) => ({ format, score: scoreOf(format, input) })).sort((a, b) => b.score - a.score);
 }
 
 // Each screen words "not recognised" its own way; this is what the outcome itself says.

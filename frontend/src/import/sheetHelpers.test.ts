@@ -87,7 +87,11 @@ describe("findHeaderRow", () => {
   });
 
   it("skips rows with fewer filled cells than required keys and starts where told", () => {
-    const rows: CellValue[][] = [["Date Narration Amount"], ["Date", "Narration", "Amount"], ["Date", "Narration", "Amount"]];
+    const rows: CellValue[][] = [
+      ["Date Narration Amount"],
+      ["Date", "Narration", "Amount"],
+      ["Date", "Narration", "Amount"],
+    ];
     expect(findHeaderRow(rows, synonyms, ["date", "description", "amount"])?.index).toBe(1);
     expect(findHeaderRow(rows, synonyms, ["date", "description", "amount"], 2)?.index).toBe(2);
     expect(findHeaderRow(rows, synonyms, ["balance"])).toBeUndefined();

@@ -5,9 +5,24 @@ import { type FieldDef, type ImportTarget, type TemplateValues, registerImportTa
 
 export type TargetDeclaration = Omit<ImportTarget, "fromTemplate">;
 
-const text = (key: string, label: string, extra: Partial<FieldDef> = {}): FieldDef => ({ key, label, kind: "text", ...extra });
-const date = (key: string, label: string, extra: Partial<FieldDef> = {}): FieldDef => ({ key, label, kind: "date", ...extra });
-const amount = (key: string, label: string, extra: Partial<FieldDef> = {}): FieldDef => ({ key, label, kind: "amount", ...extra });
+const text = (key: string, label: string, extra: Partial<FieldDef> = {}): FieldDef => ({
+  key,
+  label,
+  kind: "text",
+  ...extra,
+});
+const date = (key: string, label: string, extra: Partial<FieldDef> = {}): FieldDef => ({
+  key,
+  label,
+  kind: "date",
+  ...extra,
+});
+const amount = (key: string, label: string, extra: Partial<FieldDef> = {}): FieldDef => ({
+  key,
+  label,
+  kind: "amount",
+  ...extra,
+});
 
 const section = (key: string, name: string) => amount(key, `Section ${name} deduction`);
 

@@ -40,9 +40,9 @@ describe("readPickedDocument on files it reads", () => {
   });
 
   it("leaves a PDF that no saved password opens to the unlock panel", async () => {
-    await expect(readDocumentWithSavedPasswords(await fixtureFile("locked.pdf"), pdfPasswordSource("Asha"))).rejects.toEqual(
-      new PdfPasswordError(false),
-    );
+    await expect(
+      readDocumentWithSavedPasswords(await fixtureFile("locked.pdf"), pdfPasswordSource("Asha")),
+    ).rejects.toEqual(new PdfPasswordError(false));
   });
 });
 
@@ -53,25 +53,38 @@ describe("readPickedDocument", () => {
     { name: "notes.txt", problems: ["Unsupported file type. Use PDF, Excel (.xlsx/.xls) or CSV."] },
   ])("$name that cannot be read is an outcome with its problem, never an exception", async ({ name, problems }) => {
     const bytes = new TextEncoder().encode("%PDF-1.4 nothing");
-    expect(await readPickedDocument({ name, type: "", arrayBuffer: async () => bytes.slice().buffer }, pdfPasswordSource("Asha"))).toEqual({ ok: false, problems });
+    expect(
+      await readPickedDocument(
+        { name, type: "", arrayBuffer: async () => bytes.slice().buffer },
+        pdfPasswordSource("Asha"),
+      ),
+    ).toEqual({ ok: false, problems });
   });
 });
 
 describe("reading progress", () => {
   it("reports each page read, and stops when cancelled", async () => {
     const pages: [number, number][] = [];
-    await readDocumentWithSavedPasswords(await fixtureFile("statement.pdf"), pdfPasswordSource("Asha"), { onPage: (done, total) => pages.push([done, total]) });
+    await readDocumentWithSavedPasswords(await fixtureFile("statement.pdf"), pdfPasswordSource("Asha"), {
+      onPage: (done, total) => pages.push([done, total]),
+    });
     expect(pages).toEqual([[1, 1]]);
 
     const controller = new AbortController();
     controller.abort();
-    const reading = readDocumentWithSavedPasswords(await fixtureFile("statement.pdf"), pdfPasswordSource("Asha"), { signal: controller.signal });
+    const reading = readDocumentWithSavedPasswords(await fixtureFile("statement.pdf"), pdfPasswordSource("Asha"), {
+      signal: controller.signal,
+    });
     await expect(reading).rejects.toMatchObject({ name: "AbortError" });
   });
 });
 
 describe("unlockWithPassword", () => {
-  const broken = { name: "broken.pdf", type: "application/pdf", arrayBuffer: async () => new TextEncoder().encode("%PDF-1.4 nothing").buffer };
+  const broken = {
+    name: "broken.pdf",
+    type: "application/pdf",
+    arrayBuffer: async () => new TextEncoder().encode("%PDF-1.4 nothing").buffer,
+  };
 
   it.each([
     { case: "a wrong password", file: "locked.pdf", password: "guess", answer: false, read: 0, failed: 0 },

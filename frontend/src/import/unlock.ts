@@ -48,7 +48,10 @@ export async function unlockWithPassword(
   let read: ReadOutcome<DocumentInput>;
   try {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    read = await readingOutcome(async (): Promise<DocumentInput> => ({ type: "pdf", lines: await readPdfLines(bytes, password, progress) }));
+    read = await readingOutcome(async (): Promise<DocumentInput> => ({
+      type: "pdf",
+      lines: await readPdfLines(bytes, password, progress),
+    }));
   } catch (err) {
     if (err instanceof PdfPasswordError) return false;
     handlers.onFailure(err);

@@ -8,7 +8,10 @@ import type { WorkbookJob } from "./workbookJob";
 import { ROWS_PER_REPORT, readWorkbookHere, runWorkbookJob } from "./workbookRead";
 
 // Two sheets large enough that rows are told while the first one is still being read.
-const SIZES = [{ name: "Spent", rows: 1200 }, { name: "Notes", rows: 300 }];
+const SIZES = [
+  { name: "Spent", rows: 1200 },
+  { name: "Notes", rows: 300 },
+];
 const TOTAL_ROWS = SIZES.reduce((sum, sheet) => sum + sheet.rows, 0);
 
 async function largeXlsx(): Promise<Uint8Array> {
@@ -38,7 +41,9 @@ describe("reading a large workbook", () => {
     const told: [number, number][] = [];
     const sheets = await readWorkbook(await bytes(), { onRows: (rows, done) => told.push([rows, done]) });
 
-    expect(sheets.map((sheet) => [sheet.name, sheet.rows.length])).toEqual(SIZES.map((sheet) => [sheet.name, sheet.rows]));
+    expect(sheets.map((sheet) => [sheet.name, sheet.rows.length])).toEqual(
+      SIZES.map((sheet) => [sheet.name, sheet.rows]),
+    );
     expect(sheets[0]!.rows[1199]).toEqual(["Row 1199", 1199]);
     // Moving while the first sheet is read, never backwards, and the whole count at the end.
     expect(told.filter(([rows, done]) => done === 0 && rows > 0).length).toBeGreaterThanOrEqual(2);
@@ -75,7 +80,9 @@ function standInWorker(options: { silent?: boolean } = {}) {
     post(job: WorkbookJob) {
       if (options.silent) return;
       const copy = structuredClone(job);
-      setTimeout(() => void runWorkbookJob(copy, (message) => setTimeout(() => worker.onMessage(structuredClone(message)))));
+      setTimeout(
+        () => void runWorkbookJob(copy, (message) => setTimeout(() => worker.onMessage(structuredClone(message)))),
+      );
     },
     listen(onMessage: (message: unknown) => void, onFailure: (reason: string) => void) {
       worker.onMessage = onMessage;
@@ -110,7 +117,10 @@ describe("reading in a worker", () => {
   });
 
   it.each([
-    { case: "damaged .xls", bytes: () => Uint8Array.from([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1, ...new Array<number>(600).fill(0)]) },
+    {
+      case: "damaged .xls",
+      bytes: () => Uint8Array.from([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1, ...new Array<number>(600).fill(0)]),
+    },
     { case: "not a workbook at all", bytes: () => new TextEncoder().encode("just some text") },
   ])("$case: fails as reading in place does, the reader's refusal still telling itself apart", async ({ bytes }) => {
     const inPlace = await readWorkbookHere(bytes()).then(

@@ -35,7 +35,11 @@ function pageWorker(): WorkbookWorker {
 }
 
 /** Reads a workbook in the given worker, which is ended when the read ends or is cancelled. */
-export function readWorkbookInWorker(worker: WorkbookWorker, bytes: Uint8Array, progress?: WorkbookProgress): Promise<Sheet[]> {
+export function readWorkbookInWorker(
+  worker: WorkbookWorker,
+  bytes: Uint8Array,
+  progress?: WorkbookProgress,
+): Promise<Sheet[]> {
   return new Promise<Sheet[]>((resolve, reject) => {
     const signal = progress?.signal;
     let settled = false;

@@ -5,7 +5,10 @@ import { excelCellValue } from "./xlsx";
 
 const march15 = new Date(Date.UTC(2024, 2, 15));
 const bankLink = { text: "Bank", hyperlink: "https://bank.example" };
-const richLink = { text: { richText: [{ text: "Ba" }, { font: { bold: true }, text: "nk" }] }, hyperlink: "https://bank.example" };
+const richLink = {
+  text: { richText: [{ text: "Ba" }, { font: { bold: true }, text: "nk" }] },
+  hyperlink: "https://bank.example",
+};
 
 describe("excelCellValue", () => {
   // Whatever exceljs gives, a sheet holds only text, numbers, true/false, dates or nothing.

@@ -53,7 +53,9 @@ export async function readXlsxWorkbook(bytes: Uint8Array, listener?: XlsxListene
     }
   };
   // The row limit is not in the library's type declarations, though its loader reads it.
-  const options = (listener?.rowsSoFar ? { maxRows: rowCountingLimit(onRow) } : {}) as Parameters<typeof workbook.xlsx.load>[1];
+  const options = (listener?.rowsSoFar ? { maxRows: rowCountingLimit(onRow) } : {}) as Parameters<
+    typeof workbook.xlsx.load
+  >[1];
   try {
     // exceljs wants an ArrayBuffer of its own; a view into a larger buffer would confuse it.
     await workbook.xlsx.load(bytes.slice().buffer, options);

@@ -8,16 +8,50 @@ import { toIsoDate } from "../format";
 import type { SampleHandlers } from "./types";
 
 let banks: BankAccount[] = [
-  { id: "sample-bank-hdfc", name: "HDFC Savings", bank: "HDFC Bank", type: "savings", accountNumber: "50100012344821",
-    ifscCode: "HDFC0000123", branchName: "Koramangala", nomineeName: "Ravi" },
-  { id: "sample-bank-sbi", name: "SBI Salary", bank: "State Bank of India", type: "savings", accountNumber: "30211456789",
-    ifscCode: "SBIN0004567", branchName: "Indiranagar", nomineeName: "Asha" },
+  {
+    id: "sample-bank-hdfc",
+    name: "HDFC Savings",
+    bank: "HDFC Bank",
+    type: "savings",
+    accountNumber: "50100012344821",
+    ifscCode: "HDFC0000123",
+    branchName: "Koramangala",
+    nomineeName: "Ravi",
+  },
+  {
+    id: "sample-bank-sbi",
+    name: "SBI Salary",
+    bank: "State Bank of India",
+    type: "savings",
+    accountNumber: "30211456789",
+    ifscCode: "SBIN0004567",
+    branchName: "Indiranagar",
+    nomineeName: "Asha",
+  },
 ];
 let cards: CreditCard[] = [
-  { id: "sample-card-regalia", name: "HDFC Regalia", bank: "HDFC Bank", type: "visa", cardNumber: "4321",
-    expiry: "09/28", limit: 300000, billingDay: 12, paymentDays: 20 },
-  { id: "sample-card-amazon", name: "ICICI Amazon Pay", bank: "ICICI Bank", type: "visa", cardNumber: "8765",
-    expiry: "03/27", limit: 150000, billingDay: 20, paymentDays: 18 },
+  {
+    id: "sample-card-regalia",
+    name: "HDFC Regalia",
+    bank: "HDFC Bank",
+    type: "visa",
+    cardNumber: "4321",
+    expiry: "09/28",
+    limit: 300000,
+    billingDay: 12,
+    paymentDays: 20,
+  },
+  {
+    id: "sample-card-amazon",
+    name: "ICICI Amazon Pay",
+    bank: "ICICI Bank",
+    type: "visa",
+    cardNumber: "8765",
+    expiry: "03/27",
+    limit: 150000,
+    billingDay: 20,
+    paymentDays: 18,
+  },
 ];
 
 // Rows are kept per entity name, as the core keeps them per entity folder.
@@ -85,21 +119,70 @@ function seed(): void {
     ["Apollo Pharmacy", "Medicines", "health", 1150],
   ];
   for (let back = 13; back >= 0; back--) {
-    addTxn(sbi.name, { entityId: sbi.id, type: "credit", amount: 168500, date: day(back, 1), receiver: "Acme Technologies",
-      description: "Salary", category: "" });
-    addTxn(sbi.name, { entityId: sbi.id, type: "debit", amount: 60000, date: day(back, 2), receiver: "HDFC Savings",
-      description: "Transfer to savings", category: "misc" });
-    addTxn(hdfc.name, { entityId: hdfc.id, type: "credit", amount: 60000, date: day(back, 2), receiver: "SBI Salary",
-      description: "Transfer from salary", category: "" });
-    addTxn(sbi.name, { entityId: sbi.id, type: "debit", amount: 32000, date: day(back, 5), receiver: "Landlord",
-      description: "Rent", category: "housing" });
-    addTxn(sbi.name, { entityId: sbi.id, type: "debit", amount: Math.round(2200 + random() * 1800), date: day(back, 9),
-      receiver: "BESCOM", description: "Electricity bill", category: "utilities" });
-    addTxn(hdfc.name, { entityId: hdfc.id, type: "debit", amount: 15000, date: day(back, 10), receiver: "Zerodha",
-      description: "SIP", category: "misc" });
+    addTxn(sbi.name, {
+      entityId: sbi.id,
+      type: "credit",
+      amount: 168500,
+      date: day(back, 1),
+      receiver: "Acme Technologies",
+      description: "Salary",
+      category: "",
+    });
+    addTxn(sbi.name, {
+      entityId: sbi.id,
+      type: "debit",
+      amount: 60000,
+      date: day(back, 2),
+      receiver: "HDFC Savings",
+      description: "Transfer to savings",
+      category: "misc",
+    });
+    addTxn(hdfc.name, {
+      entityId: hdfc.id,
+      type: "credit",
+      amount: 60000,
+      date: day(back, 2),
+      receiver: "SBI Salary",
+      description: "Transfer from salary",
+      category: "",
+    });
+    addTxn(sbi.name, {
+      entityId: sbi.id,
+      type: "debit",
+      amount: 32000,
+      date: day(back, 5),
+      receiver: "Landlord",
+      description: "Rent",
+      category: "housing",
+    });
+    addTxn(sbi.name, {
+      entityId: sbi.id,
+      type: "debit",
+      amount: Math.round(2200 + random() * 1800),
+      date: day(back, 9),
+      receiver: "BESCOM",
+      description: "Electricity bill",
+      category: "utilities",
+    });
+    addTxn(hdfc.name, {
+      entityId: hdfc.id,
+      type: "debit",
+      amount: 15000,
+      date: day(back, 10),
+      receiver: "Zerodha",
+      description: "SIP",
+      category: "misc",
+    });
     if (back % 3 === 0) {
-      addTxn(hdfc.name, { entityId: hdfc.id, type: "credit", amount: Math.round(3000 + random() * 2000), date: day(back, 30),
-        receiver: "HDFC Bank", description: "Savings interest", category: "" });
+      addTxn(hdfc.name, {
+        entityId: hdfc.id,
+        type: "credit",
+        amount: Math.round(3000 + random() * 2000),
+        date: day(back, 30),
+        receiver: "HDFC Bank",
+        description: "Savings interest",
+        category: "",
+      });
     }
     for (const card of [regalia, amazon]) {
       let billed = 0;
@@ -108,22 +191,47 @@ function seed(): void {
         const [receiver, description, category, base] = spends[Math.floor(random() * spends.length)]!;
         const amount = Math.round(base * (0.6 + random() * 0.9));
         billed += amount;
-        addTxn(card.name, { entityId: card.id, type: "debit", amount, date: day(back, 3 + Math.floor(random() * 24)),
-          receiver, description, category });
+        addTxn(card.name, {
+          entityId: card.id,
+          type: "debit",
+          amount,
+          date: day(back, 3 + Math.floor(random() * 24)),
+          receiver,
+          description,
+          category,
+        });
       }
       if (back > 0) {
-        addTxn(card.name, { entityId: card.id, type: "credit", amount: billed, date: day(back - 1, card.billingDay),
-          receiver: card.bank, description: "Card payment received", category: "" });
+        addTxn(card.name, {
+          entityId: card.id,
+          type: "credit",
+          amount: billed,
+          date: day(back - 1, card.billingDay),
+          receiver: card.bank,
+          description: "Card payment received",
+          category: "",
+        });
         const start = new Date(today.getFullYear(), today.getMonth() - back, card.billingDay);
         const end = new Date(today.getFullYear(), today.getMonth() - back + 1, card.billingDay - 1);
         const mmyy = (d: Date) => `${String(d.getMonth() + 1).padStart(2, "0")}/${String(d.getFullYear()).slice(-2)}`;
         const dd = (d: Date) => String(d.getDate()).padStart(2, "0");
-        const path = back <= 4 ? `profiles\\Sample\\account\\${card.name}\\${card.name.replace(/ /g, "_")}_${toIsoDate(start)}_${toIsoDate(end)}.pdf` : "";
+        const path =
+          back <= 4
+            ? `profiles\\Sample\\account\\${card.name}\\${card.name.replace(/ /g, "_")}_${toIsoDate(start)}_${toIsoDate(end)}.pdf`
+            : "";
         if (path) files.set(path, samplePdf(`${card.name} statement ${toIsoDate(start)} to ${toIsoDate(end)}`));
         const list = statements.get(card.name) ?? [];
         list.push({
-          row: { id: newId("sample-statement"), entityId: card.id, startDay: dd(start), startMonthYear: mmyy(start),
-            endDay: dd(end), endMonthYear: mmyy(end), filePath: path, billingAmount: billed },
+          row: {
+            id: newId("sample-statement"),
+            entityId: card.id,
+            startDay: dd(start),
+            startMonthYear: mmyy(start),
+            endDay: dd(end),
+            endMonthYear: mmyy(end),
+            filePath: path,
+            billingAmount: billed,
+          },
           seq,
         });
         statements.set(card.name, list);
@@ -207,11 +315,15 @@ export const accountSamples: SampleHandlers = {
     return stored.row;
   },
   DeleteAccountTransaction: (_profile: string, entity: string, id: string) => {
-    transactions.set(entity, (transactions.get(entity) ?? []).filter((t) => t.row.id !== id));
+    transactions.set(
+      entity,
+      (transactions.get(entity) ?? []).filter((t) => t.row.id !== id),
+    );
   },
   BulkCreateAccountTransactions: (_profile: string, entity: string, rows: Transaction[]): TransactionBulkResult => {
     const counts = new Map<string, number>();
-    for (const { row } of transactions.get(entity) ?? []) counts.set(duplicateKey(row), (counts.get(duplicateKey(row)) ?? 0) + 1);
+    for (const { row } of transactions.get(entity) ?? [])
+      counts.set(duplicateKey(row), (counts.get(duplicateKey(row)) ?? 0) + 1);
     const created: Transaction[] = [];
     let skipped = 0;
     for (const row of rows) {
@@ -240,7 +352,10 @@ export const accountSamples: SampleHandlers = {
     return stored.row;
   },
   DeleteAccountStatement: (_profile: string, entity: string, id: string) => {
-    statements.set(entity, statementsOf(entity).filter((s) => s.row.id !== id));
+    statements.set(
+      entity,
+      statementsOf(entity).filter((s) => s.row.id !== id),
+    );
   },
   DeleteAccountStatementAttachment: (_profile: string, entity: string, id: string) => {
     const stored = statementsOf(entity).find((s) => s.row.id === id);
@@ -249,10 +364,20 @@ export const accountSamples: SampleHandlers = {
     stored.row = { ...stored.row, filePath: "" };
     return stored.row;
   },
-  SaveAccountStatementAttachment: (_profile: string, entity: string, start: string, end: string, fileName: string, data: number[]) => {
+  SaveAccountStatementAttachment: (
+    _profile: string,
+    entity: string,
+    start: string,
+    end: string,
+    fileName: string,
+    data: number[],
+  ) => {
     const dot = fileName.lastIndexOf(".");
     const extension = dot > Math.max(fileName.lastIndexOf("/"), fileName.lastIndexOf("\\")) ? fileName.slice(dot) : "";
-    const name = [entity, start, end].filter(Boolean).map((part) => part.trim().replace(/[<>:"/\\|?* ]/g, "_")).join("_");
+    const name = [entity, start, end]
+      .filter(Boolean)
+      .map((part) => part.trim().replace(/[<>:"/\\|?* ]/g, "_"))
+      .join("_");
     const path = `profiles\\Sample\\account\\${entity}\\${name}${extension}`;
     let binary = "";
     for (const byte of data) binary += String.fromCharCode(byte);

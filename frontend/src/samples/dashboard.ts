@@ -35,16 +35,50 @@ function nextInstalment(): { date: string; share: number } {
 function sampleSummary(): Summary {
   const instalment = nextInstalment();
   const tasks: Task[] = [
-    { id: "card-icici", kind: "card_due", date: daysFromToday(-2), title: "ICICI Amazon Pay payment",
-      detail: "ICICI Bank", amount: 8920, tab: "account" },
-    { id: "card-regalia", kind: "card_due", date: daysFromToday(5), title: "HDFC Regalia payment",
-      detail: "HDFC Bank", amount: 42350, tab: "account" },
-    { id: "fd-sbi", kind: "maturity", date: daysFromToday(12), title: "SBI Tax Saver FD matures",
-      detail: "Renew or redeem", amount: 163400, tab: "investment" },
-    { id: "doc-passport", kind: "vault_expiry", date: daysFromToday(24), title: "Passport – Asha expires",
-      detail: "Identity", tab: "vault" },
-    { id: "advance-tax", kind: "advance_tax", date: instalment.date, title: "Advance tax instalment",
-      detail: `${instalment.share}% cumulative`, amount: 18600, tab: "taxes" },
+    {
+      id: "card-icici",
+      kind: "card_due",
+      date: daysFromToday(-2),
+      title: "ICICI Amazon Pay payment",
+      detail: "ICICI Bank",
+      amount: 8920,
+      tab: "account",
+    },
+    {
+      id: "card-regalia",
+      kind: "card_due",
+      date: daysFromToday(5),
+      title: "HDFC Regalia payment",
+      detail: "HDFC Bank",
+      amount: 42350,
+      tab: "account",
+    },
+    {
+      id: "fd-sbi",
+      kind: "maturity",
+      date: daysFromToday(12),
+      title: "SBI Tax Saver FD matures",
+      detail: "Renew or redeem",
+      amount: 163400,
+      tab: "investment",
+    },
+    {
+      id: "doc-passport",
+      kind: "vault_expiry",
+      date: daysFromToday(24),
+      title: "Passport – Asha expires",
+      detail: "Identity",
+      tab: "vault",
+    },
+    {
+      id: "advance-tax",
+      kind: "advance_tax",
+      date: instalment.date,
+      title: "Advance tax instalment",
+      detail: `${instalment.share}% cumulative`,
+      amount: 18600,
+      tab: "taxes",
+    },
   ];
   tasks.sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
 
@@ -78,18 +112,60 @@ function sampleSummary(): Summary {
     ],
     bankFlow: flow.map(([inflow, outflow], i) => ({ month: monthKey(5 - i), in: inflow!, out: outflow! })),
     recentTransactions: [
-      { id: "t1", accountId: "acc-hdfc", accountName: "HDFC Savings", type: "debit", amount: 2340,
-        date: daysFromToday(0), description: "BigBasket order" },
-      { id: "t2", accountId: "acc-sbi", accountName: "SBI Salary", type: "credit", amount: 92500,
-        date: daysFromToday(-1), description: "Salary – Infosys Ltd" },
-      { id: "t3", accountId: "acc-hdfc", accountName: "HDFC Savings", type: "debit", amount: 1180,
-        date: daysFromToday(-2), description: "BESCOM electricity bill" },
-      { id: "t4", accountId: "card-regalia", accountName: "HDFC Regalia", type: "debit", amount: 3460,
-        date: daysFromToday(-3), description: "Swiggy" },
-      { id: "t5", accountId: "acc-hdfc", accountName: "HDFC Savings", type: "debit", amount: 25000,
-        date: daysFromToday(-4), description: "SIP – Parag Parikh Flexi Cap" },
-      { id: "t6", accountId: "acc-sbi", accountName: "SBI Salary", type: "credit", amount: 1250,
-        date: daysFromToday(-6), description: "Interest credit" },
+      {
+        id: "t1",
+        accountId: "acc-hdfc",
+        accountName: "HDFC Savings",
+        type: "debit",
+        amount: 2340,
+        date: daysFromToday(0),
+        description: "BigBasket order",
+      },
+      {
+        id: "t2",
+        accountId: "acc-sbi",
+        accountName: "SBI Salary",
+        type: "credit",
+        amount: 92500,
+        date: daysFromToday(-1),
+        description: "Salary – Infosys Ltd",
+      },
+      {
+        id: "t3",
+        accountId: "acc-hdfc",
+        accountName: "HDFC Savings",
+        type: "debit",
+        amount: 1180,
+        date: daysFromToday(-2),
+        description: "BESCOM electricity bill",
+      },
+      {
+        id: "t4",
+        accountId: "card-regalia",
+        accountName: "HDFC Regalia",
+        type: "debit",
+        amount: 3460,
+        date: daysFromToday(-3),
+        description: "Swiggy",
+      },
+      {
+        id: "t5",
+        accountId: "acc-hdfc",
+        accountName: "HDFC Savings",
+        type: "debit",
+        amount: 25000,
+        date: daysFromToday(-4),
+        description: "SIP – Parag Parikh Flexi Cap",
+      },
+      {
+        id: "t6",
+        accountId: "acc-sbi",
+        accountName: "SBI Salary",
+        type: "credit",
+        amount: 1250,
+        date: daysFromToday(-6),
+        description: "Interest credit",
+      },
     ],
   };
 }
@@ -112,14 +188,54 @@ function sampleRecords(): SampleRecord[] {
   const passport = daysFromToday(24);
   const insurance = daysFromToday(210);
   return [
-    { hit: { kind: "account", id: "acc-hdfc", title: "HDFC Savings", subtitle: "HDFC Bank", tab: "account",
-      amount: 241870, date: "" }, extra: ["bank account", "50100234567891"] },
-    { hit: { kind: "account", id: "acc-sbi", title: "SBI Salary", subtitle: "State Bank of India", tab: "account",
-      amount: 142650, date: "" }, extra: ["bank account", "38291047562"] },
-    { hit: { kind: "credit_card", id: "card-regalia", title: "HDFC Regalia", subtitle: "HDFC Bank", tab: "account",
-      amount: 42350, date: "" }, extra: ["credit card", "4386"] },
-    { hit: { kind: "credit_card", id: "card-icici", title: "ICICI Amazon Pay", subtitle: "ICICI Bank", tab: "account",
-      amount: 8920, date: "" }, extra: ["credit card", "9021"] },
+    {
+      hit: {
+        kind: "account",
+        id: "acc-hdfc",
+        title: "HDFC Savings",
+        subtitle: "HDFC Bank",
+        tab: "account",
+        amount: 241870,
+        date: "",
+      },
+      extra: ["bank account", "50100234567891"],
+    },
+    {
+      hit: {
+        kind: "account",
+        id: "acc-sbi",
+        title: "SBI Salary",
+        subtitle: "State Bank of India",
+        tab: "account",
+        amount: 142650,
+        date: "",
+      },
+      extra: ["bank account", "38291047562"],
+    },
+    {
+      hit: {
+        kind: "credit_card",
+        id: "card-regalia",
+        title: "HDFC Regalia",
+        subtitle: "HDFC Bank",
+        tab: "account",
+        amount: 42350,
+        date: "",
+      },
+      extra: ["credit card", "4386"],
+    },
+    {
+      hit: {
+        kind: "credit_card",
+        id: "card-icici",
+        title: "ICICI Amazon Pay",
+        subtitle: "ICICI Bank",
+        tab: "account",
+        amount: 8920,
+        date: "",
+      },
+      extra: ["credit card", "9021"],
+    },
     expense("e1", 0, "BigBasket order", "Groceries · HDFC Savings", 2340),
     expense("e2", -2, "BESCOM electricity bill", "Utilities · HDFC Savings", 1180),
     expense("e3", -3, "Swiggy", "Dining · HDFC Regalia", 3460),
@@ -128,27 +244,91 @@ function sampleRecords(): SampleRecord[] {
     expense("e6", -9, "Netflix", "Subscriptions · ICICI Amazon Pay", 649),
     expense("e7", -12, "Apollo Pharmacy", "Health · HDFC Savings", 1275),
     expense("e8", -15, "DMart groceries", "Groceries · SBI Salary", 4380),
-    { hit: { kind: "investment", id: "fd-sbi", title: "SBI Tax Saver FD", subtitle: "SBI Salary", tab: "investment",
-      amount: 163400, date: "" }, extra: ["fixed deposit"] },
-    { hit: { kind: "investment", id: "mf-ppfas", title: "Parag Parikh Flexi Cap", subtitle: "HDFC Savings",
-      tab: "investment", amount: 597400, date: "" }, extra: ["equity mf"] },
-    { hit: { kind: "investment", id: "epf", title: "Employees' Provident Fund", subtitle: "Cash", tab: "investment",
-      amount: 485000, date: "" }, extra: ["retirement"] },
-    { hit: { kind: "income", id: "inc-infosys", title: "Infosys Ltd", subtitle: "SBI Salary", tab: "income",
-      date: "" }, extra: ["salary income"] },
-    { hit: { kind: "income", id: "inc-rent", title: "Flat rent – Koramangala", subtitle: "rental", tab: "income",
-      date: "" }, extra: ["salary income"] },
-    { hit: { kind: "vault", id: "doc-passport", title: "Passport – Asha", subtitle: "Identity", tab: "vault",
-      date: passport }, extra: ["Z1234567", "Travel", "expires", ...dateTexts(passport)] },
-    { hit: { kind: "vault", id: "doc-pan", title: "PAN card", subtitle: "Identity", tab: "vault", date: "" },
-      extra: ["ABCPK1234D"] },
-    { hit: { kind: "vault", id: "doc-health", title: "Star Health policy", subtitle: "Insurance", tab: "vault",
-      date: insurance }, extra: ["P/141112/01/2025/003456", "expires", ...dateTexts(insurance)] },
+    {
+      hit: {
+        kind: "investment",
+        id: "fd-sbi",
+        title: "SBI Tax Saver FD",
+        subtitle: "SBI Salary",
+        tab: "investment",
+        amount: 163400,
+        date: "",
+      },
+      extra: ["fixed deposit"],
+    },
+    {
+      hit: {
+        kind: "investment",
+        id: "mf-ppfas",
+        title: "Parag Parikh Flexi Cap",
+        subtitle: "HDFC Savings",
+        tab: "investment",
+        amount: 597400,
+        date: "",
+      },
+      extra: ["equity mf"],
+    },
+    {
+      hit: {
+        kind: "investment",
+        id: "epf",
+        title: "Employees' Provident Fund",
+        subtitle: "Cash",
+        tab: "investment",
+        amount: 485000,
+        date: "",
+      },
+      extra: ["retirement"],
+    },
+    {
+      hit: { kind: "income", id: "inc-infosys", title: "Infosys Ltd", subtitle: "SBI Salary", tab: "income", date: "" },
+      extra: ["salary income"],
+    },
+    {
+      hit: {
+        kind: "income",
+        id: "inc-rent",
+        title: "Flat rent – Koramangala",
+        subtitle: "rental",
+        tab: "income",
+        date: "",
+      },
+      extra: ["salary income"],
+    },
+    {
+      hit: {
+        kind: "vault",
+        id: "doc-passport",
+        title: "Passport – Asha",
+        subtitle: "Identity",
+        tab: "vault",
+        date: passport,
+      },
+      extra: ["Z1234567", "Travel", "expires", ...dateTexts(passport)],
+    },
+    {
+      hit: { kind: "vault", id: "doc-pan", title: "PAN card", subtitle: "Identity", tab: "vault", date: "" },
+      extra: ["ABCPK1234D"],
+    },
+    {
+      hit: {
+        kind: "vault",
+        id: "doc-health",
+        title: "Star Health policy",
+        subtitle: "Insurance",
+        tab: "vault",
+        date: insurance,
+      },
+      extra: ["P/141112/01/2025/003456", "expires", ...dateTexts(insurance)],
+    },
   ];
 }
 
 function sampleSearch(query: string): SearchHit[] {
-  const words = query.toLowerCase().split(/\s+/).filter((word) => word !== "");
+  const words = query
+    .toLowerCase()
+    .split(/\s+/)
+    .filter((word) => word !== "");
   if (words.length === 0) return [];
   return sampleRecords()
     .filter(({ hit, extra }) => {

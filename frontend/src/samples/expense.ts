@@ -11,7 +11,13 @@ import type { SampleHandlers } from "./types";
 // account and card lists for every screen.
 const BUDGETS: CategoryBudgets = {
   ...Object.fromEntries(EXPENSE_CATEGORIES.map((c) => [c.key, 0])),
-  housing: 30000, groceries: 15000, dining: 6000, transport: 5000, utilities: 6000, shopping: 10000, subscriptions: 2000,
+  housing: 30000,
+  groceries: 15000,
+  dining: 6000,
+  transport: 5000,
+  utilities: 6000,
+  shopping: 10000,
+  subscriptions: 2000,
 };
 
 interface Stored extends Expense {
@@ -19,7 +25,7 @@ interface Stored extends Expense {
 }
 
 let seq = 0;
-let groups: ExpenseGroup[] = [];
+const groups: ExpenseGroup[] = [];
 let expenses: Stored[] = [];
 const handCategories = new Map<string, string>();
 
@@ -36,20 +42,41 @@ function randomSource(seed: number): () => number {
 
 const newId = (prefix: string) => `${prefix}-${(++seq).toString(36).padStart(5, "0")}`;
 
-function addExpense(date: Date, description: string, category: string, accountId: string, type: string, amount: number,
-  options: { recurring?: boolean; group?: string } = {}): void {
+function addExpense(
+  date: Date,
+  description: string,
+  category: string,
+  accountId: string,
+  type: string,
+  amount: number,
+  options: { recurring?: boolean; group?: string } = {},
+): void {
   const group = options.group ? ensureGroup(options.group) : undefined;
   expenses.push({
-    id: newId("sample-expense"), seq, date: toIsoDate(date), description, category, accountId, type,
-    amount: Math.round(amount), recurring: options.recurring ?? false,
-    groupIds: group ? [group.id] : [], groups: group ? [group.name] : [],
+    id: newId("sample-expense"),
+    seq,
+    date: toIsoDate(date),
+    description,
+    category,
+    accountId,
+    type,
+    amount: Math.round(amount),
+    recurring: options.recurring ?? false,
+    groupIds: group ? [group.id] : [],
+    groups: group ? [group.name] : [],
   });
 }
 
 function ensureGroup(name: string): ExpenseGroup {
   const found = groups.find((g) => g.name.toLowerCase() === name.toLowerCase());
   if (found) return found;
-  const group = { id: newId("sample-group"), name, createdAt: new Date().toISOString().slice(0, 19) + "Z", lastUpdated: "", expenseCount: 0 };
+  const group = {
+    id: newId("sample-group"),
+    name,
+    createdAt: new Date().toISOString().slice(0, 19) + "Z",
+    lastUpdated: "",
+    expenseCount: 0,
+  };
   groups.push(group);
   return group;
 }
@@ -79,14 +106,26 @@ function seed(): void {
     const last = back === 0 ? today.getDate() : new Date(year, month + 1, 0).getDate();
     const day = (d: number) => new Date(year, month, Math.min(d, last));
     addExpense(day(1), "House rent", "housing", "sample-bank-hdfc", "netbanking", 28000, { recurring: true });
-    if (last >= 5) addExpense(day(5), "BESCOM electricity", "utilities", "sample-bank-hdfc", "upi", 1700 + random() * 900, { recurring: true });
+    if (last >= 5)
+      addExpense(day(5), "BESCOM electricity", "utilities", "sample-bank-hdfc", "upi", 1700 + random() * 900, {
+        recurring: true,
+      });
     if (last >= 7) addExpense(day(7), "ACT broadband", "utilities", "sample-bank-sbi", "upi", 999, { recurring: true });
-    if (last >= 9) addExpense(day(9), "Netflix", "subscriptions", "sample-card-regalia", "card", 649, { recurring: true });
-    if (last >= 10 && (month + 12) % 3 === 0) addExpense(day(10), "School fees", "education", "sample-bank-sbi", "netbanking", 18500);
+    if (last >= 9)
+      addExpense(day(9), "Netflix", "subscriptions", "sample-card-regalia", "card", 649, { recurring: true });
+    if (last >= 10 && (month + 12) % 3 === 0)
+      addExpense(day(10), "School fees", "education", "sample-bank-sbi", "netbanking", 18500);
     const count = back === 0 ? Math.max(2, Math.round(last * 0.8)) : 22 + Math.floor(random() * 8);
     for (let i = 0; i < count; i++) {
       const [description, category, account, type, typical, spread] = EVERYDAY[Math.floor(random() * EVERYDAY.length)]!;
-      addExpense(day(1 + Math.floor(random() * last)), description, category, account, type, typical + (random() - 0.5) * 2 * spread);
+      addExpense(
+        day(1 + Math.floor(random() * last)),
+        description,
+        category,
+        account,
+        type,
+        typical + (random() - 0.5) * 2 * spread,
+      );
     }
   }
   // This month's dining went past its budget: a birthday dinner.
@@ -94,7 +133,9 @@ function seed(): void {
   const trip = (d: number) => new Date(today.getFullYear(), today.getMonth() - 2, d);
   addExpense(trip(11), "Flights to Goa", "transport", "sample-card-regalia", "card", 14200, { group: "Goa trip" });
   addExpense(trip(12), "Beach resort", "housing", "sample-card-regalia", "card", 21600, { group: "Goa trip" });
-  addExpense(trip(13), "Seafood at Fisherman's Wharf", "dining", "sample-card-regalia", "upi", 3200, { group: "Goa trip" });
+  addExpense(trip(13), "Seafood at Fisherman's Wharf", "dining", "sample-card-regalia", "upi", 3200, {
+    group: "Goa trip",
+  });
   addExpense(trip(14), "Scooter hire", "transport", "cash", "cash", 1500, { group: "Goa trip" });
   const festival = (d: number) => new Date(today.getFullYear(), today.getMonth() - 5, d);
   addExpense(festival(3), "Sweets and dry fruits", "groceries", "sample-bank-hdfc", "upi", 4200, { group: "Diwali" });
@@ -102,7 +143,9 @@ function seed(): void {
   addExpense(festival(6), "Gifts for family", "shopping", "sample-card-amazon", "card", 9800, { group: "Diwali" });
   const repair = (d: number) => new Date(today.getFullYear(), today.getMonth() - 9, d);
   addExpense(repair(18), "Plumber", "housing", "cash", "cash", 2200, { group: "Home repairs" });
-  addExpense(repair(20), "Bathroom tiles", "housing", "sample-bank-hdfc", "netbanking", 16400, { group: "Home repairs" });
+  addExpense(repair(20), "Bathroom tiles", "housing", "sample-bank-hdfc", "netbanking", 16400, {
+    group: "Home repairs",
+  });
 }
 
 function stored(id: string): Stored {
@@ -138,7 +181,10 @@ seed();
 export const expenseSamples: SampleHandlers = {
   GetCategoryBudgets: () => BUDGETS,
   ListExpenses: (_profile: string, from: string, to: string) =>
-    expenses.filter((e) => (!from || e.date >= from) && (!to || e.date <= to)).sort(newestFirst).map(plain),
+    expenses
+      .filter((e) => (!from || e.date >= from) && (!to || e.date <= to))
+      .sort(newestFirst)
+      .map(plain),
   CreateExpenseWithRules: (_profile: string, expense: Expense) => create(expense),
   CreateExpense: (_profile: string, expense: Expense) => create(expense),
   UpdateExpense: (_profile: string, expense: Expense) => {
@@ -151,13 +197,17 @@ export const expenseSamples: SampleHandlers = {
     expenses = expenses.filter((e) => e.id !== id);
   },
   BulkCreateExpenses: (_profile: string, batch: Expense[]) => {
-    const key = (e: Expense) => `${e.date}\u0000${e.description.trim().toLowerCase()}\u0000${Math.round(e.amount * 100)}`;
+    const key = (e: Expense) =>
+      `${e.date}\u0000${e.description.trim().toLowerCase()}\u0000${Math.round(e.amount * 100)}`;
     const seen = new Set(expenses.map(key));
     let created = 0;
     for (const expense of batch) {
       if (seen.has(key(expense))) continue;
       seen.add(key(expense));
-      const ids = [...(expense.groupIds ?? []), ...(expense.groups ?? []).filter((n) => n.trim()).map((n) => ensureGroup(n.trim()).id)];
+      const ids = [
+        ...(expense.groupIds ?? []),
+        ...(expense.groups ?? []).filter((n) => n.trim()).map((n) => ensureGroup(n.trim()).id),
+      ];
       create({ ...expense, groupIds: [...new Set(ids)] });
       created++;
     }
@@ -178,7 +228,9 @@ export const expenseSamples: SampleHandlers = {
     for (const id of ids) {
       const record = expenses.find((e) => e.id === id);
       if (!record) continue;
-      const keep = record.groupIds.map((gid, i) => [gid, record.groups[i]!] as const).filter(([gid]) => gid !== groupId);
+      const keep = record.groupIds
+        .map((gid, i) => [gid, record.groups[i]!] as const)
+        .filter(([gid]) => gid !== groupId);
       record.groupIds = keep.map(([gid]) => gid);
       record.groups = keep.map(([, name]) => name);
     }
@@ -190,11 +242,14 @@ export const expenseSamples: SampleHandlers = {
         const lastUpdated = members.reduce((latest, e) => (e.date > latest ? e.date : latest), "");
         return { ...g, lastUpdated, expenseCount: members.length };
       })
-      .sort((a, b) => (a.lastUpdated !== b.lastUpdated ? (a.lastUpdated < b.lastUpdated ? 1 : -1) : a.name.localeCompare(b.name))),
+      .sort((a, b) =>
+        a.lastUpdated !== b.lastUpdated ? (a.lastUpdated < b.lastUpdated ? 1 : -1) : a.name.localeCompare(b.name),
+      ),
   CreateExpenseGroup: (_profile: string, name: string) => {
     const trimmed = name.trim();
     if (trimmed === "") throw new Error("group name is required");
-    if (groups.some((g) => g.name.toLowerCase() === trimmed.toLowerCase())) throw new Error("expense group name already in use");
+    if (groups.some((g) => g.name.toLowerCase() === trimmed.toLowerCase()))
+      throw new Error("expense group name already in use");
     return ensureGroup(trimmed);
   },
   ListCategoryActivity: (): CategoryActivity[] =>

@@ -7,9 +7,33 @@ import type { SampleHandlers } from "./types";
 const STAMP = "2025-01-01T00:00:00Z";
 
 let streams: IncomeStream[] = [
-  { id: "sample-income-salary", profileId: "Sample", name: "Zenvora Salary", sourceType: "account", taxStatus: "taxed", bankAccount: "HDFC Bank", lastUpdated: STAMP },
-  { id: "sample-income-rent", profileId: "Sample", name: "Flat Rent", sourceType: "account", taxStatus: "non_taxed", bankAccount: "State Bank of India", lastUpdated: STAMP },
-  { id: "sample-income-freelance", profileId: "Sample", name: "Freelance Design", sourceType: "cash", taxStatus: "non_taxed", bankAccount: "", lastUpdated: STAMP },
+  {
+    id: "sample-income-salary",
+    profileId: "Sample",
+    name: "Zenvora Salary",
+    sourceType: "account",
+    taxStatus: "taxed",
+    bankAccount: "HDFC Bank",
+    lastUpdated: STAMP,
+  },
+  {
+    id: "sample-income-rent",
+    profileId: "Sample",
+    name: "Flat Rent",
+    sourceType: "account",
+    taxStatus: "non_taxed",
+    bankAccount: "State Bank of India",
+    lastUpdated: STAMP,
+  },
+  {
+    id: "sample-income-freelance",
+    profileId: "Sample",
+    name: "Freelance Design",
+    sourceType: "cash",
+    taxStatus: "non_taxed",
+    bankAccount: "",
+    lastUpdated: STAMP,
+  },
 ];
 let entries: IncomeEntry[] = [];
 const files = new Map<string, string>();
@@ -22,8 +46,16 @@ function breakdown(basic: number, hra: number, special: number, pf: number, tax:
   const gross = basic + hra + special;
   return JSON.stringify({
     v: 1,
-    earnings: [{ label: "Basic", amount: basic }, { label: "House Rent Allowance", amount: hra }, { label: "Special Allowance", amount: special }],
-    deductions: [{ label: "Provident Fund", amount: pf }, { label: "Professional Tax", amount: 200 }, { label: "Income Tax", amount: tax }],
+    earnings: [
+      { label: "Basic", amount: basic },
+      { label: "House Rent Allowance", amount: hra },
+      { label: "Special Allowance", amount: special },
+    ],
+    deductions: [
+      { label: "Provident Fund", amount: pf },
+      { label: "Professional Tax", amount: 200 },
+      { label: "Income Tax", amount: tax },
+    ],
     gross,
     totalDeductions: pf + 200 + tax,
     net: gross - pf - 200 - tax,
@@ -43,14 +75,61 @@ function seed(): void {
     const tax = Math.round(6400 * raise);
     const gross = basic + hra + special;
     const add = (entry: Omit<IncomeEntry, "id" | "name" | "lastUpdated">, stream: string) =>
-      entries.unshift({ ...entry, id: newId("sample-entry"), name: `${stream} Entry ${monthYear} (${pad(seq)}aa)`, lastUpdated: STAMP });
-    add({ incomeStreamId: "sample-income-salary", monthYear, day: "28", sourceType: "account", taxStatus: "taxed", bankAccount: "HDFC Bank",
-      amount: gross - pf - 200 - tax, taxAmount: tax, deductions: pf + 200, directories: [], breakdown: breakdown(basic, hra, special, pf, tax) }, "Zenvora Salary");
-    add({ incomeStreamId: "sample-income-rent", monthYear, day: "05", sourceType: "account", taxStatus: "non_taxed", bankAccount: "State Bank of India",
-      amount: 24000, taxAmount: 0, deductions: 0, directories: [], breakdown: "" }, "Flat Rent");
+      entries.unshift({
+        ...entry,
+        id: newId("sample-entry"),
+        name: `${stream} Entry ${monthYear} (${pad(seq)}aa)`,
+        lastUpdated: STAMP,
+      });
+    add(
+      {
+        incomeStreamId: "sample-income-salary",
+        monthYear,
+        day: "28",
+        sourceType: "account",
+        taxStatus: "taxed",
+        bankAccount: "HDFC Bank",
+        amount: gross - pf - 200 - tax,
+        taxAmount: tax,
+        deductions: pf + 200,
+        directories: [],
+        breakdown: breakdown(basic, hra, special, pf, tax),
+      },
+      "Zenvora Salary",
+    );
+    add(
+      {
+        incomeStreamId: "sample-income-rent",
+        monthYear,
+        day: "05",
+        sourceType: "account",
+        taxStatus: "non_taxed",
+        bankAccount: "State Bank of India",
+        amount: 24000,
+        taxAmount: 0,
+        deductions: 0,
+        directories: [],
+        breakdown: "",
+      },
+      "Flat Rent",
+    );
     if (back % 3 === 1) {
-      add({ incomeStreamId: "sample-income-freelance", monthYear, day: "", sourceType: "cash", taxStatus: "non_taxed", bankAccount: "",
-        amount: 15000 + back * 1000, taxAmount: 0, deductions: 0, directories: [], breakdown: "" }, "Freelance Design");
+      add(
+        {
+          incomeStreamId: "sample-income-freelance",
+          monthYear,
+          day: "",
+          sourceType: "cash",
+          taxStatus: "non_taxed",
+          bankAccount: "",
+          amount: 15000 + back * 1000,
+          taxAmount: 0,
+          deductions: 0,
+          directories: [],
+          breakdown: "",
+        },
+        "Freelance Design",
+      );
     }
   }
 }
@@ -62,12 +141,16 @@ function findEntry(id: string): IncomeEntry {
   return entry;
 }
 
-const bytesToBase64 = (bytes: readonly number[] | Uint8Array) => btoa(Array.from(bytes, (byte) => String.fromCharCode(byte)).join(""));
+const bytesToBase64 = (bytes: readonly number[] | Uint8Array) =>
+  btoa(Array.from(bytes, (byte) => String.fromCharCode(byte)).join(""));
 
 export const incomeSamples: SampleHandlers = {
   ListIncomeStreams: () => streams,
   ListIncomeEntries: (_profile: string, streamId: string, monthYear: string) =>
-    entries.filter((entry) => (streamId === "" || entry.incomeStreamId === streamId) && (monthYear === "" || entry.monthYear === monthYear)),
+    entries.filter(
+      (entry) =>
+        (streamId === "" || entry.incomeStreamId === streamId) && (monthYear === "" || entry.monthYear === monthYear),
+    ),
   CreateIncomeStream: (stream: IncomeStream) => {
     if (streams.some((known) => known.name === stream.name)) throw new Error("income stream name already in use");
     const stored = { ...stream, id: newId("sample-stream"), lastUpdated: new Date().toISOString() };

@@ -27,11 +27,44 @@ const daysAgo = (days: number) => {
 };
 
 let serial = 0;
-const txn = (days: number, text: string, amount: number, account: string, party: string, category = ""): SampleItem => ({
-  source: "transaction", id: `sample-txn-${++serial}`, date: daysAgo(days), text, amount, account, party, paymentType: "", category, groups: [],
+const txn = (
+  days: number,
+  text: string,
+  amount: number,
+  account: string,
+  party: string,
+  category = "",
+): SampleItem => ({
+  source: "transaction",
+  id: `sample-txn-${++serial}`,
+  date: daysAgo(days),
+  text,
+  amount,
+  account,
+  party,
+  paymentType: "",
+  category,
+  groups: [],
 });
-const exp = (days: number, text: string, amount: number, account: string, paymentType: string, category = "misc", groups: string[] = []): SampleItem => ({
-  source: "expense", id: `sample-exp-${++serial}`, date: daysAgo(days), text, amount, account, party: "", paymentType, category, groups,
+const exp = (
+  days: number,
+  text: string,
+  amount: number,
+  account: string,
+  paymentType: string,
+  category = "misc",
+  groups: string[] = [],
+): SampleItem => ({
+  source: "expense",
+  id: `sample-exp-${++serial}`,
+  date: daysAgo(days),
+  text,
+  amount,
+  account,
+  party: "",
+  paymentType,
+  category,
+  groups,
 });
 
 const items: SampleItem[] = [
@@ -67,15 +100,51 @@ const items: SampleItem[] = [
 ];
 
 let rules: MapRule[] = [
-  { id: "sample-rule-food", contains: ["swiggy", "zomato"], excludes: ["instamart"], category: "dining", groups: [], enabled: true, position: 0 },
-  { id: "sample-rule-rent", contains: ["rent"], excludes: [], category: "housing", groups: [], enabled: true, position: 1 },
+  {
+    id: "sample-rule-food",
+    contains: ["swiggy", "zomato"],
+    excludes: ["instamart"],
+    category: "dining",
+    groups: [],
+    enabled: true,
+    position: 0,
+  },
+  {
+    id: "sample-rule-rent",
+    contains: ["rent"],
+    excludes: [],
+    category: "housing",
+    groups: [],
+    enabled: true,
+    position: 1,
+  },
   { id: "sample-rule-goa", contains: ["goa"], excludes: [], groups: ["Goa Trip"], enabled: true, position: 2 },
-  { id: "sample-rule-bill", contains: ["bescom", "airtel"], excludes: [], category: "utilities", groups: [], enabled: false, position: 3 },
+  {
+    id: "sample-rule-bill",
+    contains: ["bescom", "airtel"],
+    excludes: [],
+    category: "utilities",
+    groups: [],
+    enabled: false,
+    position: 3,
+  },
 ];
 
 const groups: ExpenseGroup[] = [
-  { id: "sample-group-goa", name: "Goa Trip", createdAt: `${daysAgo(25)}T09:00:00Z`, lastUpdated: daysAgo(21), expenseCount: 1 },
-  { id: "sample-group-office", name: "Office", createdAt: `${daysAgo(90)}T09:00:00Z`, lastUpdated: "", expenseCount: 0 },
+  {
+    id: "sample-group-goa",
+    name: "Goa Trip",
+    createdAt: `${daysAgo(25)}T09:00:00Z`,
+    lastUpdated: daysAgo(21),
+    expenseCount: 1,
+  },
+  {
+    id: "sample-group-office",
+    name: "Office",
+    createdAt: `${daysAgo(90)}T09:00:00Z`,
+    lastUpdated: "",
+    expenseCount: 0,
+  },
 ];
 items.find((item) => item.text.startsWith("Beach shack"))!.groups.push("Goa Trip");
 
@@ -98,19 +167,27 @@ function cleanList(list: readonly string[]): string[] {
 }
 
 function normalize(rule: MapRule): MapRule {
-  const out: MapRule = { ...rule, contains: cleanList(rule.contains), excludes: cleanList(rule.excludes), groups: cleanList(rule.groups) };
+  const out: MapRule = {
+    ...rule,
+    contains: cleanList(rule.contains),
+    excludes: cleanList(rule.excludes),
+    groups: cleanList(rule.groups),
+  };
   for (const key of ["from", "to", "category"] as const) {
     const value = (rule[key] ?? "").trim();
     if (value === "") delete out[key];
     else out[key] = value;
   }
   for (const date of [out.from, out.to]) {
-    if (date !== undefined && !DATE.test(date)) throw new Error(`invalid rule date ${JSON.stringify(date)} (want YYYY-MM-DD)`);
+    if (date !== undefined && !DATE.test(date))
+      throw new Error(`invalid rule date ${JSON.stringify(date)} (want YYYY-MM-DD)`);
   }
   if (out.from && out.to && out.from > out.to) throw new Error("rule From date is after its To date");
-  if (out.contains.length === 0 && !out.from && !out.to) throw new Error("a rule needs at least one Contains tag or a date");
+  if (out.contains.length === 0 && !out.from && !out.to)
+    throw new Error("a rule needs at least one Contains tag or a date");
   if (!out.category && out.groups.length === 0) throw new Error("a rule needs a category or a group");
-  if (out.category && !KEYS.has(out.category as never)) throw new Error(`unknown rule category ${JSON.stringify(out.category)}`);
+  if (out.category && !KEYS.has(out.category as never))
+    throw new Error(`unknown rule category ${JSON.stringify(out.category)}`);
   return out;
 }
 
@@ -119,13 +196,19 @@ function dropCovered(rule: MapRule) {
   if (!rule.enabled || !rule.category) return;
   for (const item of items) {
     const hand = hands[item.source].get(item.id);
-    if (hand === rule.category && evaluateRules([rule], item.text, item.date).categoryRule) hands[item.source].delete(item.id);
+    if (hand === rule.category && evaluateRules([rule], item.text, item.date).categoryRule)
+      hands[item.source].delete(item.id);
   }
 }
 
 function reviewItem(item: SampleItem): ReviewItem {
   const hand = hands[item.source].get(item.id) ?? "";
-  return { ...item, groups: [...item.groups], handCategory: hand, ...ruleOutcome(rules, item.source, hand, item.text, item.date) };
+  return {
+    ...item,
+    groups: [...item.groups],
+    handCategory: hand,
+    ...ruleOutcome(rules, item.source, hand, item.text, item.date),
+  };
 }
 
 function apply(source: ItemSource): ApplyResult {
@@ -144,7 +227,13 @@ function apply(source: ItemSource): ApplyResult {
         item.groups.push(name);
         changed = true;
         if (!groups.some((g) => g.name.toLowerCase() === name.toLowerCase())) {
-          groups.push({ id: `sample-group-${groups.length + 1}`, name, createdAt: new Date().toISOString(), lastUpdated: "", expenseCount: 0 });
+          groups.push({
+            id: `sample-group-${groups.length + 1}`,
+            name,
+            createdAt: new Date().toISOString(),
+            lastUpdated: "",
+            expenseCount: 0,
+          });
         }
       }
     }
@@ -198,11 +287,19 @@ export const mapperSamples: SampleHandlers = {
   ListCategoryActivity: (): CategoryActivity[] =>
     EXPENSE_CATEGORIES.map(({ key }) => {
       const used = items.filter((i) => i.source === "expense" && i.category === key);
-      return { category: key, lastUpdated: used.reduce((latest, i) => (i.date > latest ? i.date : latest), ""), expenseCount: used.length };
+      return {
+        category: key,
+        lastUpdated: used.reduce((latest, i) => (i.date > latest ? i.date : latest), ""),
+        expenseCount: used.length,
+      };
     }),
   ListExpenseGroups: () =>
     groups.map((g) => {
       const members = items.filter((i) => i.groups.some((name) => name.toLowerCase() === g.name.toLowerCase()));
-      return { ...g, expenseCount: members.length, lastUpdated: members.reduce((latest, i) => (i.date > latest ? i.date : latest), "") };
+      return {
+        ...g,
+        expenseCount: members.length,
+        lastUpdated: members.reduce((latest, i) => (i.date > latest ? i.date : latest), ""),
+      };
     }),
 };

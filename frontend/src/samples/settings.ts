@@ -94,7 +94,8 @@ export const settingsSamples: SampleHandlers = {
       throw new Error("a saved format can't change the kind of document it reads");
     }
     const clash = formats.some(
-      (stored) => stored.id !== existing?.id && stored.target === target && stored.name.toLowerCase() === name.toLowerCase(),
+      (stored) =>
+        stored.id !== existing?.id && stored.target === target && stored.name.toLowerCase() === name.toLowerCase(),
     );
     if (clash) throw new Error("a format with that name already exists for this kind of document");
     const now = stamp(0);

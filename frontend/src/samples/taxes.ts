@@ -7,10 +7,26 @@ import type { SampleHandlers } from "./types";
 
 const current = financialYearStart(new Date());
 
-let years: TaxYear[] = [{ yearStart: current - 1, salary: 1850000, otherIncome: 42000, tdsProjected: 198000, advancePaid: 15000 }];
+let years: TaxYear[] = [
+  { yearStart: current - 1, salary: 1850000, otherIncome: 42000, tdsProjected: 198000, advancePaid: 15000 },
+];
 let deductions: Deduction[] = [
-  { id: "sample-ded-1", yearStart: current - 1, section: "80C", label: "EPF, ELSS, life insurance", claimed: 150000, limit: 150000 },
-  { id: "sample-ded-2", yearStart: current - 1, section: "80D", label: "Health insurance premium", claimed: 18500, limit: 25000 },
+  {
+    id: "sample-ded-1",
+    yearStart: current - 1,
+    section: "80C",
+    label: "EPF, ELSS, life insurance",
+    claimed: 150000,
+    limit: 150000,
+  },
+  {
+    id: "sample-ded-2",
+    yearStart: current - 1,
+    section: "80D",
+    label: "Health insurance premium",
+    claimed: 18500,
+    limit: 25000,
+  },
 ];
 let documents: TaxDocument[] = [];
 const files = new Map<string, string>();
@@ -19,7 +35,13 @@ let seq = 0;
 const newId = (prefix: string) => `${prefix}-${++seq}`;
 
 const STREAMS = [
-  { id: "sample-stream-salary", name: "Lotus Software salary", gross: 2040000, tds: 171600, kind: "salary" as StreamKind },
+  {
+    id: "sample-stream-salary",
+    name: "Lotus Software salary",
+    gross: 2040000,
+    tds: 171600,
+    kind: "salary" as StreamKind,
+  },
   { id: "sample-stream-fd", name: "SBI fixed deposit interest", gross: 38400, tds: 3840, kind: "other" as StreamKind },
 ];
 
@@ -33,7 +55,10 @@ function autofill(yearStart: number): AutoFill {
     yearStart,
     salary: { amount: sum("salary", "gross"), sources: names("salary") },
     otherIncome: { amount: sum("other", "gross"), sources: names("other") },
-    tds: { amount: taxed.reduce((total, s) => total + s.tds, 0), sources: taxed.filter((s) => s.tds > 0).map((s) => s.name) },
+    tds: {
+      amount: taxed.reduce((total, s) => total + s.tds, 0),
+      sources: taxed.filter((s) => s.tds > 0).map((s) => s.name),
+    },
     deductions: yearStart === current ? { "80C": { amount: 96000, sources: ["Employee Provident Fund"] } } : {},
     streams,
   };
@@ -53,7 +78,14 @@ export const taxesSamples: SampleHandlers = {
   },
   ListTaxDocuments: (_profile: string, yearStart: number) => documents.filter((d) => d.yearStart === yearStart),
   SaveTaxDocument: (_profile: string, yearStart: number, kind: string, name: string, bytes: ArrayLike<number>) => {
-    const doc: TaxDocument = { id: newId("sample-doc"), yearStart, kind, name, filePath: `taxes/${kind}-${name}`, added: new Date().toISOString() };
+    const doc: TaxDocument = {
+      id: newId("sample-doc"),
+      yearStart,
+      kind,
+      name,
+      filePath: `taxes/${kind}-${name}`,
+      added: new Date().toISOString(),
+    };
     documents = [...documents, doc];
     let binary = "";
     for (let at = 0; at < bytes.length; at++) binary += String.fromCharCode(bytes[at]!);

@@ -66,7 +66,11 @@ const docs: Doc[] = [
     filePath: "sample/vault/Insurance/health-cover.pdf",
   }),
   doc("d-deed", "f-prop", "Flat sale deed", { created: "2019-11-14", filePath: "sample/vault/Property/sale-deed.pdf" }),
-  doc("d-puc", "f-veh", "Pollution certificate", { reference: "PUC 22 8891", created: daysFromToday(-190), expires: daysFromToday(-8) }),
+  doc("d-puc", "f-veh", "Pollution certificate", {
+    reference: "PUC 22 8891",
+    created: daysFromToday(-190),
+    expires: daysFromToday(-8),
+  }),
 ];
 
 function withNames(d: Doc): Doc {
@@ -125,7 +129,8 @@ export const vaultSamples: SampleHandlers = {
   RemoveVaultDocsFromGroup: (_profile: string, ids: string[], groupId: string) => {
     for (const id of ids) docAt(id).groupIds = docAt(id).groupIds.filter((g) => g !== groupId);
   },
-  SaveVaultAttachment: (_profile: string, folderName: string, fileName: string) => `sample/vault/${folderName}/${fileName}`,
+  SaveVaultAttachment: (_profile: string, folderName: string, fileName: string) =>
+    `sample/vault/${folderName}/${fileName}`,
   ReadVaultAttachment: () => {
     throw new Error("sample documents have no files");
   },

@@ -39,7 +39,13 @@ export function Header(props: HeaderProps) {
           onAdd={props.onAddProfile}
         />
         <QuickAddMenu onAction={props.onQuickAction} />
-        <button type="button" className="shell-icon-button" title={themeLabel} aria-label={themeLabel} onClick={props.onToggleTheme}>
+        <button
+          type="button"
+          className="shell-icon-button"
+          title={themeLabel}
+          aria-label={themeLabel}
+          onClick={props.onToggleTheme}
+        >
           {theme === "dark" ? <Sun size={18} aria-hidden="true" /> : <Moon size={18} aria-hidden="true" />}
         </button>
         {props.alerts}

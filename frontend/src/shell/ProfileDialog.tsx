@@ -57,12 +57,21 @@ export function ProfileDialog({ editing, onSubmit, onDelete, onClose }: ProfileD
       }
     >
       <div className="shell-profile-form">
-        <span className="shell-avatar-preview" aria-hidden="true" style={{ background: color || "var(--accent-solid)" }}>
+        <span
+          className="shell-avatar-preview"
+          aria-hidden="true"
+          style={{ background: color || "var(--accent-solid)" }}
+        >
           {avatarLetter(name)}
         </span>
         <label className="shell-field">
           <span>Name</span>
-          <input value={name} onChange={(event) => setName(event.target.value)} placeholder="e.g. Primary Account" autoFocus />
+          <input
+            value={name}
+            onChange={(event) => setName(event.target.value)}
+            placeholder="e.g. Primary Account"
+            autoFocus
+          />
         </label>
         <fieldset className="shell-field shell-swatches">
           <legend>Logo Color</legend>

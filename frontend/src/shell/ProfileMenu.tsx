@@ -46,7 +46,10 @@ export function ProfileMenu({ profiles, current, onSelect, onEdit, onAdd }: Prof
           <p className="shell-menu-heading">Switch Profile</p>
           <ul className="shell-menu-list">
             {profiles.map((profile) => (
-              <li key={profile.name} className={`shell-profile-row${profile.name === current?.name ? " is-current" : ""}`}>
+              <li
+                key={profile.name}
+                className={`shell-profile-row${profile.name === current?.name ? " is-current" : ""}`}
+              >
                 <button
                   type="button"
                   className="shell-profile-choose"

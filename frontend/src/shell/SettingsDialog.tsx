@@ -1,6 +1,5 @@
 import { Check, Download } from "lucide-react";
-import { useMemo, useState } from "react";
-import { pdfPasswordSource } from "../core/pdfPasswords";
+import { useState } from "react";
 import { errorText } from "../format";
 import type { ThemeMode } from "../core/types";
 import { Button } from "../ui/Button";
@@ -41,7 +40,7 @@ export default function SettingsDialog(props: SettingsDialogProps) {
   const saved = usePdfPasswords(profile);
   const formats = useDocFormats();
   // A locked sample PDF is tried with the profile's saved passwords.
-  const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
+  const passwords = saved.source;
   const [exporting, setExporting] = useState(false);
   const [exportError, setExportError] = useState("");
 
@@ -62,11 +61,21 @@ export default function SettingsDialog(props: SettingsDialogProps) {
       <div className="shell-settings">
         <section className="shell-setting" aria-labelledby="set-currency">
           <h3 id="set-currency">Base Currency</h3>
-          <SegmentedChoice label="Base Currency" options={CURRENCY_CHOICES} value={currency} onChange={(v) => onSetting("currency", v)} />
+          <SegmentedChoice
+            label="Base Currency"
+            options={CURRENCY_CHOICES}
+            value={currency}
+            onChange={(v) => onSetting("currency", v)}
+          />
         </section>
         <section className="shell-setting" aria-labelledby="set-theme">
           <h3 id="set-theme">Default Theme</h3>
-          <SegmentedChoice label="Default Theme" options={THEME_CHOICES} value={themeMode} onChange={(v) => onSetting("baseTheme", v)} />
+          <SegmentedChoice
+            label="Default Theme"
+            options={THEME_CHOICES}
+            value={themeMode}
+            onChange={(v) => onSetting("baseTheme", v)}
+          />
         </section>
         <section className="shell-setting" aria-labelledby="set-accent">
           <h3 id="set-accent">Theme Color</h3>

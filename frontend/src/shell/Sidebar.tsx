@@ -45,7 +45,12 @@ export function Sidebar({ tab, collapsed, onToggle, onChoose, onSettings, onSupp
   return (
     <aside className={`shell-sidebar${collapsed ? " is-collapsed" : ""}`} aria-label="Sidebar">
       <div className="shell-brand-row">
-        <button type="button" className="shell-brand" onClick={() => onChoose("dashboard")} aria-label="Coffrely, open the Dashboard">
+        <button
+          type="button"
+          className="shell-brand"
+          onClick={() => onChoose("dashboard")}
+          aria-label="Coffrely, open the Dashboard"
+        >
           <span className="shell-brand-mark" aria-hidden="true">
             C
           </span>
@@ -58,7 +63,13 @@ export function Sidebar({ tab, collapsed, onToggle, onChoose, onSettings, onSupp
             </span>
           )}
         </button>
-        <button type="button" className="shell-collapse" onClick={onToggle} title={toggleLabel} aria-label={toggleLabel}>
+        <button
+          type="button"
+          className="shell-collapse"
+          onClick={onToggle}
+          title={toggleLabel}
+          aria-label={toggleLabel}
+        >
           <ToggleIcon size={16} aria-hidden="true" />
         </button>
       </div>
@@ -82,11 +93,23 @@ export function Sidebar({ tab, collapsed, onToggle, onChoose, onSettings, onSupp
         })}
       </nav>
       <div className="shell-sidebar-foot">
-        <button type="button" className="shell-tab" onClick={onSettings} aria-label="Settings" title={collapsed ? "Settings" : undefined}>
+        <button
+          type="button"
+          className="shell-tab"
+          onClick={onSettings}
+          aria-label="Settings"
+          title={collapsed ? "Settings" : undefined}
+        >
           <Settings size={18} aria-hidden="true" />
           {!collapsed && <span>Settings</span>}
         </button>
-        <button type="button" className="shell-tab" onClick={onSupport} aria-label="Support" title={collapsed ? "Support" : undefined}>
+        <button
+          type="button"
+          className="shell-tab"
+          onClick={onSupport}
+          aria-label="Support"
+          title={collapsed ? "Support" : undefined}
+        >
           <LifeBuoy size={18} aria-hidden="true" />
           {!collapsed && <span>Support</span>}
         </button>

@@ -32,9 +32,9 @@ export default function SupportDialog({ onClose }: { onClose: () => void }) {
         <section aria-labelledby="support-privacy">
           <h3 id="support-privacy">Privacy Policy</h3>
           <p>
-            Your data belongs to you. Everything you enter into Coffrely is stored locally on your own device — nothing is
-            uploaded, synced, or shared with any third party. The app runs entirely offline, with no analytics, tracking, or
-            account/cloud login required to use it.
+            Your data belongs to you. Everything you enter into Coffrely is stored locally on your own device — nothing
+            is uploaded, synced, or shared with any third party. The app runs entirely offline, with no analytics,
+            tracking, or account/cloud login required to use it.
           </p>
         </section>
       </div>

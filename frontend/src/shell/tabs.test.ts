@@ -29,7 +29,11 @@ describe("quickActionTab", () => {
 describe("statement imports", () => {
   // A bank statement belongs to an account; only an expense file goes to the Expense tab.
   it.each([
-    { where: "palette", label: "Import bank statement", id: QUICK_ACTIONS.find((a) => a.label === "Import bank statement")?.action },
+    {
+      where: "palette",
+      label: "Import bank statement",
+      id: QUICK_ACTIONS.find((a) => a.label === "Import bank statement")?.action,
+    },
     { where: "quick add", label: "Import statement", id: QUICK_ADD.find((a) => a.label === "Import statement")?.id },
   ])("$where's $label opens the Account tab", ({ id }) => {
     const actionId = typeof id === "string" ? id : id && "id" in id ? id.id : "";

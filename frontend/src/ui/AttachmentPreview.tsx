@@ -17,7 +17,12 @@ export interface AttachmentPreviewProps {
  */
 export function AttachmentPreview({ fileName, bytes }: AttachmentPreviewProps) {
   const view = fileViewOf(fileName);
-  if (bytes === null) return <p className="ui-attachment-wait" role="status">Opening {fileName}…</p>;
+  if (bytes === null)
+    return (
+      <p className="ui-attachment-wait" role="status">
+        Opening {fileName}…
+      </p>
+    );
   if (view === "image") return <ImagePreview fileName={fileName} bytes={bytes} />;
   if (view === "pdf") return <PdfPreview fileName={fileName} bytes={bytes} />;
   return <Notice tone="info">{fileName} can't be shown here. Download it to open it.</Notice>;
@@ -54,9 +59,15 @@ function PdfPreview({ fileName, bytes }: { fileName: string; bytes: Uint8Array }
   }, [bytes]);
   return (
     <div className="ui-attachment-pdf">
-      {state === "drawing" && <p className="ui-attachment-wait" role="status">Opening {fileName}…</p>}
+      {state === "drawing" && (
+        <p className="ui-attachment-wait" role="status">
+          Opening {fileName}…
+        </p>
+      )}
       {state === "failed" && (
-        <Notice tone="info">{fileName} can't be shown here (it may be locked or damaged). Download it to open it.</Notice>
+        <Notice tone="info">
+          {fileName} can't be shown here (it may be locked or damaged). Download it to open it.
+        </Notice>
       )}
       <div ref={pages} className="ui-attachment-pages" aria-label={fileName} role="document" />
     </div>

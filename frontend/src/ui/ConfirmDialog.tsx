@@ -20,7 +20,15 @@ export interface ConfirmDialogProps {
   width?: number;
 }
 
-export function ConfirmDialog({ title, children, confirmLabel, workingLabel, onConfirm, onClose, width }: ConfirmDialogProps) {
+export function ConfirmDialog({
+  title,
+  children,
+  confirmLabel,
+  workingLabel,
+  onConfirm,
+  onClose,
+  width,
+}: ConfirmDialogProps) {
   const [working, setWorking] = useState(false);
   const [error, setError] = useState("");
 

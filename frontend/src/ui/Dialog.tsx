@@ -75,7 +75,13 @@ export function Dialog({ title, onClose, children, footer, width }: DialogProps)
   // Tab and Shift+Tab wrap around inside the dialog.
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
     // Events from a nested dialog bubble here through the React tree; they are not ours.
-    if (event.key !== "Tab" || event.defaultPrevented || !panelRef.current || !panelRef.current.contains(event.target as Node)) return;
+    if (
+      event.key !== "Tab" ||
+      event.defaultPrevented ||
+      !panelRef.current ||
+      !panelRef.current.contains(event.target as Node)
+    )
+      return;
     const focusables = focusableIn(panelRef.current);
     if (focusables.length === 0) {
       event.preventDefault();
@@ -119,11 +125,14 @@ export function Dialog({ title, onClose, children, footer, width }: DialogProps)
           <h2 id={titleId} className="ui-dialog-title">
             {title}
           </h2>
-          <IconButton className="ui-dialog-close" label="Close" icon={<X size={18} aria-hidden="true" />} onClick={onClose} />
+          <IconButton
+            className="ui-dialog-close"
+            label="Close"
+            icon={<X size={18} aria-hidden="true" />}
+            onClick={onClose}
+          />
         </div>
-        <div className="ui-dialog-body">
-          {children}
-        </div>
+        <div className="ui-dialog-body">{children}</div>
         {footer && <div className="ui-dialog-foot">{footer}</div>}
       </div>
     </div>,

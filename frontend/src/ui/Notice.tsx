@@ -16,7 +16,9 @@ export interface NoticeProps {
 
 // A screen's own message: what failed, or what just happened ("Imported 12 expenses.").
 export function Notice({ children, tone = "error", quiet = false, onDismiss, className }: NoticeProps) {
-  const classes = ["ui-notice", `ui-notice-${tone}`, quiet ? "ui-notice-quiet" : "", className ?? ""].filter(Boolean).join(" ");
+  const classes = ["ui-notice", `ui-notice-${tone}`, quiet ? "ui-notice-quiet" : "", className ?? ""]
+    .filter(Boolean)
+    .join(" ");
   const role = tone === "error" ? "alert" : "status";
   if (!onDismiss) {
     return (

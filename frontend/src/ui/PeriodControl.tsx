@@ -13,8 +13,18 @@ export interface CustomPeriodNames {
   toYear: string;
 }
 
-export const FROM_TO_NAMES: CustomPeriodNames = { fromMonth: "From month", fromYear: "From year", toMonth: "To month", toYear: "To year" };
-export const START_END_NAMES: CustomPeriodNames = { fromMonth: "Start month", fromYear: "Start year", toMonth: "End month", toYear: "End year" };
+export const FROM_TO_NAMES: CustomPeriodNames = {
+  fromMonth: "From month",
+  fromYear: "From year",
+  toMonth: "To month",
+  toYear: "To year",
+};
+export const START_END_NAMES: CustomPeriodNames = {
+  fromMonth: "Start month",
+  fromYear: "Start year",
+  toMonth: "End month",
+  toYear: "End year",
+};
 
 export interface PeriodControlProps {
   value: PeriodId;
@@ -51,15 +61,44 @@ export function PeriodControl({
   const set = (field: keyof CustomPeriod) => (next: string) => onCustom({ ...custom, [field]: next });
   return (
     <div className="ui-period">
-      <SegmentedChoice label={label} options={periods.map((p) => ({ value: p, label: p }))} value={value} onChange={onChange} />
+      <SegmentedChoice
+        label={label}
+        options={periods.map((p) => ({ value: p, label: p }))}
+        value={value}
+        onChange={onChange}
+      />
       {value === "Custom" && (
         <div className="ui-period-custom" role="group" aria-label="Custom period">
           {leadWord && <span className="ui-period-word">{leadWord}</span>}
-          <Select label={names.fromMonth} value={custom.fromMonth} options={MONTH_CHOICES} placeholder="Month" onChange={set("fromMonth")} />
-          <Select label={names.fromYear} value={custom.fromYear} options={years} placeholder="Year" onChange={set("fromYear")} />
+          <Select
+            label={names.fromMonth}
+            value={custom.fromMonth}
+            options={MONTH_CHOICES}
+            placeholder="Month"
+            onChange={set("fromMonth")}
+          />
+          <Select
+            label={names.fromYear}
+            value={custom.fromYear}
+            options={years}
+            placeholder="Year"
+            onChange={set("fromYear")}
+          />
           <span className="ui-period-word">to</span>
-          <Select label={names.toMonth} value={custom.toMonth} options={MONTH_CHOICES} placeholder="Month" onChange={set("toMonth")} />
-          <Select label={names.toYear} value={custom.toYear} options={years} placeholder="Year" onChange={set("toYear")} />
+          <Select
+            label={names.toMonth}
+            value={custom.toMonth}
+            options={MONTH_CHOICES}
+            placeholder="Month"
+            onChange={set("toMonth")}
+          />
+          <Select
+            label={names.toYear}
+            value={custom.toYear}
+            options={years}
+            placeholder="Year"
+            onChange={set("toYear")}
+          />
         </div>
       )}
     </div>

@@ -1,5 +1,14 @@
 import { ChevronDown } from "lucide-react";
-import { type CSSProperties, type KeyboardEvent, useCallback, useEffect, useId, useLayoutEffect, useRef, useState } from "react";
+import {
+  type CSSProperties,
+  type KeyboardEvent,
+  useCallback,
+  useEffect,
+  useId,
+  useLayoutEffect,
+  useRef,
+  useState,
+} from "react";
 import { MORE_STEP, type RecencyChoice, initialCount, popupPlacement, recencyList } from "./recency";
 import { useDismiss } from "./useDismiss";
 import "./ui.css";

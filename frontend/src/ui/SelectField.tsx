@@ -21,11 +21,26 @@ export interface SelectFieldProps {
   disabled?: boolean;
 }
 
-export function SelectField({ label, value, options, onChange, placeholder, quietLabel = false, required, disabled }: SelectFieldProps) {
+export function SelectField({
+  label,
+  value,
+  options,
+  onChange,
+  placeholder,
+  quietLabel = false,
+  required,
+  disabled,
+}: SelectFieldProps) {
   return (
     <label className="ui-field">
       <span className={quietLabel ? "ui-visually-hidden" : "ui-field-label"}>{label}</span>
-      <select className="ui-select" value={value} required={required} disabled={disabled} onChange={(event) => onChange(event.target.value)}>
+      <select
+        className="ui-select"
+        value={value}
+        required={required}
+        disabled={disabled}
+        onChange={(event) => onChange(event.target.value)}
+      >
         {placeholder !== undefined && <option value="">{placeholder}</option>}
         {options.map((option) => (
           <option key={option.value} value={option.value}>

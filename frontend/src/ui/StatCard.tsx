@@ -24,7 +24,18 @@ export interface StatCardProps {
   loading?: boolean;
 }
 
-export function StatCard({ label, value, icon, tone, badge, note, large = false, onOpen, landmark, loading = false }: StatCardProps) {
+export function StatCard({
+  label,
+  value,
+  icon,
+  tone,
+  badge,
+  note,
+  large = false,
+  onOpen,
+  landmark,
+  loading = false,
+}: StatCardProps) {
   if (loading) {
     badge = null;
     note = null;
@@ -57,13 +68,24 @@ export function StatCard({ label, value, icon, tone, badge, note, large = false,
   }
   if (!onOpen) {
     return (
-      <div className={classes} role={landmark} aria-label={landmark ? label : undefined} aria-busy={loading || undefined}>
+      <div
+        className={classes}
+        role={landmark}
+        aria-label={landmark ? label : undefined}
+        aria-busy={loading || undefined}
+      >
         {content}
       </div>
     );
   }
   return (
-    <button type="button" className={`${classes} ui-stat-button`} title={`Open ${label}`} onClick={onOpen} aria-busy={loading || undefined}>
+    <button
+      type="button"
+      className={`${classes} ui-stat-button`}
+      title={`Open ${label}`}
+      onClick={onOpen}
+      aria-busy={loading || undefined}
+    >
       {content}
     </button>
   );

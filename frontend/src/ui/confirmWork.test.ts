@@ -19,9 +19,12 @@ describe("runConfirmed", () => {
 
   it.each<[string, () => unknown]>([
     ["a rejected promise", () => Promise.reject(new Error("profile not found"))],
-    ["a throw before any promise", () => {
-      throw new Error("profile not found");
-    }],
+    [
+      "a throw before any promise",
+      () => {
+        throw new Error("profile not found");
+      },
+    ],
   ])("stays open with the failure's text after %s", async (_name, work) => {
     expect(await runConfirmed(work, () => {})).toEqual({ close: false, error: "profile not found" });
   });

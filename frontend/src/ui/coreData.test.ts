@@ -37,7 +37,12 @@ describe("CoreDataCell", () => {
     await cell.load("Asha", async () => ["Savings"]);
     const failure = new Error("open account db: disk I/O error");
     expect(await cell.load("Asha", () => Promise.reject(failure))).toBe(false);
-    expect(cell.get()).toEqual({ key: "Asha", data: ["Savings"], error: "open account db: disk I/O error", loading: false });
+    expect(cell.get()).toEqual({
+      key: "Asha",
+      data: ["Savings"],
+      error: "open account db: disk I/O error",
+      loading: false,
+    });
     expect(log).toHaveBeenCalledWith("Failed to load accounts:", failure);
     // The next good answer clears the error.
     await cell.load("Asha", async () => ["Savings", "Salary"]);

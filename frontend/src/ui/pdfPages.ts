@@ -25,7 +25,12 @@ export async function drawPdfPages(
       canvas.height = Math.ceil(viewport.height);
       canvas.setAttribute("aria-label", `Page ${number} of ${doc.numPages}`);
       canvas.setAttribute("role", "img");
-      await page.render({ canvas, canvasContext: canvas.getContext("2d")!, viewport, annotationMode: pdfjs.AnnotationMode.DISABLE }).promise;
+      await page.render({
+        canvas,
+        canvasContext: canvas.getContext("2d")!,
+        viewport,
+        annotationMode: pdfjs.AnnotationMode.DISABLE,
+      }).promise;
       page.cleanup();
       signal.throwIfAborted();
       onPage(canvas);

@@ -82,7 +82,11 @@ describe("recencyList", () => {
     // k starts at the two recent ones; each "More" adds five; pinned ones always close the list.
     [2, ["recent-1", "recent-2", "misc", "pinned-old"], 7],
     [7, ["recent-1", "recent-2", "old-1", "old-2", "old-3", "old-4", "old-5", "misc", "pinned-old"], 2],
-    [12, ["recent-1", "recent-2", "old-1", "old-2", "old-3", "old-4", "old-5", "old-6", "never", "misc", "pinned-old"], 0],
+    [
+      12,
+      ["recent-1", "recent-2", "old-1", "old-2", "old-3", "old-4", "old-5", "old-6", "never", "misc", "pinned-old"],
+      0,
+    ],
   ])("with k = %d", (k, expected, hidden) => {
     const list = recencyList(choices, k);
     expect(values(list.entries)).toEqual(expected);
@@ -128,7 +132,9 @@ describe("popupPlacement", () => {
   });
 
   it("stays below when the room below equals the room above, both under 360", () => {
-    expect(popupPlacement({ top: 300, bottom: 336, left: 0, width: 100 }, { width: 800, height: 636 }).side).toBe("below");
+    expect(popupPlacement({ top: 300, bottom: 336, left: 0, width: 100 }, { width: 800, height: 636 }).side).toBe(
+      "below",
+    );
   });
 
   it("is at least 240 px wide and at most 360 px high, kept inside the window", () => {

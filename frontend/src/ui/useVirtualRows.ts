@@ -52,7 +52,14 @@ export function scrollingAncestor(element: Element | null): HTMLElement | null {
   return null;
 }
 
-export function useVirtualRows({ count, rowHeight, overscan = 10, page, getItemKey, scrollsWithScreen = false }: VirtualRowsOptions): VirtualRows {
+export function useVirtualRows({
+  count,
+  rowHeight,
+  overscan = 10,
+  page,
+  getItemKey,
+  scrollsWithScreen = false,
+}: VirtualRowsOptions): VirtualRows {
   const scrollRef = useRef<HTMLDivElement | null>(null);
   const anchorRef = useRef<HTMLTableSectionElement | null>(null);
   // Where the rows start within the scrolling ancestor; followed after every render, since
@@ -93,7 +100,10 @@ export function useVirtualRows({ count, rowHeight, overscan = 10, page, getItemK
     },
     [page],
   );
-  const scrollToIndex = useCallback((index: number) => virtualizer.scrollToIndex(index, { align: "auto" }), [virtualizer]);
+  const scrollToIndex = useCallback(
+    (index: number) => virtualizer.scrollToIndex(index, { align: "auto" }),
+    [virtualizer],
+  );
 
   return {
     scrollRef,

@@ -4,8 +4,24 @@ import { showMoreText, shownCount, shownToReach, spacerHeights } from "./virtual
 describe("spacerHeights", () => {
   it.each<[string, { start: number; end: number }[], number, { top: number; bottom: number }]>([
     ["no rows in view", [], 4800, { top: 0, bottom: 0 }],
-    ["rows at the top", [{ start: 0, end: 48 }, { start: 48, end: 96 }], 4800, { top: 0, bottom: 4704 }],
-    ["rows in the middle", [{ start: 480, end: 528 }, { start: 528, end: 576 }], 4800, { top: 480, bottom: 4224 }],
+    [
+      "rows at the top",
+      [
+        { start: 0, end: 48 },
+        { start: 48, end: 96 },
+      ],
+      4800,
+      { top: 0, bottom: 4704 },
+    ],
+    [
+      "rows in the middle",
+      [
+        { start: 480, end: 528 },
+        { start: 528, end: 576 },
+      ],
+      4800,
+      { top: 480, bottom: 4224 },
+    ],
     ["rows at the end", [{ start: 4752, end: 4800 }], 4800, { top: 4752, bottom: 0 }],
   ])("%s", (_name, items, total, expected) => {
     expect(spacerHeights(items, total)).toEqual(expected);

@@ -20,20 +20,25 @@ describe("Notice", () => {
   });
 
   it("offers Dismiss only when it can be dismissed", () => {
-    expect(renderToStaticMarkup(h(Notice, { tone: "info", onDismiss: () => {}, children: "Imported 3 expenses." }))).toMatch(
-      /role="status".*Imported 3 expenses\..*<button type="button"[^>]*>Dismiss<\/button>/,
-    );
+    expect(
+      renderToStaticMarkup(h(Notice, { tone: "info", onDismiss: () => {}, children: "Imported 3 expenses." })),
+    ).toMatch(/role="status".*Imported 3 expenses\..*<button type="button"[^>]*>Dismiss<\/button>/);
   });
 });
 
 describe("StatCard", () => {
-  const card = (extra: object) => renderToStaticMarkup(h(StatCard, { label: "Total Spent", value: "₹1,200", icon: null, tone: "accent", ...extra }));
+  const card = (extra: object) =>
+    renderToStaticMarkup(h(StatCard, { label: "Total Spent", value: "₹1,200", icon: null, tone: "accent", ...extra }));
 
   it.each<[string, object, RegExp]>([
     ["a plain card", {}, /^<div class="ui-stat">/],
     ["a named group", { landmark: "group" }, /^<div class="ui-stat" role="group" aria-label="Total Spent">/],
     ["a region", { landmark: "region" }, /^<section class="ui-stat" aria-label="Total Spent">/],
-    ["a card that opens its tab", { onOpen: () => {} }, /^<button type="button" class="ui-stat ui-stat-button" title="Open Total Spent">/],
+    [
+      "a card that opens its tab",
+      { onOpen: () => {} },
+      /^<button type="button" class="ui-stat ui-stat-button" title="Open Total Spent">/,
+    ],
   ])("%s", (_name, extra, expected) => {
     expect(card(extra)).toMatch(expected);
   });
@@ -48,7 +53,14 @@ describe("StatCard", () => {
 describe("PeriodControl", () => {
   const control = (extra: object) =>
     renderToStaticMarkup(
-      h(PeriodControl, { value: "1M", custom: NO_CUSTOM, today: new Date(2025, 5, 15), onChange: () => {}, onCustom: () => {}, ...extra }),
+      h(PeriodControl, {
+        value: "1M",
+        custom: NO_CUSTOM,
+        today: new Date(2025, 5, 15),
+        onChange: () => {},
+        onCustom: () => {},
+        ...extra,
+      }),
     );
 
   it("offers the presets as a named radio group, the custom selects only for Custom", () => {
@@ -60,9 +72,15 @@ describe("PeriodControl", () => {
   });
 
   it("names the custom selects as the screen asks, with this year and the six before", () => {
-    const html = control({ value: "Custom", label: "Date range", names: START_END_NAMES, custom: { ...NO_CUSTOM, fromYear: "2024" } });
+    const html = control({
+      value: "Custom",
+      label: "Date range",
+      names: START_END_NAMES,
+      custom: { ...NO_CUSTOM, fromYear: "2024" },
+    });
     expect(html).toContain('aria-label="Date range"');
-    for (const name of ["Start month", "Start year", "End month", "End year"]) expect(html).toContain(`aria-label="${name}"`);
+    for (const name of ["Start month", "Start year", "End month", "End year"])
+      expect(html).toContain(`aria-label="${name}"`);
     expect(html).toContain('<option value="2024" selected="">2024</option>');
     expect(html).toContain('<option value="2019">2019</option>');
     expect(html).not.toContain('value="2018"');

@@ -4,8 +4,16 @@ import type { StatementParse } from "../../../src/import/parsers/statement";
 import type { GeneratedTruth, GeneratedTxn } from "./compose";
 
 const FACTS = [
-  "kind", "bank", "accountDigits", "startDate", "endDate", "billingAmount",
-  "openingBalance", "closingBalance", "reconciled", "balanceMismatches",
+  "kind",
+  "bank",
+  "accountDigits",
+  "startDate",
+  "endDate",
+  "billingAmount",
+  "openingBalance",
+  "closingBalance",
+  "reconciled",
+  "balanceMismatches",
 ] as const;
 
 const rowText = (row: GeneratedTxn) =>
@@ -27,7 +35,13 @@ export function compareReading(parse: StatementParse, truth: GeneratedTruth): Co
   let rowsRight = 0;
   const extra: string[] = [];
   for (const txn of parse.transactions) {
-    const text = rowText({ date: txn.date, description: txn.description, type: txn.type, amount: txn.amount, ...(txn.balance === undefined ? {} : { balance: txn.balance }) });
+    const text = rowText({
+      date: txn.date,
+      description: txn.description,
+      type: txn.type,
+      amount: txn.amount,
+      ...(txn.balance === undefined ? {} : { balance: txn.balance }),
+    });
     const left = wanted.get(text) ?? 0;
     if (left > 0) {
       rowsRight++;

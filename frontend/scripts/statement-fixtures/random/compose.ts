@@ -100,7 +100,8 @@ function layoutColumns(columns: Omit<Column, "x" | "width">[], rows: RowPrint[],
   let x = MARGIN;
   return columns.map((column) => {
     let width = textWidth(column.title, size);
-    for (const row of rows) for (const text of row.cells[column.key] ?? []) width = Math.max(width, textWidth(text, size));
+    for (const row of rows)
+      for (const text of row.cells[column.key] ?? []) width = Math.max(width, textWidth(text, size));
     const placed = { ...column, x, width };
     x += width + gap;
     return placed;
@@ -131,7 +132,16 @@ interface Entry {
   amount: number;
 }
 
-function drawEntries(rng: Rng, kind: "bank" | "credit_card", start: string, end: string, count: number, whole: boolean, opening: number, fits: (text: string) => boolean = () => true): { entries: Entry[]; balances: number[] } {
+function drawEntries(
+  rng: Rng,
+  kind: "bank" | "credit_card",
+  start: string,
+  end: string,
+  count: number,
+  whole: boolean,
+  opening: number,
+  fits: (text: string) => boolean = () => true,
+): { entries: Entry[]; balances: number[] } {
   const span = Math.round((Date.parse(end) - Date.parse(start)) / 86_400_000);
   const offsets = Array.from({ length: count }, () => rng.int(Math.min(3, span), span)).sort((a, b) => a - b);
   const entries: Entry[] = [];
@@ -141,7 +151,14 @@ function drawEntries(rng: Rng, kind: "bank" | "credit_card", start: string, end:
     let draft: { description: string; type: "debit" | "credit"; amount: number };
     if (kind === "bank") {
       const roll = rng.next();
-      draft = i === 0 ? salaryDraft(rng) : roll < 0.03 ? fdBooking(rng, "Bank") : roll < 0.06 ? { description: `INT CREDIT SB A/C ${rng.digits(6)}`, type: "credit", amount: rng.money(0.1, 0.99) } : bankDraft(rng);
+      draft =
+        i === 0
+          ? salaryDraft(rng)
+          : roll < 0.03
+            ? fdBooking(rng, "Bank")
+            : roll < 0.06
+              ? { description: `INT CREDIT SB A/C ${rng.digits(6)}`, type: "credit", amount: rng.money(0.1, 0.99) }
+              : bankDraft(rng);
     } else draft = rng.next() < 0.12 ? cardPayment(rng) : cardSpend(rng);
     // A word of 35 characters or more alone on its line reads as a token cut at the column's
     // edge, so wrapped-at-words layouts never print one: its truth could not be told.
@@ -152,7 +169,12 @@ function drawEntries(rng: Rng, kind: "bank" | "credit_card", start: string, end:
     const change = effect(kind, draft.type, amount);
     if (kind === "bank" && balance + change < 500) continue;
     balance = round2(balance + change);
-    entries.push({ date: addDays(start, offset), description: draft.description.replace(/\s+/g, " ").trim(), type: draft.type, amount });
+    entries.push({
+      date: addDays(start, offset),
+      description: draft.description.replace(/\s+/g, " ").trim(),
+      type: draft.type,
+      amount,
+    });
     balances.push(balance);
   }
   return { entries, balances };
@@ -203,12 +225,25 @@ function bankMoneyCells(layout: BankLayout, txn: Entry, balance: number, rng: Rn
       if (layout.empty !== "") cells[debit ? "credit" : "debit"] = [layout.empty];
       break;
     }
-    case "suffix": cells.amount = [`${amount} ${debit ? "Dr" : "Cr"}`]; break;
-    case "paren": cells.amount = [`${amount}${debit ? "(Dr)" : "(Cr)"}`]; break;
-    case "drcr-column": cells.amount = [amount]; cells.drcr = [debit ? "DR" : "CR"]; break;
-    case "sign-before": cells.amount = [`${debit ? "-" : "+"}${amount}`]; break;
-    case "sign-after": cells.amount = [`${amount}${debit ? "-" : "+"}`]; break;
-    case "plain": cells.amount = [amount]; break;
+    case "suffix":
+      cells.amount = [`${amount} ${debit ? "Dr" : "Cr"}`];
+      break;
+    case "paren":
+      cells.amount = [`${amount}${debit ? "(Dr)" : "(Cr)"}`];
+      break;
+    case "drcr-column":
+      cells.amount = [amount];
+      cells.drcr = [debit ? "DR" : "CR"];
+      break;
+    case "sign-before":
+      cells.amount = [`${debit ? "-" : "+"}${amount}`];
+      break;
+    case "sign-after":
+      cells.amount = [`${amount}${debit ? "-" : "+"}`];
+      break;
+    case "plain":
+      cells.amount = [amount];
+      break;
   }
   const bal = printAmount(balance, layout);
   if (layout.balance === "suffix") cells.balance = [`${bal} Cr`];
@@ -241,7 +276,16 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
   const count = rows ?? drawn;
   const opening = rng.money(2000, 90000);
   const shortWords = (text: string) => text.split(/\s+/).every((word) => word.length < 35);
-  const { entries, balances } = drawEntries(rng, "bank", start, end, count, layout.wholeRupees, opening, layout.cutTokens ? undefined : shortWords);
+  const { entries, balances } = drawEntries(
+    rng,
+    "bank",
+    start,
+    end,
+    count,
+    layout.wholeRupees,
+    opening,
+    layout.cutTokens ? undefined : shortWords,
+  );
   const closing = balances.length > 0 ? balances[balances.length - 1]! : opening;
   if (layout.cutTokens) for (const entry of entries) entry.description = entry.description.replace(/ /g, "-");
   const number = accountNumber(rng);
@@ -252,11 +296,20 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
   if (layout.newestFirst) order.reverse();
   const prints: RowPrint[] = order.map((i, at) => {
     const txn = entries[i]!;
-    const desc = layout.cutTokens ? cutToWidth(txn.description, layout.wrapWidth * layout.size * 0.5, layout.size) : wrapWords(txn.description, layout.wrapWidth);
-    const cells: Record<string, string[]> = { date: printDate(txn.date, layout.dateForm), desc, ...bankMoneyCells(layout, txn, balances[i]!, rng) };
+    const desc = layout.cutTokens
+      ? cutToWidth(txn.description, layout.wrapWidth * layout.size * 0.5, layout.size)
+      : wrapWords(txn.description, layout.wrapWidth);
+    const cells: Record<string, string[]> = {
+      date: printDate(txn.date, layout.dateForm),
+      desc,
+      ...bankMoneyCells(layout, txn, balances[i]!, rng),
+    };
     if (layout.serial) cells.serial = [String(at + 1)];
     if (layout.typeColumn) cells.type = [txnType(txn.description)];
-    if (layout.valueDate !== "none") cells.valueDate = printDate(txn.date, layout.dateForm).slice(0, 1).map((d) => (layout.dateForm.startsWith("wrap:") ? printFullDate(txn.date, "dd/mm/yyyy") : d));
+    if (layout.valueDate !== "none")
+      cells.valueDate = printDate(txn.date, layout.dateForm)
+        .slice(0, 1)
+        .map((d) => (layout.dateForm.startsWith("wrap:") ? printFullDate(txn.date, "dd/mm/yyyy") : d));
     if (layout.ref !== "none") cells.ref = [rng.next() < 0.3 ? "" : rng.digits(rng.int(6, 12))];
     if (layout.wrapAmounts) {
       for (const key of ["debit", "credit"]) {
@@ -270,7 +323,11 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
     // The amounts under the date, or the date (with its serial and value date) under the amounts.
     if (layout.band === "amount-below") for (const key of moneyKeys) shift[key] = 1;
     if (layout.band === "date-below") for (const key of ["date", "serial", "valueDate"]) shift[key] = 1;
-    const lowest = Math.max(...Object.entries(cells).map(([key, lines]) => (key === "desc" ? lines.length - 1 : dated + (shift[key] ?? 0) + lines.length - 1)));
+    const lowest = Math.max(
+      ...Object.entries(cells).map(([key, lines]) =>
+        key === "desc" ? lines.length - 1 : dated + (shift[key] ?? 0) + lines.length - 1,
+      ),
+    );
     return { cells, dated, height: lowest + 1, shift };
   });
 
@@ -286,7 +343,10 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
   if (layout.valueDate === "after-desc") add("valueDate", t.valueDate!, "left");
   if (layout.ref === "after-desc") add("ref", t.ref!, "left");
   if (layout.money === "split") {
-    const pair: [string, string][] = [["debit", t.debit!], ["credit", t.credit!]];
+    const pair: [string, string][] = [
+      ["debit", t.debit!],
+      ["credit", t.credit!],
+    ];
     if (layout.creditFirst) pair.reverse();
     for (const [key, title] of pair) add(key, title, "right");
   } else {
@@ -330,7 +390,10 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
     pages.text(200, periodLines[1]!);
   } else pages.text(MARGIN, periodLines[0]!);
   if (layout.statementDateBeside) pages.text(400, `Statement Date : ${fullDate(statementDate)}`);
-  preamble.push([...periodLines, ...(layout.statementDateBeside ? [`Statement Date : ${fullDate(statementDate)}`] : [])]);
+  preamble.push([
+    ...periodLines,
+    ...(layout.statementDateBeside ? [`Statement Date : ${fullDate(statementDate)}`] : []),
+  ]);
   pages.down(1, 4);
   const money = (value: number) => printAmount(value, layout) + (layout.balance === "plain" ? "" : " Cr");
   const totalDebit = round2(entries.filter((e) => e.type === "debit").reduce((s, e) => s + e.amount, 0));
@@ -346,7 +409,12 @@ function bankStatement(seed: number, rng: Rng, rows?: number): GeneratedStatemen
     pages.down();
   }
   if (layout.opening === "box" || layout.closing === "box") {
-    const labels = [layout.opening === "box" ? "Opening Balance" : "Dr Count", "Total Debits", "Total Credits", layout.closing === "box" ? "Closing Balance" : "Cr Count"];
+    const labels = [
+      layout.opening === "box" ? "Opening Balance" : "Dr Count",
+      "Total Debits",
+      "Total Credits",
+      layout.closing === "box" ? "Closing Balance" : "Cr Count",
+    ];
     const values = [
       layout.opening === "box" ? money(opening) : String(entries.filter((e) => e.type === "debit").length),
       printAmount(totalDebit, layout),
@@ -502,7 +570,12 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
   const { entries } = drawEntries(rng, "credit_card", start, end, count, layout.wholeRupees, previous);
   // The previous statement's dues paid in this one.
   if (previous > 0 && rng.next() < 0.7) {
-    entries.splice(Math.min(1, entries.length), 0, { date: addDays(start, 2), description: "PAYMENT RECEIVED - THANK YOU", type: "credit", amount: previous });
+    entries.splice(Math.min(1, entries.length), 0, {
+      date: addDays(start, 2),
+      description: "PAYMENT RECEIVED - THANK YOU",
+      type: "credit",
+      amount: previous,
+    });
   }
   entries.sort((a, b) => a.date.localeCompare(b.date));
   let due = previous;
@@ -554,7 +627,8 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
   const serialX = layout.serial ? date.x - 2.4 * layout.size : undefined;
 
   const pages = new Pages(layout.size);
-  const fullDate = (iso: string) => printFullDate(iso, layout.dateForm === "Mon dd" || layout.dateForm === "Month dd" ? "d Mon yyyy" : layout.dateForm);
+  const fullDate = (iso: string) =>
+    printFullDate(iso, layout.dateForm === "Mon dd" || layout.dateForm === "Month dd" ? "d Mon yyyy" : layout.dateForm);
   const title = CARD_TITLES[layout.wording]!;
   letterhead(pages, issuer, title, false);
   const customer = rng.pick(CUSTOMERS);
@@ -565,7 +639,9 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
   const right: string[] = [
     `${rng.pick(["Card No", "Card Number", "Primary Card Number"])} : ${shownCard}`,
     `Statement Date : ${fullDate(end)}`,
-    layout.periodPrinted ? `Statement Period : ${fullDate(start)} to ${fullDate(end)}` : `Payment Due Date : ${fullDate(dueDate)}`,
+    layout.periodPrinted
+      ? `Statement Period : ${fullDate(start)} to ${fullDate(end)}`
+      : `Payment Due Date : ${fullDate(dueDate)}`,
   ];
   for (let i = 0; i < 3; i++) {
     pages.text(MARGIN, left[i]!);
@@ -577,7 +653,12 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
   const dueLabel = rng.pick(DUE_LABELS);
   const owed = (value: number) => printAmount(value, layout);
   const top = [dueLabel, "Minimum Amount Due", ...(layout.periodPrinted ? ["Payment Due Date"] : []), "Credit Limit"];
-  const topValues = [owed(due), owed(minimum), ...(layout.periodPrinted ? [fullDate(dueDate)] : []), printAmount(rng.int(5, 40) * 10000, layout)];
+  const topValues = [
+    owed(due),
+    owed(minimum),
+    ...(layout.periodPrinted ? [fullDate(dueDate)] : []),
+    printAmount(rng.int(5, 40) * 10000, layout),
+  ];
   top.forEach((label, i) => pages.text(MARGIN + i * 130, label));
   pages.down();
   topValues.forEach((value, i) => pages.text(MARGIN + i * 130, value));
@@ -585,7 +666,12 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
   preamble.push(top, topValues);
   const previousLabel = rng.pick(PREVIOUS_LABELS);
   if (layout.box === "column") {
-    const box: [string, string][] = [[previousLabel, owed(previous)], ["Payments/Credits", owed(credits)], ["Purchases/Debits", owed(spends)], [dueLabel, owed(due)]];
+    const box: [string, string][] = [
+      [previousLabel, owed(previous)],
+      ["Payments/Credits", owed(credits)],
+      ["Purchases/Debits", owed(spends)],
+      [dueLabel, owed(due)],
+    ];
     for (const [label, value] of box) {
       pages.text(MARGIN, label);
       pages.right(250, `Rs. ${value}`);
@@ -593,10 +679,14 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
       pages.down();
     }
   } else {
-    const labels = layout.box === "equation"
-      ? [previousLabel, "-", "Payments/Credits", "+", "Purchases/Debits", "=", dueLabel]
-      : [previousLabel, "Payments/Credits", "Purchases/Debits", dueLabel];
-    const values = layout.box === "equation" ? [owed(previous), "", owed(credits), "", owed(spends), "", owed(due)] : [owed(previous), owed(credits), owed(spends), owed(due)];
+    const labels =
+      layout.box === "equation"
+        ? [previousLabel, "-", "Payments/Credits", "+", "Purchases/Debits", "=", dueLabel]
+        : [previousLabel, "Payments/Credits", "Purchases/Debits", dueLabel];
+    const values =
+      layout.box === "equation"
+        ? [owed(previous), "", owed(credits), "", owed(spends), "", owed(due)]
+        : [owed(previous), owed(credits), owed(spends), owed(due)];
     const xs = layout.box === "equation" ? [MARGIN, 125, 140, 235, 250, 345, 360] : [MARGIN, 150, 270, 390];
     labels.forEach((label, i) => pages.text(xs[i]!, label));
     pages.down();
@@ -630,20 +720,29 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
   pages.down();
   ["Opening", "Earned", "Redeemed", "Closing"].forEach((label, i) => pages.text(MARGIN + i * 90, label));
   pages.down();
-  [rng.int(0, 4000), rng.int(0, 900), 0, rng.int(0, 5000)].forEach((value, i) => pages.text(MARGIN + i * 90, String(value)));
+  [rng.int(0, 4000), rng.int(0, 900), 0, rng.int(0, 5000)].forEach((value, i) =>
+    pages.text(MARGIN + i * 90, String(value)),
+  );
   if (layout.workedExample) {
     // The terms pages explain interest with a worked example laid out like the table.
     pages.newPage();
     pages.text(MARGIN, "Important terms and conditions", pages.size + 1);
     pages.down(1, 4);
-    pages.text(MARGIN, "Illustration of interest calculation: if the total amount due is not paid in full by the due date");
+    pages.text(
+      MARGIN,
+      "Illustration of interest calculation: if the total amount due is not paid in full by the due date",
+    );
     pages.down(1, 4);
     const example = addDays(start, -40);
     pages.text(MARGIN, "Date");
     pages.text(120, "Transaction Details");
     pages.right(420, "Amount (Rs.)");
     pages.down();
-    for (const [offset, what, value] of [[0, "Purchase of household goods", "10,000.00"], [15, "Payment made", "5,000.00 Cr"], [25, "Interest on revolving credit", "178.52"]] as const) {
+    for (const [offset, what, value] of [
+      [0, "Purchase of household goods", "10,000.00"],
+      [15, "Payment made", "5,000.00 Cr"],
+      [25, "Interest on revolving credit", "178.52"],
+    ] as const) {
       pages.text(MARGIN, printFullDate(addDays(example, offset), "dd/mm/yyyy"));
       pages.text(120, what);
       pages.right(420, value);
@@ -674,7 +773,9 @@ function cardStatement(seed: number, rng: Rng): GeneratedStatement {
   const table: GeneratedTable = {
     preamble,
     titles: columns.map((column) => column.title),
-    rows: prints.map((row) => columns.map((column) => (row.cells[column.key] ?? []).join(column.key === "date" ? "" : " "))),
+    rows: prints.map((row) =>
+      columns.map((column) => (row.cells[column.key] ?? []).join(column.key === "date" ? "" : " ")),
+    ),
     after: [],
   };
   return { seed, features: describeLayout(layout), layout, pages: pages.pages, truth, table };
@@ -697,7 +798,13 @@ export function longStatement(seed: number, rows: number): GeneratedStatement {
 export function statementLines(statement: Pick<GeneratedStatement, "pages">): TextLine[] {
   return statement.pages.flatMap((items, p) =>
     buildLines(
-      items.map((item): TextItem => ({ str: item.text, x: item.x, y: item.y, w: textWidth(item.text, item.size), h: item.size })),
+      items.map((item): TextItem => ({
+        str: item.text,
+        x: item.x,
+        y: item.y,
+        w: textWidth(item.text, item.size),
+        h: item.size,
+      })),
       p + 1,
     ),
   );

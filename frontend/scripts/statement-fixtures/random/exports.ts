@@ -40,7 +40,11 @@ const csvCell = (value: Cell) => {
 };
 
 export function exportCsv(statement: GeneratedStatement): Uint8Array {
-  return new TextEncoder().encode(`${exportRows(statement, false).map((row) => row.map(csvCell).join(",")).join("\r\n")}\r\n`);
+  return new TextEncoder().encode(
+    `${exportRows(statement, false)
+      .map((row) => row.map(csvCell).join(","))
+      .join("\r\n")}\r\n`,
+  );
 }
 
 export async function exportXlsx(statement: GeneratedStatement): Promise<Uint8Array> {

@@ -3,9 +3,22 @@
 import { type Rng } from "../data";
 
 export type DateForm =
-  | "dd/mm/yyyy" | "dd-mm-yyyy" | "dd/mm/yy" | "dd.mm.yyyy" | "d Mon yyyy" | "dd-Mon-yyyy" | "dd Mon yy"
-  | "dd-MON-yy" | "yyyy-mm-dd" | "dd / mm / yyyy" | "dd Mon" | "Mon dd" | "Month dd"
-  | "wrap:dd Mon|yyyy" | "wrap:dd/mm/|yyyy" | "wrap:dd/mm/yyy|y";
+  | "dd/mm/yyyy"
+  | "dd-mm-yyyy"
+  | "dd/mm/yy"
+  | "dd.mm.yyyy"
+  | "d Mon yyyy"
+  | "dd-Mon-yyyy"
+  | "dd Mon yy"
+  | "dd-MON-yy"
+  | "yyyy-mm-dd"
+  | "dd / mm / yyyy"
+  | "dd Mon"
+  | "Mon dd"
+  | "Month dd"
+  | "wrap:dd Mon|yyyy"
+  | "wrap:dd/mm/|yyyy"
+  | "wrap:dd/mm/yyy|y";
 
 export type MoneyStyle =
   /** Separate debit and credit columns. */
@@ -119,13 +132,44 @@ function titles(rng: Rng, table: Record<string, readonly string[]>): Record<stri
 }
 
 const BANK_DATES: readonly DateForm[] = [
-  "dd/mm/yyyy", "dd-mm-yyyy", "dd/mm/yy", "dd.mm.yyyy", "d Mon yyyy", "dd-Mon-yyyy", "dd Mon yy", "dd-MON-yy",
-  "yyyy-mm-dd", "dd / mm / yyyy", "dd Mon", "wrap:dd Mon|yyyy", "wrap:dd/mm/|yyyy", "wrap:dd/mm/yyy|y",
+  "dd/mm/yyyy",
+  "dd-mm-yyyy",
+  "dd/mm/yy",
+  "dd.mm.yyyy",
+  "d Mon yyyy",
+  "dd-Mon-yyyy",
+  "dd Mon yy",
+  "dd-MON-yy",
+  "yyyy-mm-dd",
+  "dd / mm / yyyy",
+  "dd Mon",
+  "wrap:dd Mon|yyyy",
+  "wrap:dd/mm/|yyyy",
+  "wrap:dd/mm/yyy|y",
 ];
-const CARD_DATES: readonly DateForm[] = ["dd/mm/yyyy", "dd Mon yy", "d Mon yyyy", "dd / mm / yyyy", "dd Mon", "Mon dd", "Month dd", "dd-mm-yyyy"];
+const CARD_DATES: readonly DateForm[] = [
+  "dd/mm/yyyy",
+  "dd Mon yy",
+  "d Mon yyyy",
+  "dd / mm / yyyy",
+  "dd Mon",
+  "Mon dd",
+  "Month dd",
+  "dd-mm-yyyy",
+];
 
 export function bankLayout(rng: Rng): BankLayout {
-  const money = rng.pick<MoneyStyle>(["split", "split", "split", "suffix", "paren", "drcr-column", "sign-before", "sign-after", "plain"]);
+  const money = rng.pick<MoneyStyle>([
+    "split",
+    "split",
+    "split",
+    "suffix",
+    "paren",
+    "drcr-column",
+    "sign-before",
+    "sign-after",
+    "plain",
+  ]);
   const centred = chance(rng, 0.2);
   const cutTokens = !centred && chance(rng, 0.2);
   const layout: BankLayout = {
@@ -199,18 +243,57 @@ export function describeLayout(layout: Layout): string {
   if (layout.kind === "bank") {
     const l = layout;
     return [
-      "bank", l.money, l.dateForm, l.serial && "serial", l.valueDate !== "none" && `value-${l.valueDate}`, l.ref !== "none" && `ref-${l.ref}`,
-      l.empty && `empty'${l.empty}'`, l.signedSplit && "signed-split", `bal-${l.balance}`, l.branchAfterBalance && "branch",
-      l.wholeRupees && "whole", l.grouping, `wrap${l.wrapWidth}`, l.cutTokens && "cut", l.centred && "centred",
-      l.newestFirst && "newest-first", l.headerEveryPage ? "header-each-page" : "header-once", l.twoLineHeader && "two-line-header",
-      l.furniture && "furniture", `open-${l.opening}`, `close-${l.closing}`, l.totals && "totals", `period${l.periodWording}`,
-      l.statementDateBeside && "stmt-date", `size${l.size}`, l.band !== "one-line" && l.band, l.wrapAmounts && "wrapped-amounts", l.typeColumn && "type-column",
-    ].filter(Boolean).join(" ");
+      "bank",
+      l.money,
+      l.dateForm,
+      l.serial && "serial",
+      l.valueDate !== "none" && `value-${l.valueDate}`,
+      l.ref !== "none" && `ref-${l.ref}`,
+      l.empty && `empty'${l.empty}'`,
+      l.signedSplit && "signed-split",
+      `bal-${l.balance}`,
+      l.branchAfterBalance && "branch",
+      l.wholeRupees && "whole",
+      l.grouping,
+      `wrap${l.wrapWidth}`,
+      l.cutTokens && "cut",
+      l.centred && "centred",
+      l.newestFirst && "newest-first",
+      l.headerEveryPage ? "header-each-page" : "header-once",
+      l.twoLineHeader && "two-line-header",
+      l.furniture && "furniture",
+      `open-${l.opening}`,
+      `close-${l.closing}`,
+      l.totals && "totals",
+      `period${l.periodWording}`,
+      l.statementDateBeside && "stmt-date",
+      `size${l.size}`,
+      l.band !== "one-line" && l.band,
+      l.wrapAmounts && "wrapped-amounts",
+      l.typeColumn && "type-column",
+    ]
+      .filter(Boolean)
+      .join(" ");
   }
   const c = layout;
   return [
-    "card", c.dateForm, c.serial && "serial", c.points && "points", c.foreign && "foreign", c.credit, c.wholeRupees && "whole",
-    c.grouping, `wrap${c.wrapWidth}`, `box-${c.box}`, c.periodPrinted ? "period" : "stmt-date-only", `wording${c.wording}`,
-    c.headerEveryPage ? "header-each-page" : "header-once", c.furniture && "furniture", c.workedExample && "worked-example", `size${c.size}`,
-  ].filter(Boolean).join(" ");
+    "card",
+    c.dateForm,
+    c.serial && "serial",
+    c.points && "points",
+    c.foreign && "foreign",
+    c.credit,
+    c.wholeRupees && "whole",
+    c.grouping,
+    `wrap${c.wrapWidth}`,
+    `box-${c.box}`,
+    c.periodPrinted ? "period" : "stmt-date-only",
+    `wording${c.wording}`,
+    c.headerEveryPage ? "header-each-page" : "header-once",
+    c.furniture && "furniture",
+    c.workedExample && "worked-example",
+    `size${c.size}`,
+  ]
+    .filter(Boolean)
+    .join(" ");
 }

@@ -54,9 +54,30 @@ export const CARD_ISSUERS: readonly Issuer[] = [
 export const pickIssuer = (rng: Rng, list: readonly Issuer[]) => rng.pick(list);
 
 export const CUSTOMERS = [
-  "Asha Raghavan", "Vikram Sethi", "Nandini Kulkarni", "Imran Sheikh", "Devika Menon", "Harish Bhat",
-  "Sarita Choudhary", "Kiran Patil", "Joseph Mathew", "Lata Deshpande",
+  "Asha Raghavan",
+  "Vikram Sethi",
+  "Nandini Kulkarni",
+  "Imran Sheikh",
+  "Devika Menon",
+  "Harish Bhat",
+  "Sarita Choudhary",
+  "Kiran Patil",
+  "Joseph Mathew",
+  "Lata Deshpande",
 ];
 
-export const STREETS = ["12 MG Road", "Flat 4B, Lake View Apts", "221 Nehru Nagar", "7 Station Road", "Plot 18, Sector 9"];
-export const TOWNS = ["Pune 411001", "Nagpur 440010", "Mysuru 570001", "Kochi 682016", "Indore 452001", "Nashik 422002"];
+export const STREETS = [
+  "12 MG Road",
+  "Flat 4B, Lake View Apts",
+  "221 Nehru Nagar",
+  "7 Station Road",
+  "Plot 18, Sector 9",
+];
+export const TOWNS = [
+  "Pune 411001",
+  "Nagpur 440010",
+  "Mysuru 570001",
+  "Kochi 682016",
+  "Indore 452001",
+  "Nashik 422002",
+];

@@ -4,7 +4,20 @@ import { textWidth } from "../pdf";
 import type { BankLayout, CardLayout, DateForm } from "./features";
 
 const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
-const MONTH_NAMES = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"];
+const MONTH_NAMES = [
+  "January",
+  "February",
+  "March",
+  "April",
+  "May",
+  "June",
+  "July",
+  "August",
+  "September",
+  "October",
+  "November",
+  "December",
+];
 
 /** The printed date, one string a line (wrapped forms give two). */
 export function printDate(iso: string, form: DateForm): string[] {
@@ -14,22 +27,38 @@ export function printDate(iso: string, form: DateForm): string[] {
   const yy = String(y).slice(2);
   const mon = MONTHS[m - 1]!;
   switch (form) {
-    case "dd/mm/yyyy": return [`${dd}/${mm}/${y}`];
-    case "dd-mm-yyyy": return [`${dd}-${mm}-${y}`];
-    case "dd/mm/yy": return [`${dd}/${mm}/${yy}`];
-    case "dd.mm.yyyy": return [`${dd}.${mm}.${y}`];
-    case "d Mon yyyy": return [`${d} ${mon} ${y}`];
-    case "dd-Mon-yyyy": return [`${dd}-${mon}-${y}`];
-    case "dd Mon yy": return [`${dd} ${mon} ${yy}`];
-    case "dd-MON-yy": return [`${dd}-${mon.toUpperCase()}-${yy}`];
-    case "yyyy-mm-dd": return [iso];
-    case "dd / mm / yyyy": return [`${dd} / ${mm} / ${y}`];
-    case "dd Mon": return [`${dd} ${mon}`];
-    case "Mon dd": return [`${mon} ${dd}`];
-    case "Month dd": return [`${MONTH_NAMES[m - 1]} ${d}`];
-    case "wrap:dd Mon|yyyy": return [`${dd} ${mon}`, String(y)];
-    case "wrap:dd/mm/|yyyy": return [`${dd}/${mm}/`, String(y)];
-    case "wrap:dd/mm/yyy|y": return [`${dd}/${mm}/${String(y).slice(0, 3)}`, String(y).slice(3)];
+    case "dd/mm/yyyy":
+      return [`${dd}/${mm}/${y}`];
+    case "dd-mm-yyyy":
+      return [`${dd}-${mm}-${y}`];
+    case "dd/mm/yy":
+      return [`${dd}/${mm}/${yy}`];
+    case "dd.mm.yyyy":
+      return [`${dd}.${mm}.${y}`];
+    case "d Mon yyyy":
+      return [`${d} ${mon} ${y}`];
+    case "dd-Mon-yyyy":
+      return [`${dd}-${mon}-${y}`];
+    case "dd Mon yy":
+      return [`${dd} ${mon} ${yy}`];
+    case "dd-MON-yy":
+      return [`${dd}-${mon.toUpperCase()}-${yy}`];
+    case "yyyy-mm-dd":
+      return [iso];
+    case "dd / mm / yyyy":
+      return [`${dd} / ${mm} / ${y}`];
+    case "dd Mon":
+      return [`${dd} ${mon}`];
+    case "Mon dd":
+      return [`${mon} ${dd}`];
+    case "Month dd":
+      return [`${MONTH_NAMES[m - 1]} ${d}`];
+    case "wrap:dd Mon|yyyy":
+      return [`${dd} ${mon}`, String(y)];
+    case "wrap:dd/mm/|yyyy":
+      return [`${dd}/${mm}/`, String(y)];
+    case "wrap:dd/mm/yyy|y":
+      return [`${dd}/${mm}/${String(y).slice(0, 3)}`, String(y).slice(3)];
   }
 }
 

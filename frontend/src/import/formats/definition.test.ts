@@ -32,26 +32,82 @@ describe("validateFormatSpec refusals", () => {
     ["phrases that are not text", { ...base, detect: { phrases: ["x", 1] } }, "detect.phrases must be a list of text"],
     ["fields as a list", { ...base, fields: [] }, "fields must be an object"],
     ["a locator that is text", withField("after Closing"), "field closingBalance must be an object"],
-    ["a negative occurrence", withField({ how: "after", label: "x", occurrence: -1 }), "field closingBalance's occurrence must be a whole number"],
-    ["a fractional occurrence", withField({ how: "regex", pattern: "x", occurrence: 1.5 }), "field closingBalance's occurrence must be a whole number"],
+    [
+      "a negative occurrence",
+      withField({ how: "after", label: "x", occurrence: -1 }),
+      "field closingBalance's occurrence must be a whole number",
+    ],
+    [
+      "a fractional occurrence",
+      withField({ how: "regex", pattern: "x", occurrence: 1.5 }),
+      "field closingBalance's occurrence must be a whole number",
+    ],
     ["a regex without a pattern", withField({ how: "regex", pattern: "" }), "field closingBalance needs a pattern"],
-    ["a pattern that does not compile", withField({ how: "regex", pattern: "(unclosed" }), "field closingBalance's pattern is not a valid regular expression"],
+    [
+      "a pattern that does not compile",
+      withField({ how: "regex", pattern: "(unclosed" }),
+      "field closingBalance's pattern is not a valid regular expression",
+    ],
     ["numeric flags", withField({ how: "regex", pattern: "x", flags: 1 }), "field closingBalance's flags must be text"],
     ["a blank label", withField({ how: "below", label: "   " }), "field closingBalance needs a label"],
     ["an unknown method", withField({ how: "near", label: "x" }), "field closingBalance has an unknown method"],
     ["a table that is text", withTable("Date"), "table must be an object"],
     ["a table without columns", withTable({ header: ["Date"] }), "table.columns must be a list"],
-    ["a column without a field", withTable({ header: ["Date"], columns: [column, { header: "Amount" }] }), "table column 2 needs a field and a header"],
-    ["a column without a header", withTable({ header: ["Date"], columns: [{ field: "date" }] }), "table column 1 needs a field and a header"],
-    ["a column index that is text", withTable({ header: ["Date"], columns: [{ ...column, index: "2" }] }), "table column 1's index must be a whole number"],
-    ["an unknown blank-date rule", withTable({ header: ["Date"], columns: [column], blankDate: "merge" }), "table.blankDate is not wrap, sameDate or skip"],
-    ["header phrases that are not text", withTable({ header: "Date", columns: [] }), "table.header must be a list of text"],
-    ["a numeric date field", withTable({ header: ["Date"], columns: [], dateField: 0 }), "table.dateField must be text"],
-    ["a numeric wrap field", withTable({ header: ["Date"], columns: [], wrapField: false }), "table.wrapField must be text"],
-    ["end phrases that are not text", withTable({ header: ["Date"], columns: [], end: "closing" }), "table.end must be a list of text"],
-    ["skip phrases that are not text", withTable({ header: ["Date"], columns: [], skip: [null] }), "table.skip must be a list of text"],
-    ["columns without a header phrase", withTable({ header: [" "], columns: [column] }), "table.header must name at least one header phrase"],
-    ["nothing to detect by", { ...base, detect: { phrases: [" "] } }, "it needs at least one detection phrase or a table header"],
+    [
+      "a column without a field",
+      withTable({ header: ["Date"], columns: [column, { header: "Amount" }] }),
+      "table column 2 needs a field and a header",
+    ],
+    [
+      "a column without a header",
+      withTable({ header: ["Date"], columns: [{ field: "date" }] }),
+      "table column 1 needs a field and a header",
+    ],
+    [
+      "a column index that is text",
+      withTable({ header: ["Date"], columns: [{ ...column, index: "2" }] }),
+      "table column 1's index must be a whole number",
+    ],
+    [
+      "an unknown blank-date rule",
+      withTable({ header: ["Date"], columns: [column], blankDate: "merge" }),
+      "table.blankDate is not wrap, sameDate or skip",
+    ],
+    [
+      "header phrases that are not text",
+      withTable({ header: "Date", columns: [] }),
+      "table.header must be a list of text",
+    ],
+    [
+      "a numeric date field",
+      withTable({ header: ["Date"], columns: [], dateField: 0 }),
+      "table.dateField must be text",
+    ],
+    [
+      "a numeric wrap field",
+      withTable({ header: ["Date"], columns: [], wrapField: false }),
+      "table.wrapField must be text",
+    ],
+    [
+      "end phrases that are not text",
+      withTable({ header: ["Date"], columns: [], end: "closing" }),
+      "table.end must be a list of text",
+    ],
+    [
+      "skip phrases that are not text",
+      withTable({ header: ["Date"], columns: [], skip: [null] }),
+      "table.skip must be a list of text",
+    ],
+    [
+      "columns without a header phrase",
+      withTable({ header: [" "], columns: [column] }),
+      "table.header must name at least one header phrase",
+    ],
+    [
+      "nothing to detect by",
+      { ...base, detect: { phrases: [" "] } },
+      "it needs at least one detection phrase or a table header",
+    ],
   ])("%s", (_, value, expected) => {
     expect(reason(value)).toBe(`Not a valid document format: ${expected}.`);
   });
@@ -106,7 +162,13 @@ describe("normalised definitions", () => {
   });
 
   it("writes fields and phrases even when a definition leaves them out", () => {
-    const spec = validateFormatSpec({ version: 1, target: "expense", accepts: "sheet", detect: { sheetName: " Export " }, table: { header: ["Date"], columns: [] } });
+    const spec = validateFormatSpec({
+      version: 1,
+      target: "expense",
+      accepts: "sheet",
+      detect: { sheetName: " Export " },
+      table: { header: ["Date"], columns: [] },
+    });
     expect(serialiseFormatSpec(spec)).toBe(
       '{"version":1,"target":"expense","accepts":"sheet","detect":{"phrases":[],"sheetName":"Export"},"fields":{},"table":{"header":["Date"],"columns":[]}}',
     );
@@ -114,10 +176,16 @@ describe("normalised definitions", () => {
 
   it("keeps user keys such as __proto__ as plain keys", () => {
     const before = prototypeSnapshot();
-    const spec = validateFormatSpec(JSON.parse('{"version":1,"target":"x","accepts":"pdf","detect":{"phrases":["a"]},"fields":{"__proto__":{"how":"after","label":"Total"}}}'));
+    const spec = validateFormatSpec(
+      JSON.parse(
+        '{"version":1,"target":"x","accepts":"pdf","detect":{"phrases":["a"]},"fields":{"__proto__":{"how":"after","label":"Total"}}}',
+      ),
+    );
     expect(Object.keys(spec.fields)).toEqual(["__proto__"]);
     expect(spec.fields.__proto__).toEqual({ how: "after", label: "Total" });
-    expect(JSON.parse(serialiseFormatSpec(spec)).fields).toEqual(JSON.parse('{"__proto__":{"how":"after","label":"Total"}}'));
+    expect(JSON.parse(serialiseFormatSpec(spec)).fields).toEqual(
+      JSON.parse('{"__proto__":{"how":"after","label":"Total"}}'),
+    );
     expect(prototypeSnapshot()).toBe(before);
     expect(({} as Record<string, unknown>).label).toBeUndefined();
   });

@@ -93,7 +93,8 @@ function checkLocator(key: string, value: unknown): Locator {
     if (typeof pattern !== "string" || pattern === "") throw new FormatSpecError(`field ${key} needs a pattern`);
     if (!compiles(pattern)) throw new FormatSpecError(`field ${key}'s pattern is not a valid regular expression`);
     const flags = member(value, "flags");
-    if (flags !== undefined && typeof flags !== "string") throw new FormatSpecError(`field ${key}'s flags must be text`);
+    if (flags !== undefined && typeof flags !== "string")
+      throw new FormatSpecError(`field ${key}'s flags must be text`);
     const locator: RegexLocator = { how, pattern };
     if (flags) locator.flags = flags;
     if (occurrence !== undefined) locator.occurrence = occurrence as number;
@@ -137,9 +138,11 @@ function checkTable(value: unknown): TableSpec {
   const header = member(value, "header");
   if (header !== undefined && !isTextList(header)) throw new FormatSpecError("table.header must be a list of text");
   const dateField = member(value, "dateField");
-  if (dateField !== undefined && typeof dateField !== "string") throw new FormatSpecError("table.dateField must be text");
+  if (dateField !== undefined && typeof dateField !== "string")
+    throw new FormatSpecError("table.dateField must be text");
   const wrapField = member(value, "wrapField");
-  if (wrapField !== undefined && typeof wrapField !== "string") throw new FormatSpecError("table.wrapField must be text");
+  if (wrapField !== undefined && typeof wrapField !== "string")
+    throw new FormatSpecError("table.wrapField must be text");
   const end = member(value, "end");
   if (end !== undefined && !isTextList(end)) throw new FormatSpecError("table.end must be a list of text");
   const skip = member(value, "skip");

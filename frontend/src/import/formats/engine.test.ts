@@ -21,15 +21,29 @@ const statement = pdfDocument(
 
 const workbook = sheetDocument(
   ["Cover", [["HDFC Bank statement"]]],
-  ["Transactions", [["Date", "Narration", "Amount"], ["01/03/2024", "Coffee", 120]]],
+  [
+    "Transactions",
+    [
+      ["Date", "Narration", "Amount"],
+      ["01/03/2024", "Coffee", 120],
+    ],
+  ],
 );
 
 describe("scoreFormat", () => {
   const header = { header: ["Date", "Narration"], columns: [] };
   it.each<[string, object, number]>([
     ["one phrase, any case and spacing", { detect: { phrases: ["hdfc bank ltd"] } }, 0.84],
-    ["three phrases and a table header", { detect: { phrases: ["HDFC", "statement of", "IFSC"] }, table: header }, 0.96],
-    ["six conditions, capped", { detect: { phrases: ["HDFC", "statement", "IFSC", "account no", "closing"] }, table: header }, 1],
+    [
+      "three phrases and a table header",
+      { detect: { phrases: ["HDFC", "statement of", "IFSC"] }, table: header },
+      0.96,
+    ],
+    [
+      "six conditions, capped",
+      { detect: { phrases: ["HDFC", "statement", "IFSC", "account no", "closing"] }, table: header },
+      1,
+    ],
     ["a table header alone", { table: header }, 0.84],
     ["a phrase the document lacks", { detect: { phrases: ["HDFC", "SBI"] } }, 0],
     ["a header the document lacks", { detect: { phrases: ["HDFC"] }, table: { header: ["Txn Date"], columns: [] } }, 0],
@@ -40,7 +54,11 @@ describe("scoreFormat", () => {
 
   it("looks for the sheet name and the header only in the named sheets", () => {
     const sheetSpec = (sheetName: string) =>
-      spec({ accepts: "sheet", detect: { phrases: ["hdfc bank"], sheetName }, table: { header: ["Narration"], columns: [] } });
+      spec({
+        accepts: "sheet",
+        detect: { phrases: ["hdfc bank"], sheetName },
+        table: { header: ["Narration"], columns: [] },
+      });
     expect(scoreFormat(sheetSpec("transact"), workbook)).toBe(0.92);
     expect(scoreFormat(sheetSpec("Cover"), workbook)).toBe(0);
     expect(scoreFormat(sheetSpec("Statement"), workbook)).toBe(0);
@@ -58,7 +76,16 @@ describe("extractWithFormat", () => {
           closingBalance: { how: "right", label: "Closing balance" },
           openingBalance: { how: "right", label: "Opening balance" },
         },
-        table: { header: ["Date", "Narration"], columns: [{ field: "date", header: "Date" }, { field: "description", header: "Narration" }, { field: "amount", header: "Amount" }], dateField: "date", end: ["closing balance"] },
+        table: {
+          header: ["Date", "Narration"],
+          columns: [
+            { field: "date", header: "Date" },
+            { field: "description", header: "Narration" },
+            { field: "amount", header: "Amount" },
+          ],
+          dateField: "date",
+          end: ["closing balance"],
+        },
       }),
       statement,
     );
@@ -70,7 +97,12 @@ describe("extractWithFormat", () => {
 
   it("reads no rows from a table without columns, and only the named sheets", async () => {
     const values = await extractWithFormat(
-      spec({ accepts: "sheet", detect: { phrases: ["statement"], sheetName: "trans" }, fields: { bank: { how: "regex", pattern: "(\\w+) bank" } }, table: { header: ["Date"], columns: [] } }),
+      spec({
+        accepts: "sheet",
+        detect: { phrases: ["statement"], sheetName: "trans" },
+        fields: { bank: { how: "regex", pattern: "(\\w+) bank" } },
+        table: { header: ["Date"], columns: [] },
+      }),
       workbook,
     );
     expect({ ...values.fields }).toEqual({});
@@ -78,9 +110,15 @@ describe("extractWithFormat", () => {
   });
 
   it("leaves a field with a runaway pattern empty, with a note, and still reads the others", async () => {
-    const line = pdfDocument(pdfLine(1, 0, [0, 300, `${"a".repeat(40)}!`]), pdfLine(1, 12, [0, 50, "Bank"], [60, 40, "HDFC"]));
+    const line = pdfDocument(
+      pdfLine(1, 0, [0, 300, `${"a".repeat(40)}!`]),
+      pdfLine(1, 12, [0, 50, "Bank"], [60, 40, "HDFC"]),
+    );
     const values = await extractWithFormat(
-      spec({ detect: { phrases: ["bank"] }, fields: { accountDigits: { how: "regex", pattern: "(a+)+$" }, bank: { how: "right", label: "Bank" } } }),
+      spec({
+        detect: { phrases: ["bank"] },
+        fields: { accountDigits: { how: "regex", pattern: "(a+)+$" }, bank: { how: "right", label: "Bank" } },
+      }),
       line,
     );
     expect({ ...values.fields }).toEqual({ bank: "HDFC" });

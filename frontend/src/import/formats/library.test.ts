@@ -33,7 +33,12 @@ beforeEach(() => {
   vi.mocked(ListDocFormats).mockImplementation(async () => stored.map((format) => ({ ...format })));
   vi.mocked(SaveDocFormat).mockImplementation(async (format) => {
     const existing = stored.find((known) => known.id === format.id);
-    const record = { ...format, id: existing?.id ?? `id-${next++}`, createdAt: existing?.createdAt ?? "2025-01-01T00:00:00Z", updatedAt: "2025-01-02T00:00:00Z" };
+    const record = {
+      ...format,
+      id: existing?.id ?? `id-${next++}`,
+      createdAt: existing?.createdAt ?? "2025-01-01T00:00:00Z",
+      updatedAt: "2025-01-02T00:00:00Z",
+    };
     stored = [...stored.filter((known) => known.id !== record.id), record];
     return record;
   });
@@ -73,7 +78,12 @@ describe("the format library", () => {
       createdAt: "",
       updatedAt: "",
     });
-    expect(saved).toMatchObject({ id: "id-1", name: "My bank", target: "account_statement", createdAt: "2025-01-01T00:00:00Z" });
+    expect(saved).toMatchObject({
+      id: "id-1",
+      name: "My bank",
+      target: "account_statement",
+      createdAt: "2025-01-01T00:00:00Z",
+    });
 
     const [listed] = await listSavedFormats();
     expect(listed).toEqual(saved);
@@ -96,20 +106,36 @@ describe("the format library", () => {
   });
 
   it.each([
-    { case: "text that is not JSON", text: "{ not json", problem: "Not a valid document format: the file is not JSON." },
-    { case: "a later version", text: JSON.stringify({ ...definition, version: 2 }), problem: "Not a valid document format: unsupported version 2." },
+    {
+      case: "text that is not JSON",
+      text: "{ not json",
+      problem: "Not a valid document format: the file is not JSON.",
+    },
+    {
+      case: "a later version",
+      text: JSON.stringify({ ...definition, version: 2 }),
+      problem: "Not a valid document format: unsupported version 2.",
+    },
     { case: "a list", text: "[]", problem: "Not a valid document format: expected an object." },
   ])("readFormatText: $case is an outcome with the problem, not an exception", ({ text, problem }) => {
     expect(readFormatText(text)).toEqual({ ok: false, problems: [problem] });
   });
 
   it("readFormatText: a good definition comes back normalised", () => {
-    expect(readFormatText(JSON.stringify(definition))).toEqual({ ok: true, value: validateFormatSpec(definition), problems: [] });
+    expect(readFormatText(JSON.stringify(definition))).toEqual({
+      ok: true,
+      value: validateFormatSpec(definition),
+      problems: [],
+    });
   });
 
   it("passes the core's refusals on", async () => {
-    vi.mocked(SaveDocFormat).mockRejectedValueOnce(new Error("a format with that name already exists for this kind of document"));
-    await expect(saveFormat(undefined, "Dup", definition)).rejects.toThrow("a format with that name already exists for this kind of document");
+    vi.mocked(SaveDocFormat).mockRejectedValueOnce(
+      new Error("a format with that name already exists for this kind of document"),
+    );
+    await expect(saveFormat(undefined, "Dup", definition)).rejects.toThrow(
+      "a format with that name already exists for this kind of document",
+    );
     await expect(deleteFormat("missing")).rejects.toThrow("format not found");
   });
 
@@ -144,14 +170,20 @@ describe("saved formats at run time", () => {
     pdfLine(1, 24, [40, 50, "01/03/2024"]),
     pdfLine(1, 36, [40, 80, "Closing balance"], [200, 50, "9,880.00"]),
   );
-  const runtime = () => savedFormatRuntime({ id: "id-9", name: "Mine", target: "account_statement", spec: validateFormatSpec(definition) });
+  const runtime = () =>
+    savedFormatRuntime({ id: "id-9", name: "Mine", target: "account_statement", spec: validateFormatSpec(definition) });
 
   it("scores with the definition and parses through the target's reader", async () => {
-    registerStandardTargets({ account_statement: (values) => ({ read: values.fields.closingBalance, rows: values.rows.length }) });
+    registerStandardTargets({
+      account_statement: (values) => ({ read: values.fields.closingBalance, rows: values.rows.length }),
+    });
     const format = runtime();
     expect([format.builtIn, format.accepts, format.detect(document)]).toEqual([false, ["pdf"], 0.88]);
     setSavedFormatLoader(async () => [format]);
-    expect(okValue(await recogniseDocument("account_statement", document))).toEqual({ format, result: { read: "9,880.00", rows: 1 } });
+    expect(okValue(await recogniseDocument("account_statement", document))).toEqual({
+      format,
+      result: { read: "9,880.00", rows: 1 },
+    });
   });
 
   it("cannot parse for a target nobody registered", async () => {
@@ -167,7 +199,12 @@ describe("saved formats at run time", () => {
         '"fields":{"__proto__":{"how":"right","label":"Closing balance"},"constructor":{"how":"after","label":"Sample"}},' +
         '"table":{"header":["Date"],"columns":[{"field":"__proto__","header":"Date"}]}}',
     );
-    const format = savedFormatRuntime({ id: "h", name: "h", target: "account_statement", spec: importFormatText(JSON.stringify(hostile)) });
+    const format = savedFormatRuntime({
+      id: "h",
+      name: "h",
+      target: "account_statement",
+      spec: importFormatText(JSON.stringify(hostile)),
+    });
     const values = (await format.parse(document)) as { fields: Record<string, string>; rows: Record<string, string>[] };
     expect(Object.entries(values.fields)).toEqual([
       ["__proto__", "9,880.00"],

@@ -21,7 +21,8 @@ const statement = formatLines(
   ),
 );
 
-const value = async (locator: Locator, lines = statement, isPdf = true) => (await locateValue(lines, locator, isPdf, "field")).value;
+const value = async (locator: Locator, lines = statement, isPdf = true) =>
+  (await locateValue(lines, locator, isPdf, "field")).value;
 
 describe("findLabel", () => {
   it("finds a label across the two-space join between cells and names the cell it ends in", () => {
@@ -35,7 +36,11 @@ describe("findLabel", () => {
 describe("label locators", () => {
   it.each<[string, Locator, string]>([
     ["after: the next cell's worth", { how: "after", label: "Account No" }, "1234 5678"],
-    ["after with toEnd: the rest of the line", { how: "after", label: "Account No", toEnd: true }, "1234 5678  Branch X"],
+    [
+      "after with toEnd: the rest of the line",
+      { how: "after", label: "Account No", toEnd: true },
+      "1234 5678  Branch X",
+    ],
     ["after, second occurrence", { how: "after", label: "account no", occurrence: 1 }, "5678 9012"],
     ["after, an occurrence that does not exist", { how: "after", label: "account no", occurrence: 2 }, ""],
     ["right: the cell after the label's", { how: "right", label: "Account No", occurrence: 1 }, "5678 9012"],
@@ -72,8 +77,16 @@ describe("regular-expression locators", () => {
     ["the second match's capture", { how: "regex", pattern: String.raw`IFSC[:\s]*(\w+)`, occurrence: 1 }, "SBIN0002"],
     ["case-insensitive by default", { how: "regex", pattern: String.raw`ifsc[:\s]*(\w+)` }, "HDFC0001"],
     ["the whole match without a group", { how: "regex", pattern: String.raw`\d{2}/\d{2}/\d{4}` }, "01/03/2024"],
-    ["only i, m, s and u count: g alone is case-sensitive", { how: "regex", pattern: "ifsc (\\w+)", flags: "g" }, "SBIN0002"],
-    ["zero-length matches move on", { how: "regex", pattern: String.raw`(?=(\d{4} \d{4}))`, occurrence: 1 }, "5678 9012"],
+    [
+      "only i, m, s and u count: g alone is case-sensitive",
+      { how: "regex", pattern: "ifsc (\\w+)", flags: "g" },
+      "SBIN0002",
+    ],
+    [
+      "zero-length matches move on",
+      { how: "regex", pattern: String.raw`(?=(\d{4} \d{4}))`, occurrence: 1 },
+      "5678 9012",
+    ],
     ["lines are joined with line breaks for m", { how: "regex", pattern: "^Nominee$", flags: "m" }, "Nominee"],
     ["a pattern the u flag rejects finds nothing", { how: "regex", pattern: "\\-", flags: "u" }, ""],
   ])("%s", async (_, locator, expected) => {
@@ -85,7 +98,8 @@ describe("regular-expression locators", () => {
     const found = await locateValue(lines, { how: "regex", pattern: "(a+)+$" }, true, "accountDigits");
     expect(found).toEqual({
       value: "",
-      problem: 'The pattern for "accountDigits" took too long on this document and was stopped, so it found nothing. Try a simpler pattern.',
+      problem:
+        'The pattern for "accountDigits" took too long on this document and was stopped, so it found nothing. Try a simpler pattern.',
     });
     // The sandbox comes back for the next pattern.
     expect(await value({ how: "regex", pattern: "a(a)" }, lines)).toBe("a");

@@ -54,7 +54,12 @@ const read = (spec: Partial<TableSpec>, lines: TextLine[] = statement, base: Tab
 describe("readTable on a PDF", () => {
   it("wraps continuation lines into the description, joins a date split over two lines, skips repeated headers and furniture, and stops at the end phrase", () => {
     expect(read({})).toEqual([
-      { date: "01/03/2024", description: "UPI/Coffee shop Andheri branch ref 42", debit: "120.00", balance: "9,880.00" },
+      {
+        date: "01/03/2024",
+        description: "UPI/Coffee shop Andheri branch ref 42",
+        debit: "120.00",
+        balance: "9,880.00",
+      },
       { date: "02/03/2024", description: "Rent", debit: "15,000.00", balance: "-5,120.00" },
       { date: "05 Apr 2024", description: "Salary credit note" },
       { date: "10/03/2024", description: "ATM", debit: "500.00", balance: "4,500.00" },
@@ -74,7 +79,12 @@ describe("readTable on a PDF", () => {
   });
 
   it("with skip drops lines without a date", () => {
-    expect(read({ blankDate: "skip" }).map((record) => record.description)).toEqual(["UPI/Coffee shop", "Rent", "Salary", "ATM"]);
+    expect(read({ blankDate: "skip" }).map((record) => record.description)).toEqual([
+      "UPI/Coffee shop",
+      "Rent",
+      "Salary",
+      "ATM",
+    ]);
   });
 
   it("without a date field makes every line a row, and honours skip phrases", () => {
@@ -90,7 +100,12 @@ describe("readTable on a PDF", () => {
   });
 
   it("wraps only lines close enough to the row above", () => {
-    const far = [header(1, 100), row(1, 112, "01/03/2024", "Coffee"), row(1, 124, "02/03/2024", "Tea"), row(1, 400, "", "Nominee: A. Rao")];
+    const far = [
+      header(1, 100),
+      row(1, 112, "01/03/2024", "Coffee"),
+      row(1, 124, "02/03/2024", "Tea"),
+      row(1, 400, "", "Nominee: A. Rao"),
+    ];
     expect(read({}, far).map((record) => record.description)).toEqual(["Coffee", "Tea"]);
   });
 
@@ -125,7 +140,13 @@ describe("readTable on a PDF", () => {
 
 describe("readTable on a spreadsheet", () => {
   const workbook = sheetDocument(
-    ["Summary", [["Date", "Details"], ["01/01/2024", "not this sheet"]]],
+    [
+      "Summary",
+      [
+        ["Date", "Details"],
+        ["01/01/2024", "not this sheet"],
+      ],
+    ],
     [
       "Statement 2024",
       [
@@ -172,7 +193,17 @@ describe("readTable on a spreadsheet", () => {
 
 describe("findColumnCell", () => {
   const line = formatLines(
-    pdfDocument(pdfLine(1, 0, [0, 10, "Sr"], [20, 10, "Txn Date"], [40, 10, "Particulars / Remarks"], [60, 10, "Dr"], [80, 10, "Balance (INR)"])),
+    pdfDocument(
+      pdfLine(
+        1,
+        0,
+        [0, 10, "Sr"],
+        [20, 10, "Txn Date"],
+        [40, 10, "Particulars / Remarks"],
+        [60, 10, "Dr"],
+        [80, 10, "Balance (INR)"],
+      ),
+    ),
   )[0]!;
   it.each([
     { header: "txn-date", expected: 1, why: "same words" },

@@ -179,7 +179,8 @@ export function readTable(lines: readonly FormatLine[], table: TableSpec, isPdf:
   for (let i = headerAt + 1; i < lines.length; i++) {
     const line = lines[i]!;
     if (line.page === header.page || repeatedHeader.has(line.page)) continue;
-    if (isHeaderLine(line, phrases) && !line.cells.some((cell) => parseDate(cell.text))) repeatedHeader.set(line.page, i);
+    if (isHeaderLine(line, phrases) && !line.cells.some((cell) => parseDate(cell.text)))
+      repeatedHeader.set(line.page, i);
   }
 
   const rows: RowRecord[] = [];

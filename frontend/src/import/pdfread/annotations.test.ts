@@ -22,7 +22,9 @@ describe("annotationRuns", () => {
   });
 
   it("gives a multi-line value one run per line from the top, skipping blank ones", () => {
-    const runs = annotationRuns(field({ fieldValue: "12 MG Road\n\nBengaluru", multiLine: true, rect: [100, 400, 300, 460] }));
+    const runs = annotationRuns(
+      field({ fieldValue: "12 MG Road\n\nBengaluru", multiLine: true, rect: [100, 400, 300, 460] }),
+    );
     expect(runs.map((run) => [run.str, run.transform[5]])).toEqual([
       ["12 MG Road", 450],
       ["Bengaluru", 427],
@@ -30,12 +32,31 @@ describe("annotationRuns", () => {
   });
 
   it.each([
-    { case: "a choice shows the labels of its picked options", data: field({ fieldType: "Ch", fieldValue: ["A", "C"], options: [{ exportValue: "A", displayValue: "Alpha" }, { exportValue: "C", displayValue: "Gamma" }] }), text: ["Alpha, Gamma"] },
-    { case: "a free-text box shows its lines", data: { annotationType: 3, rect: [0, 0, 100, 40], textContent: ["Paid", "in full"] }, text: ["Paid", "in full"] },
+    {
+      case: "a choice shows the labels of its picked options",
+      data: field({
+        fieldType: "Ch",
+        fieldValue: ["A", "C"],
+        options: [
+          { exportValue: "A", displayValue: "Alpha" },
+          { exportValue: "C", displayValue: "Gamma" },
+        ],
+      }),
+      text: ["Alpha, Gamma"],
+    },
+    {
+      case: "a free-text box shows its lines",
+      data: { annotationType: 3, rect: [0, 0, 100, 40], textContent: ["Paid", "in full"] },
+      text: ["Paid", "in full"],
+    },
     { case: "a hidden field shows nothing", data: field({ fieldValue: "x", hidden: true }), text: [] },
     { case: "a password field shows nothing", data: field({ fieldValue: "1234", password: true }), text: [] },
     { case: "a check box shows nothing", data: field({ fieldType: "Btn", fieldValue: "Yes" }), text: [] },
-    { case: "a sticky note shows nothing", data: { annotationType: 1, rect: [0, 0, 20, 20], contentsObj: { str: "remark" } }, text: [] },
+    {
+      case: "a sticky note shows nothing",
+      data: { annotationType: 1, rect: [0, 0, 20, 20], contentsObj: { str: "remark" } },
+      text: [],
+    },
   ])("$case", ({ data, text }) => {
     expect(annotationRuns(data).map((run) => run.str)).toEqual(text);
   });

@@ -72,16 +72,15 @@ export function annotationRuns(data: AnnotationData): PlacedText[] {
   const angle = ((((data.rotation ?? 0) % 360) + 360) % 360) as number;
   const size = data.defaultAppearanceData?.fontSize || DEFAULT_SIZE;
   // The rectangle in the text's own frame (turned back by the annotation's angle).
-  const corners = [
-    rotate(-angle, rect[0]!, rect[1]!),
-    rotate(-angle, rect[2]!, rect[3]!),
-  ];
+  const corners = [rotate(-angle, rect[0]!, rect[1]!), rotate(-angle, rect[2]!, rect[3]!)];
   const left = Math.min(corners[0]![0], corners[1]![0]);
   const right = Math.max(corners[0]![0], corners[1]![0]);
   const bottom = Math.min(corners[0]![1], corners[1]![1]);
   const top = Math.max(corners[0]![1], corners[1]![1]);
   const oneLine = lines.length === 1 && !data.multiLine && data.annotationType === WIDGET;
-  const firstBaseline = oneLine ? bottom + Math.max(0, (top - bottom - size) / 2) + size * 0.2 : top - PADDING - size * 0.8;
+  const firstBaseline = oneLine
+    ? bottom + Math.max(0, (top - bottom - size) / 2) + size * 0.2
+    : top - PADDING - size * 0.8;
   const [a, b] = rotate(angle, size, 0);
   const [c, d] = rotate(angle, 0, size);
   return lines.flatMap((line, index) => {

@@ -31,7 +31,12 @@ function assetUrls(): PdfAssetUrls {
   // Under Node pdf.js reads the files itself, from file-system paths.
   const host = (globalThis as unknown as { process: NodeHost }).process;
   const path = host.getBuiltinModule("path");
-  const root = path.dirname(host.getBuiltinModule("module").createRequire(import.meta.url).resolve("pdfjs-dist/package.json"));
+  const root = path.dirname(
+    host
+      .getBuiltinModule("module")
+      .createRequire(import.meta.url)
+      .resolve("pdfjs-dist/package.json"),
+  );
   return { cMapUrl: path.join(root, "cmaps") + "/", standardFontDataUrl: path.join(root, "standard_fonts") + "/" };
 }
 

@@ -12,7 +12,12 @@ export async function importPdfJs(): Promise<PdfJs> {
   const { stringify, parse } = JSON;
   const pdfjs = await import("pdfjs-dist/legacy/build/pdf.mjs");
   await import("pdfjs-dist/legacy/build/pdf.worker.mjs");
-  Object.defineProperty(Array.prototype, "push", { value: push, writable: true, configurable: true, enumerable: false });
+  Object.defineProperty(Array.prototype, "push", {
+    value: push,
+    writable: true,
+    configurable: true,
+    enumerable: false,
+  });
   Object.assign(JSON, { stringify, parse });
   return pdfjs;
 }

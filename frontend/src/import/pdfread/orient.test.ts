@@ -26,7 +26,13 @@ describe("orientedLines", () => {
   it("keeps upright text in its own page coordinates", () => {
     const lines = orientedLines([at("Date", 50, 700), at("Amount", 400, 700), at("15/03/2024", 50, 680)], 1, box);
     expect(lines.map((line) => [line.y, line.cells.map((cell) => [cell.text, cell.x])])).toEqual([
-      [0, [["Date", 50], ["Amount", 400]]],
+      [
+        0,
+        [
+          ["Date", 50],
+          ["Amount", 400],
+        ],
+      ],
       [20, [["15/03/2024", 50]]],
     ]);
   });

@@ -17,11 +17,46 @@ export function saslPrep(password: string): string {
 
 // PDFDocEncoding where it differs from Latin-1: 0x18–0x1F and 0x80–0xA0.
 const PDF_DOC_SPECIALS: Record<string, number> = {
-  "\u02D8": 0x18, "\u02C7": 0x19, "\u02C6": 0x1a, "\u02D9": 0x1b, "\u02DD": 0x1c, "\u02DB": 0x1d, "\u02DA": 0x1e, "\u02DC": 0x1f,
-  "\u2022": 0x80, "\u2020": 0x81, "\u2021": 0x82, "\u2026": 0x83, "\u2014": 0x84, "\u2013": 0x85, "\u0192": 0x86, "\u2044": 0x87,
-  "\u2039": 0x88, "\u203A": 0x89, "\u2212": 0x8a, "\u2030": 0x8b, "\u201E": 0x8c, "\u201C": 0x8d, "\u201D": 0x8e, "\u2018": 0x8f,
-  "\u2019": 0x90, "\u201A": 0x91, "\u2122": 0x92, "\uFB01": 0x93, "\uFB02": 0x94, "\u0141": 0x95, "\u0152": 0x96, "\u0160": 0x97,
-  "\u0178": 0x98, "\u017D": 0x99, "\u0131": 0x9a, "\u0142": 0x9b, "\u0153": 0x9c, "\u0161": 0x9d, "\u017E": 0x9e, "\u20AC": 0xa0,
+  "\u02D8": 0x18,
+  "\u02C7": 0x19,
+  "\u02C6": 0x1a,
+  "\u02D9": 0x1b,
+  "\u02DD": 0x1c,
+  "\u02DB": 0x1d,
+  "\u02DA": 0x1e,
+  "\u02DC": 0x1f,
+  "\u2022": 0x80,
+  "\u2020": 0x81,
+  "\u2021": 0x82,
+  "\u2026": 0x83,
+  "\u2014": 0x84,
+  "\u2013": 0x85,
+  "\u0192": 0x86,
+  "\u2044": 0x87,
+  "\u2039": 0x88,
+  "\u203A": 0x89,
+  "\u2212": 0x8a,
+  "\u2030": 0x8b,
+  "\u201E": 0x8c,
+  "\u201C": 0x8d,
+  "\u201D": 0x8e,
+  "\u2018": 0x8f,
+  "\u2019": 0x90,
+  "\u201A": 0x91,
+  "\u2122": 0x92,
+  "\uFB01": 0x93,
+  "\uFB02": 0x94,
+  "\u0141": 0x95,
+  "\u0152": 0x96,
+  "\u0160": 0x97,
+  "\u0178": 0x98,
+  "\u017D": 0x99,
+  "\u0131": 0x9a,
+  "\u0142": 0x9b,
+  "\u0153": 0x9c,
+  "\u0161": 0x9d,
+  "\u017E": 0x9e,
+  "\u20AC": 0xa0,
 };
 
 /** The password's PDFDocEncoding bytes, or nothing when a character has no code there. */
@@ -31,7 +66,8 @@ export function pdfDocEncode(password: string): Uint8Array | undefined {
     const special = PDF_DOC_SPECIALS[char];
     const code = char.codePointAt(0)!;
     if (special !== undefined) bytes.push(special);
-    else if (code < 0x18 || (code >= 0x20 && code < 0x7f) || (code > 0xa0 && code <= 0xff && code !== 0xad)) bytes.push(code);
+    else if (code < 0x18 || (code >= 0x20 && code < 0x7f) || (code > 0xa0 && code <= 0xff && code !== 0xad))
+      bytes.push(code);
     else return undefined;
   }
   return new Uint8Array(bytes);

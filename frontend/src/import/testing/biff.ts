@@ -61,8 +61,10 @@ export const format = (id: number, code: string) => record(T.FORMAT, [...u16(id)
 export const cell = (row: number, col: number, style = 0) => [...u16(row), ...u16(col), ...u16(style)];
 export const number = (row: number, col: number, value: number, style = 0) =>
   record(T.NUMBER, [...cell(row, col, style), ...f64(value)]);
-export const label = (row: number, col: number, text: string) => record(T.LABEL, [...cell(row, col), ...biffString(text)]);
-export const labelSst = (row: number, col: number, index: number) => record(T.LABELSST, [...cell(row, col), ...u32(index)]);
+export const label = (row: number, col: number, text: string) =>
+  record(T.LABEL, [...cell(row, col), ...biffString(text)]);
+export const labelSst = (row: number, col: number, index: number) =>
+  record(T.LABELSST, [...cell(row, col), ...u32(index)]);
 
 export interface SheetSpec {
   name: string;
@@ -76,9 +78,18 @@ export interface SheetSpec {
  * A workbook stream: BOF, the globals, one BOUNDSHEET per sheet (offsets filled in), EOF, then
  * each sheet's BOF…EOF. `sheetOffset` can point a sheet elsewhere to make it go missing.
  */
-export function workbookStream(globals: readonly number[], sheets: readonly SheetSpec[], sheetOffset?: (at: number, index: number) => number): Uint8Array {
+export function workbookStream(
+  globals: readonly number[],
+  sheets: readonly SheetSpec[],
+  sheetOffset?: (at: number, index: number) => number,
+): Uint8Array {
   const boundSheet = (offset: number, sheet: SheetSpec) =>
-    record(T.BOUNDSHEET, [...u32(offset), sheet.visibility ?? 0, sheet.kind ?? 0, ...biffString(sheet.name, { countBytes: 1 })]);
+    record(T.BOUNDSHEET, [
+      ...u32(offset),
+      sheet.visibility ?? 0,
+      sheet.kind ?? 0,
+      ...biffString(sheet.name, { countBytes: 1 }),
+    ]);
   const head = [...bof(0x0005), ...globals];
   const listLength = sheets.reduce((sum, sheet) => sum + boundSheet(0, sheet).length, 0);
   let at = head.length + listLength + eof().length;

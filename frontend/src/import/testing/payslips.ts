@@ -35,5 +35,10 @@ export function truthDifferences(parse: PayslipParse, truth: PayslipTruth): stri
 /** Whether gross less total deductions is the net pay, to the paisa. */
 export function balances(parse: PayslipParse): boolean {
   const { gross, totalDeductions, net } = parse;
-  return gross !== undefined && totalDeductions !== undefined && net !== undefined && Math.abs(gross - totalDeductions - net) < 0.005;
+  return (
+    gross !== undefined &&
+    totalDeductions !== undefined &&
+    net !== undefined &&
+    Math.abs(gross - totalDeductions - net) < 0.005
+  );
 }

@@ -12,11 +12,14 @@ function asRead(rows: readonly (readonly XlsCell[])[]): CellValue[][] {
   let last = cells.length - 1;
   while (last >= 0 && cells[last]!.every((value) => value === null)) last--;
   const used = cells.slice(0, last + 1);
-  const width = Math.max(0, ...used.map((row) => {
-    let end = row.length;
-    while (end > 0 && row[end - 1] === null) end--;
-    return end;
-  }));
+  const width = Math.max(
+    0,
+    ...used.map((row) => {
+      let end = row.length;
+      while (end > 0 && row[end - 1] === null) end--;
+      return end;
+    }),
+  );
   return used.map((row) => Array.from({ length: width }, (_, i) => row[i] ?? null));
 }
 

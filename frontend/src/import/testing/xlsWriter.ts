@@ -217,19 +217,32 @@ export function xlsWorkbookStream(sheets: readonly XlsSheet[], options: XlsOptio
       }
     }
   }
-  const font = record(FONT, [...new Bytes().u16(200).u16(0).u16(0x7fff).u16(400).u16(0).u8(0).u8(0).u8(0).u8(0).out, ...unicodeString("Arial", 1)]);
+  const font = record(FONT, [
+    ...new Bytes().u16(200).u16(0).u16(0x7fff).u16(400).u16(0).u8(0).u8(0).u8(0).u8(0).out,
+    ...unicodeString("Arial", 1),
+  ]);
   const head = [
     ...bof(0x0005),
     ...record(CODEPAGE, new Bytes().u16(1200).out),
     ...record(WINDOW1, new Bytes().u16(0).u16(0).u16(0x4000).u16(0x2000).u16(0x0038).u16(0).u16(0).u16(1).u16(600).out),
-    ...font, ...font, ...font, ...font,
-    ...record(FORMAT, [...new Bytes().u16(DATE_FORMAT_ID).out, ...unicodeString(options.dateFormat ?? "dd-mmm-yyyy", 2)]),
+    ...font,
+    ...font,
+    ...font,
+    ...font,
+    ...record(FORMAT, [
+      ...new Bytes().u16(DATE_FORMAT_ID).out,
+      ...unicodeString(options.dateFormat ?? "dd-mmm-yyyy", 2),
+    ]),
     // Fifteen style XFs and the cell XF of style 0, as every BIFF8 file has; then ours.
     ...Array.from({ length: GENERAL_STYLE }, () => xfRecord(0, true)).flat(),
     ...xfRecord(0, false),
     ...xfRecord(DATE_FORMAT_ID, false),
   ];
-  const bodies = sheets.map((sheet) => [...bof(0x0010), ...sheetRecords(sheet, stringIndex, options), ...record(EOF, [])]);
+  const bodies = sheets.map((sheet) => [
+    ...bof(0x0010),
+    ...sheetRecords(sheet, stringIndex, options),
+    ...record(EOF, []),
+  ]);
   const boundSheet = (offset: number, name: string) =>
     record(BOUNDSHEET, [...new Bytes().u32(offset).u8(0).u8(0).out, ...unicodeString(name, 1)]);
   const tail = [...sharedStrings(strings, total), ...record(EOF, [])];
@@ -283,7 +296,8 @@ export function compoundFileOf(name: string, data: Uint8Array): Uint8Array {
   const fat = new Array<number>(fatSectors * ENTRIES_PER_SECTOR).fill(FREE);
   for (let i = 0; i < fatSectors; i++) fat[i] = FAT_SECTOR;
   fat[directory] = END_OF_CHAIN;
-  for (let i = 0; i < streamSectors; i++) fat[firstData + i] = i === streamSectors - 1 ? END_OF_CHAIN : firstData + i + 1;
+  for (let i = 0; i < streamSectors; i++)
+    fat[firstData + i] = i === streamSectors - 1 ? END_OF_CHAIN : firstData + i + 1;
   fat.forEach((value, i) => view.setUint32(sectorAt(0) + i * 4, value, true));
 
   const entry = (index: number, entryName: string, type: number, child: number, start: number, size: number) => {

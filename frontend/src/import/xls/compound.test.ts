@@ -37,9 +37,11 @@ describe("readCompoundFileStream", () => {
   });
 
   it("refuses a file without the signature", () => {
-    expect(failure(() => readCompoundFileStream(new TextEncoder().encode("PK\u0003\u0004 not a compound file"), ["Workbook"]))).toBe(
-      "This is not an Excel 97–2003 (.xls) workbook.",
-    );
+    expect(
+      failure(() =>
+        readCompoundFileStream(new TextEncoder().encode("PK\u0003\u0004 not a compound file"), ["Workbook"]),
+      ),
+    ).toBe("This is not an Excel 97–2003 (.xls) workbook.");
   });
 
   type Case = { reason: string; names?: string[]; damage: (file: ReturnType<typeof compoundFile>) => Uint8Array };

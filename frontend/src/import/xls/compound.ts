@@ -90,7 +90,12 @@ class CompoundFile {
 
     const index = this.tableIndex(extraIndexStart);
     const tableSectorList = index.filter((sector) => !isMarker(sector)).slice(0, tableSectors);
-    this.table = words(concat(tableSectorList.map((sector) => this.claim(sector)), Infinity));
+    this.table = words(
+      concat(
+        tableSectorList.map((sector) => this.claim(sector)),
+        Infinity,
+      ),
+    );
     this.entries = this.directory(directoryStart);
     this.container = this.stream(this.entries[0]!.start, this.entries[0]!.size);
   }
@@ -192,7 +197,9 @@ class CompoundFile {
   read(names: readonly string[]): Uint8Array {
     for (const wanted of names) {
       const lower = wanted.toLowerCase();
-      const entry = this.entries.find((candidate) => candidate.type === STREAM_ENTRY && candidate.name.toLowerCase() === lower);
+      const entry = this.entries.find(
+        (candidate) => candidate.type === STREAM_ENTRY && candidate.name.toLowerCase() === lower,
+      );
       if (!entry) continue;
       return entry.size >= this.cutoff ? this.stream(entry.start, entry.size) : this.miniStream(entry);
     }

@@ -81,7 +81,14 @@ describe("workbooks written by spreadsheet programs", () => {
         ],
       },
       { name: "Hidden", rows: [["secret note", 42]] },
-      { name: "Chart", rows: [["Month", "Spent"], ["Jan", 10], ["Feb", 20]] },
+      {
+        name: "Chart",
+        rows: [
+          ["Month", "Spent"],
+          ["Jan", 10],
+          ["Feb", 20],
+        ],
+      },
     ]);
   });
 
@@ -117,7 +124,8 @@ const STYLES = [...xf(0), ...xf(14)];
 const sheetOf = (records: number[], globals: number[] = STYLES) =>
   readBiffWorkbook(workbookStream(globals, [{ name: "S", records }]))[0]!.rows;
 
-const rk = (row: number, col: number, word: number, style = 0) => record(T.RK, [...cell(row, col, style), ...u32(word)]);
+const rk = (row: number, col: number, word: number, style = 0) =>
+  record(T.RK, [...cell(row, col, style), ...u32(word)]);
 const formulaResult = (row: number, col: number, result: number[]) =>
   record(T.FORMULA, [...cell(row, col), ...result, 0, 0, 0, 0, 0, 0]);
 
@@ -131,11 +139,23 @@ describe("cell records", () => {
     ["RK float", rk(0, 0, 0x3ff80000), [[1.5]]],
     [
       "MULRK with a style per value",
-      record(T.MULRK, [...u16(0), ...u16(1), ...u16(0), ...u32((7 << 2) | 2), ...u16(1), ...u32((45366 << 2) | 2), ...u16(2)]),
+      record(T.MULRK, [
+        ...u16(0),
+        ...u16(1),
+        ...u16(0),
+        ...u32((7 << 2) | 2),
+        ...u16(1),
+        ...u32((45366 << 2) | 2),
+        ...u16(2),
+      ]),
       [[null, 7, utc(2024, 3, 15)]],
     ],
     ["BOOLERR boolean", record(T.BOOLERR, [...cell(0, 0), 1, 0]), [[true]]],
-    ["BOOLERR error value gives no cell", [...record(T.BOOLERR, [...cell(0, 0), 7, 1]), ...label(0, 1, "x")], [[null, "x"]]],
+    [
+      "BOOLERR error value gives no cell",
+      [...record(T.BOOLERR, [...cell(0, 0), 7, 1]), ...label(0, 1, "x")],
+      [[null, "x"]],
+    ],
     ["FORMULA number", formulaResult(0, 0, f64(9.75)), [[9.75]]],
     ["FORMULA boolean", formulaResult(0, 0, [1, 0, 1, 0, 0, 0, 0xff, 0xff]), [[true]]],
     [
@@ -148,14 +168,29 @@ describe("cell records", () => {
       [...formulaResult(0, 0, [0, 0, 0, 0, 0, 0, 0xff, 0xff]), ...record(T.STRING, biffString("ab"))],
       [["ab"]],
     ],
-    ["FORMULA error gives no cell", [...formulaResult(0, 0, [2, 0, 7, 0, 0, 0, 0xff, 0xff]), ...label(0, 1, "x")], [[null, "x"]]],
-    ["empty text is not stored", [...label(0, 0, ""), ...label(1, 1, "x")], [[null, null], [null, "x"]]],
+    [
+      "FORMULA error gives no cell",
+      [...formulaResult(0, 0, [2, 0, 7, 0, 0, 0, 0xff, 0xff]), ...label(0, 1, "x")],
+      [[null, "x"]],
+    ],
+    [
+      "empty text is not stored",
+      [...label(0, 0, ""), ...label(1, 1, "x")],
+      [
+        [null, null],
+        [null, "x"],
+      ],
+    ],
     [
       "records inside an embedded chart's own BOF…EOF are not cells",
       [...label(0, 0, "x"), ...bof(0x0020), ...number(5, 5, 1), ...eof(), ...label(0, 1, "y")],
       [["x", "y"]],
     ],
-    ["a record too short for its cell is skipped", [...record(T.NUMBER, [...cell(0, 0), 1, 2]), ...label(0, 1, "x")], [[null, "x"]]],
+    [
+      "a record too short for its cell is skipped",
+      [...record(T.NUMBER, [...cell(0, 0), 1, 2]), ...label(0, 1, "x")],
+      [[null, "x"]],
+    ],
   ])("%s", (_, records, rows) => {
     expect(sheetOf(records)).toEqual(rows);
   });
@@ -171,9 +206,12 @@ describe("cell records", () => {
 
   it("reads a style's date format from its FORMAT record before the built-in table", () => {
     const globals = [...format(14, "0.00"), ...format(164, "dd/mm/yyyy"), ...xf(14), ...xf(164), ...xf(22)];
-    expect(sheetOf([...number(0, 0, 45366, 0), ...number(0, 1, 45366, 1), ...number(0, 2, 45366, 2), ...number(0, 3, 45366, 9)], globals)).toEqual([
-      [45366, utc(2024, 3, 15), utc(2024, 3, 15), 45366],
-    ]);
+    expect(
+      sheetOf(
+        [...number(0, 0, 45366, 0), ...number(0, 1, 45366, 1), ...number(0, 2, 45366, 2), ...number(0, 3, 45366, 9)],
+        globals,
+      ),
+    ).toEqual([[45366, utc(2024, 3, 15), utc(2024, 3, 15), 45366]]);
   });
 
   it("keeps shared strings across CONTINUE records, also when the characters change width there", () => {
@@ -188,16 +226,25 @@ describe("cell records", () => {
       ...chars(first, false),
     ]);
     const rest = record(T.CONTINUE, [1, ...chars("₹ शेष राशि", true).slice(0, 16), ...biffString("three")]);
-    const rows = sheetOf([...labelSst(0, 0, 0), ...labelSst(1, 0, 1), ...labelSst(2, 0, 2), ...labelSst(3, 0, 99)], [
-      ...STYLES,
-      ...sst,
-      ...rest,
-    ]);
+    const rows = sheetOf(
+      [...labelSst(0, 0, 0), ...labelSst(1, 0, 1), ...labelSst(2, 0, 2), ...labelSst(3, 0, 99)],
+      [...STYLES, ...sst, ...rest],
+    );
     expect(rows).toEqual([["one"], [`${first}₹ शेष रा`], ["three"]]);
   });
 
   it("skips rich-text runs and extension bytes, also when they run into the next part", () => {
-    const sst = record(T.SST, [...u32(2), ...u32(2), ...u16(2), 0x0c, ...u16(1), ...u32(3), ...chars("ab", false), 9, 9]);
+    const sst = record(T.SST, [
+      ...u32(2),
+      ...u32(2),
+      ...u16(2),
+      0x0c,
+      ...u16(1),
+      ...u32(3),
+      ...chars("ab", false),
+      9,
+      9,
+    ]);
     const rest = record(T.CONTINUE, [9, 9, 1, 2, 3, ...biffString("cd")]);
     expect(sheetOf([...labelSst(0, 0, 0), ...labelSst(0, 1, 1)], [...STYLES, ...sst, ...rest])).toEqual([["ab", "cd"]]);
   });
@@ -316,11 +363,16 @@ describe("mutated files", () => {
 
   const mutations = (length: number) =>
     fc.oneof(
-      fc.array(fc.tuple(fc.nat(length - 1), fc.nat(255)), { minLength: 1, maxLength: 24 }).map((edits) => ({ edits, cut: length })),
+      fc
+        .array(fc.tuple(fc.nat(length - 1), fc.nat(255)), { minLength: 1, maxLength: 24 })
+        .map((edits) => ({ edits, cut: length })),
       fc.nat(length).map((cut) => ({ edits: [] as [number, number][], cut })),
       fc
         .tuple(fc.nat(length - 1), fc.constantFrom(0, 0xff, 0xfe, 0x7f, 0x80), fc.integer({ min: 1, max: 8 }))
-        .map(([at, value, span]) => ({ edits: Array.from({ length: span }, (_, i): [number, number] => [Math.min(at + i, length - 1), value]), cut: length })),
+        .map(([at, value, span]) => ({
+          edits: Array.from({ length: span }, (_, i): [number, number] => [Math.min(at + i, length - 1), value]),
+          cut: length,
+        })),
     );
 
   const apply = (source: Uint8Array, change: { edits: [number, number][]; cut: number }) => {
@@ -350,7 +402,9 @@ describe("mutated files", () => {
 
   it("sheet names such as __proto__ stay plain names", () => {
     const before = prototypeSnapshot();
-    const sheets = readBiffWorkbook(workbookStream(STYLES, [{ name: "__proto__", records: label(0, 0, "constructor") }]));
+    const sheets = readBiffWorkbook(
+      workbookStream(STYLES, [{ name: "__proto__", records: label(0, 0, "constructor") }]),
+    );
     expect(sheets).toEqual([{ name: "__proto__", rows: [["constructor"]] }]);
     expect(prototypeSnapshot()).toBe(before);
   });

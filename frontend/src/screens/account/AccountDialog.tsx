@@ -1,7 +1,14 @@
 import { useState } from "react";
 import { errorText, toIsoDate } from "../../format";
 import { Button, FormDialog, SegmentedChoice, SelectField, TextField } from "../../ui";
-import { type AccountForm, type AccountRecord, accountFormFrom, accountRecord, canSubmitAccount, emptyAccountForm } from "./accountForm";
+import {
+  type AccountForm,
+  type AccountRecord,
+  accountFormFrom,
+  accountRecord,
+  canSubmitAccount,
+  emptyAccountForm,
+} from "./accountForm";
 import { type AccountKind, type AccountLine, BANK_ACCOUNT_TYPES, BANKS, DAYS, KIND_OPTIONS, NETWORKS } from "./model";
 
 /** What a new account held on a day, entered with it. */
@@ -27,10 +34,15 @@ export function AccountDialog({ editing, onSave, onDelete, onClose }: AccountDia
   const startingAmount = starting.amount.trim() === "" ? 0 : Number(starting.amount);
   const startingError = Number.isFinite(startingAmount) ? "" : "Enter the balance as a number.";
   const [error, setError] = useState("");
-  const set = <K extends keyof AccountForm>(field: K) => (value: AccountForm[K]) => setForm((prev) => ({ ...prev, [field]: value }));
+  const set =
+    <K extends keyof AccountForm>(field: K) =>
+    (value: AccountForm[K]) =>
+      setForm((prev) => ({ ...prev, [field]: value }));
   const card = form.kind === "credit_card";
   // A stored bank outside the list still shows as chosen.
-  const bankChoices = BANK_CHOICES.some((c) => c.value === form.bank) ? BANK_CHOICES : [...BANK_CHOICES, { value: form.bank, label: form.bank }];
+  const bankChoices = BANK_CHOICES.some((c) => c.value === form.bank)
+    ? BANK_CHOICES
+    : [...BANK_CHOICES, { value: form.bank, label: form.bank }];
 
   const submit = async () => {
     setSaving(true);
@@ -88,10 +100,30 @@ export function AccountDialog({ editing, onSave, onDelete, onClose }: AccountDia
         {card ? (
           <>
             <SelectField label="Type" value={form.network} options={NETWORKS} onChange={set("network")} required />
-            <TextField label="Card Number" value={form.cardNumber} onChange={set("cardNumber")} placeholder="•••• •••• •••• ••••" />
+            <TextField
+              label="Card Number"
+              value={form.cardNumber}
+              onChange={set("cardNumber")}
+              placeholder="•••• •••• •••• ••••"
+            />
             <TextField label="Expiry" value={form.expiry} onChange={set("expiry")} placeholder="MM/YY" />
-            <TextField label="Limit" type="number" min="0" step="0.01" value={form.limit} onChange={set("limit")} placeholder="0.00" />
-            <SelectField label="Billing Day" value={form.billingDay} options={DAY_CHOICES} placeholder="Day" onChange={set("billingDay")} required />
+            <TextField
+              label="Limit"
+              type="number"
+              min="0"
+              step="0.01"
+              value={form.limit}
+              onChange={set("limit")}
+              placeholder="0.00"
+            />
+            <SelectField
+              label="Billing Day"
+              value={form.billingDay}
+              options={DAY_CHOICES}
+              placeholder="Day"
+              onChange={set("billingDay")}
+              required
+            />
             <TextField
               label="Payment Days"
               type="number"
@@ -106,10 +138,30 @@ export function AccountDialog({ editing, onSave, onDelete, onClose }: AccountDia
         ) : (
           <>
             <SelectField label="Type" value={form.type} options={BANK_ACCOUNT_TYPES} onChange={set("type")} required />
-            <TextField label="Account Number" value={form.accountNumber} onChange={set("accountNumber")} placeholder="e.g. 50100123456789" />
-            <TextField label="IFSC Code" value={form.ifscCode} onChange={set("ifscCode")} placeholder="e.g. HDFC0001234" />
-            <TextField label="Branch Name" value={form.branchName} onChange={set("branchName")} placeholder="e.g. MG Road" />
-            <TextField label="Nominee Name" value={form.nomineeName} onChange={set("nomineeName")} placeholder="e.g. Jane Doe" />
+            <TextField
+              label="Account Number"
+              value={form.accountNumber}
+              onChange={set("accountNumber")}
+              placeholder="e.g. 50100123456789"
+            />
+            <TextField
+              label="IFSC Code"
+              value={form.ifscCode}
+              onChange={set("ifscCode")}
+              placeholder="e.g. HDFC0001234"
+            />
+            <TextField
+              label="Branch Name"
+              value={form.branchName}
+              onChange={set("branchName")}
+              placeholder="e.g. MG Road"
+            />
+            <TextField
+              label="Nominee Name"
+              value={form.nomineeName}
+              onChange={set("nomineeName")}
+              placeholder="e.g. Jane Doe"
+            />
           </>
         )}
         {/* What the account held before its first recorded row; kept as a "Starting balance" transaction. */}

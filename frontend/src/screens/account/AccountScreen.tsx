@@ -72,7 +72,8 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
     if (!pendingAction || !loaded) return;
     if (pendingAction.id === "account:add") setDialog({ kind: "account", editing: null });
     else if (pendingAction.id === "account:transaction") setDialog({ kind: "transaction", editing: null });
-    else if (pendingAction.id === "account:statement" || pendingAction.id === "account:import") setDialog({ kind: "statement", editing: null });
+    else if (pendingAction.id === "account:statement" || pendingAction.id === "account:import")
+      setDialog({ kind: "statement", editing: null });
     onActionDone();
   }, [pendingAction, loaded, onActionDone]);
 
@@ -166,7 +167,12 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           currency={currency}
           onEditTransaction={(line) => setDialog({ kind: "transaction", editing: line })}
           onDeleteTransaction={(line) =>
-            confirm("Delete Transaction", txnDeleteText(line.description), "Delete", () => void actions.deleteTransaction(line))
+            confirm(
+              "Delete Transaction",
+              txnDeleteText(line.description),
+              "Delete",
+              () => void actions.deleteTransaction(line),
+            )
           }
           onAttach={(line, file) =>
             void actions.saveStatement({ form: statementFormFrom(line), file, pick: NOTHING_PICKED }, line)
@@ -174,7 +180,12 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           onView={(line) => void viewAttachment(line)}
           onDownload={(line) => void downloadAttachment(line)}
           onRemoveAttachment={(line) =>
-            confirm("Remove Attachment", attachmentRemoveText(line.fileName), "Remove", () => void actions.removeAttachment(line))
+            confirm(
+              "Remove Attachment",
+              attachmentRemoveText(line.fileName),
+              "Remove",
+              () => void actions.removeAttachment(line),
+            )
           }
           onEditStatement={(line) => setDialog({ kind: "statement", editing: line })}
           onDeleteStatement={(line) =>
@@ -188,7 +199,12 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           editing={dialog.editing}
           onSave={actions.saveAccount}
           onDelete={(account) =>
-            confirm("Delete Account", accountDeleteText(account.name), "Delete", () => void actions.deleteAccount(account))
+            confirm(
+              "Delete Account",
+              accountDeleteText(account.name),
+              "Delete",
+              () => void actions.deleteAccount(account),
+            )
           }
           onClose={close}
         />
@@ -218,7 +234,13 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
         />
       )}
       {dialog?.kind === "confirm" && (
-        <ConfirmDialog width={420} title={dialog.title} confirmLabel={dialog.confirmLabel} onConfirm={dialog.onConfirm} onClose={close}>
+        <ConfirmDialog
+          width={420}
+          title={dialog.title}
+          confirmLabel={dialog.confirmLabel}
+          onConfirm={dialog.onConfirm}
+          onClose={close}
+        >
           <p>{dialog.text}</p>
         </ConfirmDialog>
       )}

@@ -42,7 +42,12 @@ export function AccountSelector({ accounts, selectedId, onChoose, onEdit }: Acco
       {open && (
         <ul className="acct-selector-menu" aria-label="Accounts">
           <li className="acct-selector-entry">
-            <button type="button" className="acct-selector-choice" aria-current={selectedId === null} onClick={() => choose(null)}>
+            <button
+              type="button"
+              className="acct-selector-choice"
+              aria-current={selectedId === null}
+              onClick={() => choose(null)}
+            >
               {ALL}
             </button>
           </li>
@@ -55,7 +60,9 @@ export function AccountSelector({ accounts, selectedId, onChoose, onEdit }: Acco
                 onClick={() => choose(account.id)}
               >
                 <span>{account.name}</span>
-                <span className="acct-selector-kind">{account.kind === "bank" ? account.institution : "Credit Card"}</span>
+                <span className="acct-selector-kind">
+                  {account.kind === "bank" ? account.institution : "Credit Card"}
+                </span>
               </button>
               <IconButton
                 label={`Edit ${account.name}`}

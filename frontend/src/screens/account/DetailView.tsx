@@ -50,10 +50,22 @@ export function DetailView(props: DetailViewProps) {
     <section className="acct-panel acct-detail">
       <div className="acct-detail-head">
         <div className="acct-tabs" role="tablist" aria-label="Records">
-          <button type="button" role="tab" aria-selected={tab === "transactions"} className="acct-tab" onClick={() => props.onTab("transactions")}>
+          <button
+            type="button"
+            role="tab"
+            aria-selected={tab === "transactions"}
+            className="acct-tab"
+            onClick={() => props.onTab("transactions")}
+          >
             Transactions
           </button>
-          <button type="button" role="tab" aria-selected={tab === "books"} className="acct-tab" onClick={() => props.onTab("books")}>
+          <button
+            type="button"
+            role="tab"
+            aria-selected={tab === "books"}
+            className="acct-tab"
+            onClick={() => props.onTab("books")}
+          >
             Bill &amp; Books
           </button>
         </div>

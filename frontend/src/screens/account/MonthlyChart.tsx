@@ -1,7 +1,14 @@
 import { useMemo, useState } from "react";
 import { Bar, BarChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { currencySymbol, formatMoney } from "../../format";
-import { chartClass, chartCursorClass, chartTipClass, chartTipLineClass, chartTipTitleClass, SegmentedChoice } from "../../ui";
+import {
+  chartClass,
+  chartCursorClass,
+  chartTipClass,
+  chartTipLineClass,
+  chartTipTitleClass,
+  SegmentedChoice,
+} from "../../ui";
 import type { AccountLine, TxnLine } from "./model";
 import type { DateRange } from "../../format";
 import { CHART_MODES, type ChartMode, type MonthBar, monthlySeries } from "./totals";
@@ -19,7 +26,10 @@ const SHADES = 5;
 
 export function MonthlyChart({ accounts, transactions, range, currency }: MonthlyChartProps) {
   const [mode, setMode] = useState<ChartMode>("credit");
-  const series = useMemo(() => monthlySeries(mode, accounts, transactions, range), [mode, accounts, transactions, range]);
+  const series = useMemo(
+    () => monthlySeries(mode, accounts, transactions, range),
+    [mode, accounts, transactions, range],
+  );
   const rows = series.months.map((month) => ({ label: month.label, ...month.values }));
   const palette = mode === "credit" ? "cool" : "warm";
   const symbol = currencySymbol(currency);

@@ -12,7 +12,13 @@ import {
   statementFormFrom,
   withField,
 } from "./statementForm";
-import { earlierPeriods, NOTHING_PICKED, type StatementImportPanel, type StatementImportPick, submitLabel } from "./statementImport";
+import {
+  earlierPeriods,
+  NOTHING_PICKED,
+  type StatementImportPanel,
+  type StatementImportPick,
+  submitLabel,
+} from "./statementImport";
 import type { StatementSubmission } from "./useAccountData";
 import type { PdfPasswordSource } from "../../import/passwords";
 
@@ -44,8 +50,14 @@ export function StatementDialog(props: StatementDialogProps) {
   const set = (field: keyof StatementForm) => (value: string) => setForm((prev) => withField(prev, field, value));
 
   const account = accounts.find((a) => a.id === form.accountId) ?? null;
-  const recorded = useMemo(() => transactions.filter((t) => t.accountId === form.accountId), [transactions, form.accountId]);
-  const earlier = useMemo(() => earlierPeriods(props.statements ?? [], account, editing?.id), [props.statements, account, editing?.id]);
+  const recorded = useMemo(
+    () => transactions.filter((t) => t.accountId === form.accountId),
+    [transactions, form.accountId],
+  );
+  const earlier = useMemo(
+    () => earlierPeriods(props.statements ?? [], account, editing?.id),
+    [props.statements, account, editing?.id],
+  );
   const years = useMemo(() => {
     const list = yearChoices(new Date(), earliestDate(transactions.map((t) => t.date)));
     for (const year of [form.startYear, form.endYear]) if (year && !list.includes(year)) list.push(year);
@@ -53,7 +65,10 @@ export function StatementDialog(props: StatementDialogProps) {
   }, [form.startYear, form.endYear, transactions]);
   const orderError = endError(form);
   // A statement already recorded for this account and period: kept beside this one, or replaced.
-  const samePeriod = useMemo(() => samePeriodStatement(form, props.statements ?? [], editing?.id ?? null), [form, props.statements, editing]);
+  const samePeriod = useMemo(
+    () => samePeriodStatement(form, props.statements ?? [], editing?.id ?? null),
+    [form, props.statements, editing],
+  );
   const [onEarlier, setOnEarlier] = useState<"keep" | "replace">("keep");
   const Panel = props.importPanel;
   const formId = useId();
@@ -64,9 +79,30 @@ export function StatementDialog(props: StatementDialogProps) {
     <fieldset className="acct-fieldset">
       <legend className="ui-field-label">{caption}</legend>
       <div className="acct-date-row">
-        <SelectField label={`${which === "start" ? "Start" : "End"} day`} quietLabel value={form[`${which}Day`]} options={DAY_CHOICES} placeholder="Day" onChange={set(`${which}Day`)} />
-        <SelectField label={`${which === "start" ? "Start" : "End"} month`} quietLabel value={form[`${which}Month`]} options={MONTHS} placeholder="Month" onChange={set(`${which}Month`)} />
-        <SelectField label={`${which === "start" ? "Start" : "End"} year`} quietLabel value={form[`${which}Year`]} options={years} placeholder="Year" onChange={set(`${which}Year`)} />
+        <SelectField
+          label={`${which === "start" ? "Start" : "End"} day`}
+          quietLabel
+          value={form[`${which}Day`]}
+          options={DAY_CHOICES}
+          placeholder="Day"
+          onChange={set(`${which}Day`)}
+        />
+        <SelectField
+          label={`${which === "start" ? "Start" : "End"} month`}
+          quietLabel
+          value={form[`${which}Month`]}
+          options={MONTHS}
+          placeholder="Month"
+          onChange={set(`${which}Month`)}
+        />
+        <SelectField
+          label={`${which === "start" ? "Start" : "End"} year`}
+          quietLabel
+          value={form[`${which}Year`]}
+          options={years}
+          placeholder="Year"
+          onChange={set(`${which}Year`)}
+        />
       </div>
     </fieldset>
   );
@@ -125,11 +161,7 @@ export function StatementDialog(props: StatementDialogProps) {
         />
         {dateSelects("start", "Statement Start Date (day optional)")}
         {dateSelects("end", "Statement End Date")}
-        {orderError && (
-          <Notice quiet>
-            {orderError}
-          </Notice>
-        )}
+        {orderError && <Notice quiet>{orderError}</Notice>}
         {samePeriod && (
           <div className="acct-earlier">
             <Notice tone="info" quiet>

@@ -31,7 +31,9 @@ function StatementRow(props: StatementTableProps & { line: StatementLine }) {
       </td>
       <td>{props.accountNames.get(line.accountId) ?? "—"}</td>
       {props.showBilling && (
-        <td className={numClass}>{line.billingAmount > 0 ? moneyWithPaise(line.billingAmount, props.currency) : "—"}</td>
+        <td className={numClass}>
+          {line.billingAmount > 0 ? moneyWithPaise(line.billingAmount, props.currency) : "—"}
+        </td>
       )}
       <td className="acct-actions">
         <input
@@ -52,7 +54,12 @@ function StatementRow(props: StatementTableProps & { line: StatementLine }) {
           disabled={hasFile}
           onClick={() => picker.current?.click()}
         />
-        <IconButton label="View attachment" icon={<Eye size={15} aria-hidden="true" />} disabled={!hasFile} onClick={() => props.onView(line)} />
+        <IconButton
+          label="View attachment"
+          icon={<Eye size={15} aria-hidden="true" />}
+          disabled={!hasFile}
+          onClick={() => props.onView(line)}
+        />
         <IconButton
           label="Download attachment"
           icon={<Download size={15} aria-hidden="true" />}
@@ -65,8 +72,16 @@ function StatementRow(props: StatementTableProps & { line: StatementLine }) {
           disabled={!hasFile}
           onClick={() => props.onRemoveAttachment(line)}
         />
-        <IconButton label="Edit statement" icon={<Pencil size={15} aria-hidden="true" />} onClick={() => props.onEdit(line)} />
-        <IconButton label="Delete statement" icon={<Trash2 size={15} aria-hidden="true" />} onClick={() => props.onDelete(line)} />
+        <IconButton
+          label="Edit statement"
+          icon={<Pencil size={15} aria-hidden="true" />}
+          onClick={() => props.onEdit(line)}
+        />
+        <IconButton
+          label="Delete statement"
+          icon={<Trash2 size={15} aria-hidden="true" />}
+          onClick={() => props.onDelete(line)}
+        />
       </td>
     </tr>
   );
@@ -81,7 +96,11 @@ export function StatementTable(props: StatementTableProps) {
         <thead>
           <tr>
             {columns.map((column) => (
-              <th key={column} scope="col" className={column === "Billing Amount" ? numClass : column === "Action" ? "acct-actions" : undefined}>
+              <th
+                key={column}
+                scope="col"
+                className={column === "Billing Amount" ? numClass : column === "Action" ? "acct-actions" : undefined}
+              >
                 {column}
               </th>
             ))}

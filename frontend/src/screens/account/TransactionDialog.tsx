@@ -19,11 +19,21 @@ const TYPE_CHOICES = [
   { value: "debit", label: "Debit" },
 ] as const;
 
-export function TransactionDialog({ editing, accounts, selectedId, transactions, onSave, onClose }: TransactionDialogProps) {
+export function TransactionDialog({
+  editing,
+  accounts,
+  selectedId,
+  transactions,
+  onSave,
+  onClose,
+}: TransactionDialogProps) {
   const [form, setForm] = useState<TxnForm>(() =>
     editing ? txnFormFrom(editing) : emptyTxnForm(selectedId ?? "", toIsoDate(new Date())),
   );
-  const set = <K extends keyof TxnForm>(field: K) => (value: TxnForm[K]) => setForm((prev) => ({ ...prev, [field]: value }));
+  const set =
+    <K extends keyof TxnForm>(field: K) =>
+    (value: TxnForm[K]) =>
+      setForm((prev) => ({ ...prev, [field]: value }));
   const categories = useMemo(() => categoryChoices(transactions), [transactions]);
   const debit = form.type === "debit";
 
@@ -73,7 +83,12 @@ export function TransactionDialog({ editing, accounts, selectedId, transactions,
         placeholder={debit ? "e.g. Landlord" : "e.g. Employer"}
         required
       />
-      <TextField label="Description" value={form.description} onChange={set("description")} placeholder="e.g. Grocery shopping" />
+      <TextField
+        label="Description"
+        value={form.description}
+        onChange={set("description")}
+        placeholder="e.g. Grocery shopping"
+      />
       {debit && (
         <div className="ui-field">
           <span className="ui-field-label" aria-hidden="true">

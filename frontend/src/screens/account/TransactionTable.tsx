@@ -19,7 +19,13 @@ const COLUMNS = ["Date", "Account", "Type", "Receiver", "Description", "Category
 const ROW_HEIGHT = 48;
 const DASH = "—";
 
-const Row = memo(function Row({ line, account, currency, onEdit, onDelete }: {
+const Row = memo(function Row({
+  line,
+  account,
+  currency,
+  onEdit,
+  onDelete,
+}: {
   line: TxnLine;
   account: string;
   currency: string;
@@ -39,8 +45,16 @@ const Row = memo(function Row({ line, account, currency, onEdit, onDelete }: {
       <td className="acct-clip">{line.type === "debit" ? categoryLabel(line.category || "misc") : DASH}</td>
       <td className={`${numClass} ${credit ? "acct-good" : "acct-bad"}`}>{moneyWithPaise(line.amount, currency)}</td>
       <td className="acct-actions">
-        <IconButton label="Edit transaction" icon={<Pencil size={15} aria-hidden="true" />} onClick={() => onEdit(line)} />
-        <IconButton label="Delete transaction" icon={<Trash2 size={15} aria-hidden="true" />} onClick={() => onDelete(line)} />
+        <IconButton
+          label="Edit transaction"
+          icon={<Pencil size={15} aria-hidden="true" />}
+          onClick={() => onEdit(line)}
+        />
+        <IconButton
+          label="Delete transaction"
+          icon={<Trash2 size={15} aria-hidden="true" />}
+          onClick={() => onDelete(line)}
+        />
       </td>
     </tr>
   );
@@ -49,7 +63,11 @@ const Row = memo(function Row({ line, account, currency, onEdit, onDelete }: {
 // Only the rows in view are in the page: an account with a hundred thousand transactions
 // scrolls as lightly as one with ten. The table scrolls inside its own box, header pinned.
 export function TransactionTable({ rows, accountNames, emptyText, currency, onEdit, onDelete }: TransactionTableProps) {
-  const { scrollRef, items, padTop, padBottom } = useVirtualRows({ count: rows.length, rowHeight: ROW_HEIGHT, overscan: 12 });
+  const { scrollRef, items, padTop, padBottom } = useVirtualRows({
+    count: rows.length,
+    rowHeight: ROW_HEIGHT,
+    overscan: 12,
+  });
 
   return (
     <div ref={scrollRef} className="acct-scroll" tabIndex={0} aria-label="Transactions table">
@@ -57,7 +75,11 @@ export function TransactionTable({ rows, accountNames, emptyText, currency, onEd
         <thead>
           <tr>
             {COLUMNS.map((column) => (
-              <th key={column} scope="col" className={column === "Amount" ? numClass : column === "Action" ? "acct-actions" : undefined}>
+              <th
+                key={column}
+                scope="col"
+                className={column === "Amount" ? numClass : column === "Action" ? "acct-actions" : undefined}
+              >
                 {column}
               </th>
             ))}

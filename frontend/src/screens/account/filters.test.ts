@@ -5,7 +5,14 @@ import { moneyWithPaise } from "../../format";
 import { fdInvestment, importedTransactions, submitLabel } from "./statementImport";
 
 const txn = (id: string, accountId: string, type: string, date: string): TxnLine => ({
-  id, accountId, type, date, amount: 1, party: "p", description: "", category: "",
+  id,
+  accountId,
+  type,
+  date,
+  amount: 1,
+  party: "p",
+  description: "",
+  category: "",
 });
 
 describe("visibleTransactions", () => {
@@ -16,20 +23,33 @@ describe("visibleTransactions", () => {
     txn("4", "a", "debit", "someday"),
   ];
   const open = { first: null, last: null };
-  it.each<[string, string | null, "all" | "credit" | "debit", { first: string | null; last: string | null }, string[]]>([
-    ["everything", null, "all", open, ["1", "2", "3", "4"]],
-    ["one account", "a", "all", open, ["1", "3", "4"]],
-    ["one account's debits", "a", "debit", open, ["3", "4"]],
-    ["credits of all accounts", null, "credit", open, ["1"]],
-    ["a range keeps unreadable dates", "a", "all", { first: "2025-01-01", last: "2025-12-31" }, ["1", "4"]],
-  ])("%s", (_name, account, type, range, ids) => {
+  it.each<[string, string | null, "all" | "credit" | "debit", { first: string | null; last: string | null }, string[]]>(
+    [
+      ["everything", null, "all", open, ["1", "2", "3", "4"]],
+      ["one account", "a", "all", open, ["1", "3", "4"]],
+      ["one account's debits", "a", "debit", open, ["3", "4"]],
+      ["credits of all accounts", null, "credit", open, ["1"]],
+      ["a range keeps unreadable dates", "a", "all", { first: "2025-01-01", last: "2025-12-31" }, ["1", "4"]],
+    ],
+  )("%s", (_name, account, type, range, ids) => {
     expect(visibleTransactions(rows, account, type, range).map((t) => t.id)).toEqual(ids);
   });
 });
 
 describe("statements", () => {
-  const line = (over: Partial<StatementLine>): StatementLine =>
-    ({ ...statementLine({ id: "s", entityId: "a", startDay: "", startMonthYear: "03/24", endDay: "", endMonthYear: "", filePath: "", billingAmount: 0 }), ...over });
+  const line = (over: Partial<StatementLine>): StatementLine => ({
+    ...statementLine({
+      id: "s",
+      entityId: "a",
+      startDay: "",
+      startMonthYear: "03/24",
+      endDay: "",
+      endMonthYear: "",
+      filePath: "",
+      billingAmount: 0,
+    }),
+    ...over,
+  });
 
   it("are filtered by account only", () => {
     const all = [line({ id: "1" }), line({ id: "2", accountId: "b" })];
@@ -50,8 +70,12 @@ describe("statements", () => {
   });
 
   it("the delete question names the file, else the start and the word statement", () => {
-    expect(statementDeleteText(line({ fileName: "Jan.pdf" }))).toBe('Are you sure you want to delete "Jan.pdf"? This can\'t be undone.');
-    expect(statementDeleteText(line({}))).toBe('Are you sure you want to delete "Mar 2024 statement"? This can\'t be undone.');
+    expect(statementDeleteText(line({ fileName: "Jan.pdf" }))).toBe(
+      'Are you sure you want to delete "Jan.pdf"? This can\'t be undone.',
+    );
+    expect(statementDeleteText(line({}))).toBe(
+      'Are you sure you want to delete "Mar 2024 statement"? This can\'t be undone.',
+    );
   });
 });
 
@@ -72,7 +96,11 @@ describe("model helpers", () => {
   ])("%s opens as %s", (name, type) => expect(attachmentType(name)).toBe(type));
 
   it("newest date first keeps the order within a date", () => {
-    const rows = [txn("a", "x", "debit", "2025-01-31"), txn("b", "x", "debit", "2025-02-01"), txn("c", "x", "debit", "2025-01-31")];
+    const rows = [
+      txn("a", "x", "debit", "2025-01-31"),
+      txn("b", "x", "debit", "2025-02-01"),
+      txn("c", "x", "debit", "2025-01-31"),
+    ];
     expect(byDateDescending(rows).map((t) => t.id)).toEqual(["b", "a", "c"]);
   });
 
@@ -87,7 +115,9 @@ describe("model helpers", () => {
 
 describe("statement import hand-over", () => {
   const pick = {
-    transactions: [{ date: "2025-01-02", description: "UPI/Swiggy", receiver: "Swiggy", type: "debit" as const, amount: 250 }],
+    transactions: [
+      { date: "2025-01-02", description: "UPI/Swiggy", receiver: "Swiggy", type: "debit" as const, amount: 250 },
+    ],
     fds: [{ date: "2025-01-05", amount: 50000, fd: "invest" as const }],
   };
   it.each<[string, typeof pick, string]>([
@@ -98,12 +128,30 @@ describe("statement import hand-over", () => {
 
   it("rows go to the account with no category; FD rows become investments", () => {
     expect(importedTransactions(pick.transactions, "acc")).toEqual([
-      { id: "", entityId: "acc", type: "debit", amount: 250, date: "2025-01-02", receiver: "Swiggy", description: "UPI/Swiggy", category: "" },
+      {
+        id: "",
+        entityId: "acc",
+        type: "debit",
+        amount: 250,
+        date: "2025-01-02",
+        receiver: "Swiggy",
+        description: "UPI/Swiggy",
+        category: "",
+      },
     ]);
     expect(fdInvestment(pick.fds[0]!, "acc")).toMatchObject({
-      category: "fixed_deposit", type: "invest", name: "Fixed Deposit", accountId: "acc", investedAmount: 50000, currentValue: 50000,
-      investmentDate: "2025-01-05", maturityDate: "",
+      category: "fixed_deposit",
+      type: "invest",
+      name: "Fixed Deposit",
+      accountId: "acc",
+      investedAmount: 50000,
+      currentValue: 50000,
+      investmentDate: "2025-01-05",
+      maturityDate: "",
     });
-    expect(fdInvestment({ ...pick.fds[0]!, fd: "redemption", fdName: "SBI FD 1234" }, "acc")).toMatchObject({ type: "redemption", name: "SBI FD 1234" });
+    expect(fdInvestment({ ...pick.fds[0]!, fd: "redemption", fdName: "SBI FD 1234" }, "acc")).toMatchObject({
+      type: "redemption",
+      name: "SBI FD 1234",
+    });
   });
 });

@@ -24,11 +24,23 @@ describe("startingBalanceRow", () => {
   it.each([
     // What the account held before the statement, dated the day before it opens.
     { kind: "bank", parse: march, row: { date: "2024-02-29", type: "credit", amount: 46000 } },
-    { kind: "bank", parse: { ...march, openingBalance: -1250.5 }, row: { date: "2024-02-29", type: "debit", amount: 1250.5 } },
+    {
+      kind: "bank",
+      parse: { ...march, openingBalance: -1250.5 },
+      row: { date: "2024-02-29", type: "debit", amount: 1250.5 },
+    },
     // A card's previous balance is owed: a debit on the card.
-    { kind: "credit_card", parse: { ...march, openingBalance: 8200 }, row: { date: "2024-02-29", type: "debit", amount: 8200 } },
+    {
+      kind: "credit_card",
+      parse: { ...march, openingBalance: 8200 },
+      row: { date: "2024-02-29", type: "debit", amount: 8200 },
+    },
     // Without a printed start, the day before the first row; 1 January steps back a year.
-    { kind: "bank", parse: { openingBalance: 10, transactions: [{ date: "2025-01-01" }] }, row: { date: "2024-12-31", type: "credit", amount: 10 } },
+    {
+      kind: "bank",
+      parse: { openingBalance: 10, transactions: [{ date: "2025-01-01" }] },
+      row: { date: "2024-12-31", type: "credit", amount: 10 },
+    },
     { kind: "bank", parse: { ...march, openingBalance: 0 }, row: null },
     { kind: "bank", parse: { ...march, openingBalance: undefined }, row: null },
     { kind: "bank", parse: { openingBalance: 5, transactions: [] }, row: null },
@@ -50,8 +62,16 @@ describe("startingBalanceRow", () => {
   });
 
   it("leaves the balance at the statement's closing balance", () => {
-    const rows = [txn("2024-03-02", "debit", 120), txn("2024-03-05", "credit", 15000), txn("2024-03-20", "debit", 1500)];
-    const made = startingBalanceRow("bank", { startDate: "2024-03-01", openingBalance: 10000, transactions: rows }, [])!;
+    const rows = [
+      txn("2024-03-02", "debit", 120),
+      txn("2024-03-05", "credit", 15000),
+      txn("2024-03-20", "debit", 1500),
+    ];
+    const made = startingBalanceRow(
+      "bank",
+      { startDate: "2024-03-01", openingBalance: 10000, transactions: rows },
+      [],
+    )!;
     const all = [...rows, txn(made.date, made.type, made.amount, made.description)];
     const account = { id: "a1", kind: "bank" } as Parameters<typeof balances>[0][number];
     expect(balances([account], all).get("a1")).toBe(23380);

@@ -27,7 +27,13 @@ function dayBefore(iso: string): string {
  */
 export function startingBalanceTxn(kind: AccountKind, amount: number, date: string): ImportedRow {
   const owedOrHeld = kind === "bank" ? amount >= 0 : amount < 0;
-  return { date, description: STARTING_BALANCE, receiver: STARTING_BALANCE, type: owedOrHeld ? "credit" : "debit", amount: Math.abs(amount) };
+  return {
+    date,
+    description: STARTING_BALANCE,
+    receiver: STARTING_BALANCE,
+    type: owedOrHeld ? "credit" : "debit",
+    amount: Math.abs(amount),
+  };
 }
 
 /**
@@ -35,11 +41,16 @@ export function startingBalanceTxn(kind: AccountKind, amount: number, date: stri
  * null when the statement prints none (or zero), or when the account already has a starting
  * balance or a row earlier than the statement's.
  */
-export function startingBalanceRow(kind: AccountKind, facts: OpeningFacts, recorded: readonly TxnLine[]): ImportedRow | null {
+export function startingBalanceRow(
+  kind: AccountKind,
+  facts: OpeningFacts,
+  recorded: readonly TxnLine[],
+): ImportedRow | null {
   const opening = facts.openingBalance;
   if (opening === undefined || !Number.isFinite(opening) || opening === 0) return null;
   let first = /^\d{4}-\d{2}-\d{2}$/.test(facts.startDate ?? "") ? facts.startDate! : "";
-  for (const row of facts.transactions) if (/^\d{4}-\d{2}-\d{2}$/.test(row.date) && (first === "" || row.date < first)) first = row.date;
+  for (const row of facts.transactions)
+    if (/^\d{4}-\d{2}-\d{2}$/.test(row.date) && (first === "" || row.date < first)) first = row.date;
   if (first === "" || facts.transactions.length === 0) return null;
   if (recorded.some((txn) => isStartingBalance(txn) || txn.date < first)) return null;
   return startingBalanceTxn(kind, opening, dayBefore(first));

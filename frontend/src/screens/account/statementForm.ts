@@ -130,12 +130,20 @@ export function statementRecord(form: StatementForm, id: string, filePath: strin
  * A recorded statement of the same account and the same period as the form's (other than the
  * one being edited); null when there is none.
  */
-export function samePeriodStatement(form: StatementForm, statements: readonly StatementLine[], editingId: string | null): StatementLine | null {
+export function samePeriodStatement(
+  form: StatementForm,
+  statements: readonly StatementLine[],
+  editingId: string | null,
+): StatementLine | null {
   const draft = statementLine(statementRecord(form, "", ""));
   if (draft.startDate === "") return null;
   return (
     statements.find(
-      (s) => s.id !== editingId && s.accountId === form.accountId && s.startDate === draft.startDate && s.endDate === draft.endDate,
+      (s) =>
+        s.id !== editingId &&
+        s.accountId === form.accountId &&
+        s.startDate === draft.startDate &&
+        s.endDate === draft.endDate,
     ) ?? null
   );
 }

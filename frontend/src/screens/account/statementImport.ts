@@ -100,13 +100,19 @@ export function fdInvestment(row: ImportedFd, accountId: string): Investment {
  * The account's statements other than the one being edited, as periods; a card statement's
  * amount due is what it closed at.
  */
-export function earlierPeriods(statements: readonly StatementLine[], account: AccountLine | null, editingId: string | undefined): CoveredPeriod[] {
+export function earlierPeriods(
+  statements: readonly StatementLine[],
+  account: AccountLine | null,
+  editingId: string | undefined,
+): CoveredPeriod[] {
   if (!account) return [];
   return statements
     .filter((statement) => statement.accountId === account.id && statement.id !== editingId)
     .map((statement) => ({
       startDate: statement.startDate,
       endDate: statement.endDate,
-      ...(account.kind === "credit_card" && statement.billingAmount > 0 ? { closingBalance: statement.billingAmount } : {}),
+      ...(account.kind === "credit_card" && statement.billingAmount > 0
+        ? { closingBalance: statement.billingAmount }
+        : {}),
     }));
 }

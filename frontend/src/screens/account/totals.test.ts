@@ -3,13 +3,19 @@ import type { BankAccount, CreditCard } from "../../core/types";
 import { type AccountLine, type TxnLine, balances, bankLine, cardLine } from "./model";
 import { cardsNote, entriesNote, limitUse, monthlySeries, overviewTotals } from "./totals";
 
-const bank = (id: string): AccountLine =>
-  bankLine({ id, name: id, bank: "HDFC Bank", type: "savings" } as BankAccount);
+const bank = (id: string): AccountLine => bankLine({ id, name: id, bank: "HDFC Bank", type: "savings" } as BankAccount);
 const card = (id: string, limit: number): AccountLine =>
   cardLine({ id, name: id, bank: "ICICI Bank", type: "visa", limit } as CreditCard);
 let n = 0;
 const txn = (accountId: string, type: string, amount: number, date: string): TxnLine => ({
-  id: `t${++n}`, accountId, type, amount, date, party: "x", description: "", category: "",
+  id: `t${++n}`,
+  accountId,
+  type,
+  amount,
+  date,
+  party: "x",
+  description: "",
+  category: "",
 });
 const OPEN = { first: null, last: null };
 
@@ -17,14 +23,21 @@ describe("balances", () => {
   // Two debits making 500 and a credit of 200.
   it("a card owes its debits less its credits; a bank account holds the reverse", () => {
     const accounts = [bank("b"), card("c", 0)];
-    const rows = ["b", "c"].flatMap((id) => [txn(id, "debit", 200, "2025-01-01"), txn(id, "debit", 300, "2025-01-02"), txn(id, "credit", 200, "2025-01-03")]);
+    const rows = ["b", "c"].flatMap((id) => [
+      txn(id, "debit", 200, "2025-01-01"),
+      txn(id, "debit", 300, "2025-01-02"),
+      txn(id, "credit", 200, "2025-01-03"),
+    ]);
     const result = balances(accounts, rows);
     expect(result.get("c")).toBe(300);
     expect(result.get("b")).toBe(-300);
   });
 
   it("rows of an unknown account or type change nothing", () => {
-    const result = balances([bank("b")], [txn("gone", "credit", 50, "2025-01-01"), txn("b", "refund", 70, "2025-01-01")]);
+    const result = balances(
+      [bank("b")],
+      [txn("gone", "credit", 50, "2025-01-01"), txn("b", "refund", 70, "2025-01-01")],
+    );
     expect([...result]).toEqual([["b", 0]]);
   });
 });
@@ -53,7 +66,10 @@ describe("overviewTotals", () => {
       txn("c1", "debit", 30000, "2025-05-03"), // cards never count as bank credit/debit
       txn("c2", "debit", 15000, "2023-05-03"),
     ];
-    const totals = overviewTotals(accounts, rows, balances(accounts, rows), { first: "2025-04-01", last: "2026-03-31" });
+    const totals = overviewTotals(accounts, rows, balances(accounts, rows), {
+      first: "2025-04-01",
+      last: "2026-03-31",
+    });
     expect(totals).toEqual({
       bankBalance: 1000 + 500 + 9999 - 300,
       credit: { sum: 1500, count: 2 },
@@ -107,7 +123,12 @@ describe("monthlySeries", () => {
   });
 
   it("the range trims months, and nothing in range leaves no accounts to draw", () => {
-    expect(monthlySeries("credit", accounts, rows, { first: "2025-03-01", last: null }).months.map((m) => m.key)).toEqual(["2025-03"]);
-    expect(monthlySeries("debit", accounts, rows, { first: "2026-01-01", last: null })).toEqual({ accounts: [], months: [] });
+    expect(
+      monthlySeries("credit", accounts, rows, { first: "2025-03-01", last: null }).months.map((m) => m.key),
+    ).toEqual(["2025-03"]);
+    expect(monthlySeries("debit", accounts, rows, { first: "2026-01-01", last: null })).toEqual({
+      accounts: [],
+      months: [],
+    });
   });
 });

@@ -90,7 +90,6 @@ export interface MonthlySeries {
   months: MonthBar[];
 }
 
-
 const MONTH_OF = /^(\d{4})-(0[1-9]|1[0-2])-\d{2}$/;
 
 /**

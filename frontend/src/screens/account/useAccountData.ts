@@ -57,7 +57,10 @@ async function loadAccountData(profile: string): Promise<AccountData> {
   const accounts = [...banks.map(bankLine), ...cards.map(cardLine)];
   const perAccount = await Promise.all(
     accounts.map((account) =>
-      Promise.all([core.ListAccountTransactions(profile, account.name), core.ListAccountStatements(profile, account.name)]),
+      Promise.all([
+        core.ListAccountTransactions(profile, account.name),
+        core.ListAccountStatements(profile, account.name),
+      ]),
     ),
   );
   return {
@@ -68,7 +71,9 @@ async function loadAccountData(profile: string): Promise<AccountData> {
 }
 
 export function useAccountData(profile: string) {
-  const lists = useCoreData(profile || null, () => loadAccountData(profile), { failureLead: "Failed to load accounts:" });
+  const lists = useCoreData(profile || null, () => loadAccountData(profile), {
+    failureLead: "Failed to load accounts:",
+  });
   const reportFailure = useReportFailure();
   const data = lists.data ?? EMPTY;
   // Nothing to load without a profile, and a failed load shows empty lists: the screen must
@@ -80,7 +85,10 @@ export function useAccountData(profile: string) {
   const latest = useRef(data);
   latest.current = data;
 
-  const nameOf = useCallback((accountId: string) => latest.current.accounts.find((a) => a.id === accountId)?.name ?? "", []);
+  const nameOf = useCallback(
+    (accountId: string) => latest.current.accounts.find((a) => a.id === accountId)?.name ?? "",
+    [],
+  );
 
   /** Throws the core's error, which the account dialog shows. */
   const saveAccount = useCallback(
@@ -103,7 +111,11 @@ export function useAccountData(profile: string) {
       if (starting) {
         try {
           const row = startingBalanceTxn(line.kind, starting.amount, starting.date);
-          const created = await core.CreateAccountTransaction(profile, line.name, importedTransactions([row], line.id)[0]!);
+          const created = await core.CreateAccountTransaction(
+            profile,
+            line.name,
+            importedTransactions([row], line.id)[0]!,
+          );
           setData((prev) => ({ ...prev, transactions: byDateDescending([txnLine(created), ...prev.transactions]) }));
         } catch (err) {
           reportFailure("The account was added, but not its starting balance.", err, "Failed to add starting balance:");
@@ -132,7 +144,8 @@ export function useAccountData(profile: string) {
 
   const rememberCategory = useCallback(
     async (line: TxnLine) => {
-      if (line.type === "debit" && line.category) await core.SetHandCategory(profile, "transaction", line.id, line.category);
+      if (line.type === "debit" && line.category)
+        await core.SetHandCategory(profile, "transaction", line.id, line.category);
     },
     [profile, setData, reportFailure],
   );
@@ -194,11 +207,22 @@ export function useAccountData(profile: string) {
       const rows = pick.starting ? [pick.starting, ...pick.transactions] : pick.transactions;
       if (rows.length > 0) {
         try {
-          const result = await core.BulkCreateAccountTransactions(profile, account.name, importedTransactions(rows, accountId));
+          const result = await core.BulkCreateAccountTransactions(
+            profile,
+            account.name,
+            importedTransactions(rows, accountId),
+          );
           const created = result.created.map(txnLine);
-          setData((prev) => ({ ...prev, transactions: byDateDescending([...created.reverse(), ...prev.transactions]) }));
+          setData((prev) => ({
+            ...prev,
+            transactions: byDateDescending([...created.reverse(), ...prev.transactions]),
+          }));
         } catch (err) {
-          reportFailure("Could not import the statement's transactions.", err, "Failed to import statement transactions:");
+          reportFailure(
+            "Could not import the statement's transactions.",
+            err,
+            "Failed to import statement transactions:",
+          );
         }
       }
       if (account.kind !== "bank") return;
@@ -213,13 +237,16 @@ export function useAccountData(profile: string) {
     [profile, setData, reportFailure],
   );
 
-  const putStatement = useCallback((line: StatementLine) => {
-    setData((prev) =>
-      prev.statements.some((s) => s.id === line.id)
-        ? { ...prev, statements: prev.statements.map((s) => (s.id === line.id ? line : s)) }
-        : { ...prev, statements: [line, ...prev.statements] },
-    );
-  }, [setData]);
+  const putStatement = useCallback(
+    (line: StatementLine) => {
+      setData((prev) =>
+        prev.statements.some((s) => s.id === line.id)
+          ? { ...prev, statements: prev.statements.map((s) => (s.id === line.id ? line : s)) }
+          : { ...prev, statements: [line, ...prev.statements] },
+      );
+    },
+    [setData],
+  );
 
   /** Stores the file (when one was chosen), then the statement; then imports the picked rows. */
   const saveStatement = useCallback(
@@ -233,7 +260,14 @@ export function useAccountData(profile: string) {
         let filePath = editing?.filePath ?? "";
         if (file) {
           const { start, end } = periodLabels(form);
-          filePath = await core.SaveAccountStatementAttachment(profile, entity, start, end, file.name, await fileBytes(file));
+          filePath = await core.SaveAccountStatementAttachment(
+            profile,
+            entity,
+            start,
+            end,
+            file.name,
+            await fileBytes(file),
+          );
         }
         const record = statementRecord(form, editing?.id ?? "", filePath);
         const saved = editing
@@ -255,7 +289,9 @@ export function useAccountData(profile: string) {
   const removeAttachment = useCallback(
     async (line: StatementLine) => {
       try {
-        putStatement(statementLine(await core.DeleteAccountStatementAttachment(profile, nameOf(line.accountId), line.id)));
+        putStatement(
+          statementLine(await core.DeleteAccountStatementAttachment(profile, nameOf(line.accountId), line.id)),
+        );
       } catch (err) {
         reportFailure("Could not remove the statement's file.", err, "Failed to remove statement attachment:");
       }

@@ -1,7 +1,14 @@
 import { Bar, BarChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import type { FlowMonth } from "../../core/dashboard";
 import { formatMoney, formatThousands, monthLabel } from "../../format";
-import { chartClass, chartCursorClass, chartTipClass, chartTipLineClass, chartTipTitleClass, SectionPanel } from "../../ui";
+import {
+  chartClass,
+  chartCursorClass,
+  chartTipClass,
+  chartTipLineClass,
+  chartTipTitleClass,
+  SectionPanel,
+} from "../../ui";
 import { inflowKept } from "./figures";
 
 interface FlowPanelProps {

@@ -16,16 +16,28 @@ interface ExpenseFormProps {
   onClose: () => void;
 }
 
-export function ExpenseForm({ editing, initial, accounts, categoryChoices, groupChoices, today, onSave, onClose }: ExpenseFormProps) {
+export function ExpenseForm({
+  editing,
+  initial,
+  accounts,
+  categoryChoices,
+  groupChoices,
+  today,
+  onSave,
+  onClose,
+}: ExpenseFormProps) {
   const [values, setValues] = useState<FormValues>(initial);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState("");
-  const set = <K extends keyof FormValues>(key: K, value: FormValues[K]) => setValues((prev) => ({ ...prev, [key]: value }));
+  const set = <K extends keyof FormValues>(key: K, value: FormValues[K]) =>
+    setValues((prev) => ({ ...prev, [key]: value }));
 
   const account = accounts.find((a) => a.key === values.accountId);
   const types = account ? allowedTypes(account.kind) : [];
   const accountMissing = account === undefined;
-  const unchosenGroups = groupChoices.filter((c) => !values.groups.some((g) => g.toLowerCase() === c.value.toLowerCase()));
+  const unchosenGroups = groupChoices.filter(
+    (c) => !values.groups.some((g) => g.toLowerCase() === c.value.toLowerCase()),
+  );
   const addGroupLabel = values.groups.length === 0 ? "Add a group" : "Add another group";
 
   const chooseAccount = (key: string) => {
@@ -58,12 +70,23 @@ export function ExpenseForm({ editing, initial, accounts, categoryChoices, group
     >
       <label className="exp-field">
         <span>Paid for</span>
-        <input value={values.description} placeholder="e.g. Groceries for the week" onChange={(e) => set("description", e.target.value)} />
+        <input
+          value={values.description}
+          placeholder="e.g. Groceries for the week"
+          onChange={(e) => set("description", e.target.value)}
+        />
       </label>
       <div className="exp-form-pair">
         <label className="exp-field">
           <span>Amount</span>
-          <input type="number" inputMode="decimal" min="0.01" step="0.01" value={values.amount} onChange={(e) => set("amount", e.target.value)} />
+          <input
+            type="number"
+            inputMode="decimal"
+            min="0.01"
+            step="0.01"
+            value={values.amount}
+            onChange={(e) => set("amount", e.target.value)}
+          />
         </label>
         <label className="exp-field">
           <span>Date</span>
@@ -72,7 +95,12 @@ export function ExpenseForm({ editing, initial, accounts, categoryChoices, group
       </div>
       <div className="exp-field">
         <span>Category</span>
-        <RecencyPicker label="Category" choices={categoryChoices} value={values.category} onChange={(v) => set("category", v)} />
+        <RecencyPicker
+          label="Category"
+          choices={categoryChoices}
+          value={values.category}
+          onChange={(v) => set("category", v)}
+        />
       </div>
       <div className="exp-form-pair">
         <label className="exp-field">
@@ -102,7 +130,9 @@ export function ExpenseForm({ editing, initial, accounts, categoryChoices, group
           </select>
         </label>
       </div>
-      {accountMissing && editing && <p className="exp-form-note">This expense's account no longer exists. Choose one to save it.</p>}
+      {accountMissing && editing && (
+        <p className="exp-form-note">This expense's account no longer exists. Choose one to save it.</p>
+      )}
       <div className="exp-field">
         <span>Groups (optional)</span>
         {values.groups.length > 0 && (
@@ -114,7 +144,12 @@ export function ExpenseForm({ editing, initial, accounts, categoryChoices, group
                   className="exp-tag-remove"
                   label={`Remove ${name}`}
                   icon={<X size={12} aria-hidden="true" />}
-                  onClick={() => set("groups", values.groups.filter((g) => g !== name))}
+                  onClick={() =>
+                    set(
+                      "groups",
+                      values.groups.filter((g) => g !== name),
+                    )
+                  }
                 />
               </li>
             ))}

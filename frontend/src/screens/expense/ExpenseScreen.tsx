@@ -35,7 +35,13 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
   const [filters, setFilters] = useState<Filters>(NO_FILTERS);
   const [banner, setBanner] = useState("");
   const [form, setForm] = useState<FormState>(null);
-  const [carried, setCarried] = useState<Carried>({ date: todayIso, category: "misc", accountId: "cash", type: "cash", groups: [] });
+  const [carried, setCarried] = useState<Carried>({
+    date: todayIso,
+    category: "misc",
+    accountId: "cash",
+    type: "cash",
+    groups: [],
+  });
   const [newGroupOpen, setNewGroupOpen] = useState(false);
   const [importOpen, setImportOpen] = useState(false);
 
@@ -59,7 +65,9 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
   useEffect(() => {
     const first = data.accounts?.[0];
     if (!first) return;
-    setCarried((prev) => (prev.accountId === "cash" ? { ...prev, accountId: first.key, type: allowedTypes(first.kind)[0]! } : prev));
+    setCarried((prev) =>
+      prev.accountId === "cash" ? { ...prev, accountId: first.key, type: allowedTypes(first.kind)[0]! } : prev,
+    );
   }, [data.accounts]);
 
   const openAdd = useCallback(() => {
@@ -84,7 +92,13 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
     const editing = form?.editing ?? null;
     await actions.saveExpense(values, editing);
     if (editing === null) {
-      setCarried({ date: values.date, category: values.category, accountId: values.accountId, type: values.type, groups: values.groups });
+      setCarried({
+        date: values.date,
+        category: values.category,
+        accountId: values.accountId,
+        type: values.type,
+        groups: values.groups,
+      });
     }
     setForm(null);
   };
@@ -178,7 +192,9 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
           onClose={() => setForm(null)}
         />
       )}
-      {newGroupOpen && <NewGroupDialog groups={data.groups} onCreate={createGroup} onClose={() => setNewGroupOpen(false)} />}
+      {newGroupOpen && (
+        <NewGroupDialog groups={data.groups} onCreate={createGroup} onClose={() => setNewGroupOpen(false)} />
+      )}
       {importOpen && (
         <ImportDialog
           passwords={passwords}

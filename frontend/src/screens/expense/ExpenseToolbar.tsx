@@ -27,13 +27,23 @@ export function ExpenseToolbar(props: ExpenseToolbarProps) {
   const { period, custom, filters, accounts, unknownAccounts, today } = props;
   const accountChoices = [
     ...accounts.map((account) => ({ value: account.key, label: account.name })),
-    ...(unknownAccounts || filters.account === UNKNOWN_FILTER ? [{ value: UNKNOWN_FILTER, label: UNKNOWN_ACCOUNT_LABEL }] : []),
+    ...(unknownAccounts || filters.account === UNKNOWN_FILTER
+      ? [{ value: UNKNOWN_FILTER, label: UNKNOWN_ACCOUNT_LABEL }]
+      : []),
   ];
 
   return (
     <div className="ui-toolbar">
       <div className="ui-toolbar-group">
-        <PeriodControl value={period} custom={custom} today={today} earliest={props.earliest} leadWord="From" onChange={props.onPeriod} onCustom={props.onCustom} />
+        <PeriodControl
+          value={period}
+          custom={custom}
+          today={today}
+          earliest={props.earliest}
+          leadWord="From"
+          onChange={props.onPeriod}
+          onCustom={props.onCustom}
+        />
         <Select
           label="Filter by account"
           value={filters.account}

@@ -67,7 +67,18 @@ export function ExpenseViews(props: ExpenseViewsProps) {
 
   if (view === "categories" && category === "") {
     const { active, more } = figures.categoryLines();
-    return <KindTable title="Expense categories" nameHeader="Category" withBudget active={active} more={more} onOpen={openCategory} onSetBudget={props.onSetBudget} money={(amount) => formatMoney(amount, currency)} />;
+    return (
+      <KindTable
+        title="Expense categories"
+        nameHeader="Category"
+        withBudget
+        active={active}
+        more={more}
+        onOpen={openCategory}
+        onSetBudget={props.onSetBudget}
+        money={(amount) => formatMoney(amount, currency)}
+      />
+    );
   }
   if (view === "groups" && group === "") {
     const { active, more } = figures.groupLines();

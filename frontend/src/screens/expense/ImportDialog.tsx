@@ -64,7 +64,12 @@ export function ImportDialog({ passwords, currency, accounts, recorded, onImport
     setSending(true);
     setError("");
     try {
-      await onImport(recordsToSend(rows, accounts.find((account) => account.key === picked)));
+      await onImport(
+        recordsToSend(
+          rows,
+          accounts.find((account) => account.key === picked),
+        ),
+      );
     } catch (err) {
       setError(failureText(errorText(err), rows));
     } finally {
@@ -95,12 +100,22 @@ export function ImportDialog({ passwords, currency, accounts, recorded, onImport
       <div className="exp-imp" aria-busy={stage.step === "reading" || sending || undefined}>
         <FileField ref={fileInput} onChoose={chooseFile} />
         {stage.step === "reading" && (
-          <ReadingStatus fileName={stage.fileName} done={stage.done} total={stage.total} rows={stage.rows} onStop={stopReading} />
+          <ReadingStatus
+            fileName={stage.fileName}
+            done={stage.done}
+            total={stage.total}
+            rows={stage.rows}
+            onStop={stopReading}
+          />
         )}
         {outcome && plan && (
           <>
             {outcome.input && <ReadAsLine formatName={outcome.formatName} onTeach={() => setTeaching(true)} />}
-            <ReadMessages notes={outcome.conversion.notes} problems={outcome.conversion.problems} recorded={plan.recorded} />
+            <ReadMessages
+              notes={outcome.conversion.notes}
+              problems={outcome.conversion.problems}
+              recorded={plan.recorded}
+            />
             {outcome.conversion.ignoredColumns && (
               <p className="exp-imp-ignored">{ignoredColumnsText(outcome.conversion.ignoredColumns)}</p>
             )}
@@ -113,12 +128,12 @@ export function ImportDialog({ passwords, currency, accounts, recorded, onImport
                 onChange={setPicked}
               />
             )}
-            {plan.toImport.length > 0 && <PreviewTable rows={plan.toImport} accounts={accounts} picked={picked} currency={currency} />}
+            {plan.toImport.length > 0 && (
+              <PreviewTable rows={plan.toImport} accounts={accounts} picked={picked} currency={currency} />
+            )}
           </>
         )}
-        {error !== "" && (
-          <Notice>{error}</Notice>
-        )}
+        {error !== "" && <Notice>{error}</Notice>}
       </div>
       {teaching && outcome?.input && stage.step === "read" && (
         <Suspense fallback={null}>

@@ -29,12 +29,25 @@ interface KindTableProps {
 }
 
 // A monthly budget edited in place: Enter saves, Escape puts it back.
-function BudgetCell({ line, money, onSet }: { line: KindLine; money: (amount: number) => string; onSet: (key: string, amount: number) => Promise<void> }) {
+function BudgetCell({
+  line,
+  money,
+  onSet,
+}: {
+  line: KindLine;
+  money: (amount: number) => string;
+  onSet: (key: string, amount: number) => Promise<void>;
+}) {
   const [draft, setDraft] = useState<string | null>(null);
   const monthly = line.monthly ?? 0;
   if (draft === null) {
     return (
-      <button type="button" className="exp-link-cell exp-budget-set" title={`Set the monthly budget for ${line.label}`} onClick={() => setDraft(monthly > 0 ? String(monthly) : "")}>
+      <button
+        type="button"
+        className="exp-link-cell exp-budget-set"
+        title={`Set the monthly budget for ${line.label}`}
+        onClick={() => setDraft(monthly > 0 ? String(monthly) : "")}
+      >
         {monthly > 0 ? money(monthly) : "Set budget"}
       </button>
     );
@@ -67,7 +80,18 @@ function BudgetCell({ line, money, onSet }: { line: KindLine; money: (amount: nu
 }
 
 // The categories or groups of the period; those unused for a year wait under "More".
-export function KindTable({ title, aside, nameHeader, withBudget, active, more, emptyText, onOpen, onSetBudget, money }: KindTableProps) {
+export function KindTable({
+  title,
+  aside,
+  nameHeader,
+  withBudget,
+  active,
+  more,
+  emptyText,
+  onOpen,
+  onSetBudget,
+  money,
+}: KindTableProps) {
   const editable = withBudget && onSetBudget !== undefined && money !== undefined;
   const columns = (withBudget ? 5 : 4) + (editable ? 1 : 0);
   const row = (line: KindLine) => (
@@ -88,7 +112,12 @@ export function KindTable({ title, aside, nameHeader, withBudget, active, more, 
         <td className="exp-budget-cell">
           {line.budget ? (
             <div className="exp-budget">
-              <Meter value={line.budget.value} max={line.budget.max} tone={line.budget.over ? "bad" : undefined} label={`${line.label} budget used`} />
+              <Meter
+                value={line.budget.value}
+                max={line.budget.max}
+                tone={line.budget.over ? "bad" : undefined}
+                label={`${line.label} budget used`}
+              />
               <span className={line.budget.over ? "exp-bad" : "exp-muted"}>{line.budget.text}</span>
             </div>
           ) : (
@@ -123,7 +152,11 @@ export function KindTable({ title, aside, nameHeader, withBudget, active, more, 
             </tr>
           </thead>
           <tbody>
-            {active.length === 0 && more.length === 0 && emptyText ? <EmptyRow colSpan={columns}>{emptyText}</EmptyRow> : active.map(row)}
+            {active.length === 0 && more.length === 0 && emptyText ? (
+              <EmptyRow colSpan={columns}>{emptyText}</EmptyRow>
+            ) : (
+              active.map(row)
+            )}
           </tbody>
           {more.length > 0 && (
             <tbody>

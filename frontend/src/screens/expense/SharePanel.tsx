@@ -46,7 +46,12 @@ export function SharePanel({ title, noun, lines, onOpenAll, onOpen }: SharePanel
                 <span className="exp-share-amount">{line.amount}</span>
                 <span className="exp-share-percent">{`${line.percent}%`}</span>
               </div>
-              <Meter value={line.percent} max={100} tone={line.overHint ? "bad" : undefined} label={`${line.label} share of spending`} />
+              <Meter
+                value={line.percent}
+                max={100}
+                tone={line.overHint ? "bad" : undefined}
+                label={`${line.label} share of spending`}
+              />
               {line.overHint && <p className="exp-share-hint">{line.overHint}</p>}
             </li>
           ))}

@@ -21,7 +21,12 @@ export function SpendingChart({ series, currency }: SpendingChartProps) {
             <BarChart data={series.bars} barCategoryGap="20%" margin={{ top: 8, right: 4, bottom: 0, left: 0 }}>
               <CartesianGrid vertical={false} />
               <XAxis dataKey="label" tickLine={false} axisLine={false} interval="preserveStartEnd" minTickGap={8} />
-              <YAxis tickFormatter={(value: number) => formatThousands(value, currency)} tickLine={false} axisLine={false} width={64} />
+              <YAxis
+                tickFormatter={(value: number) => formatThousands(value, currency)}
+                tickLine={false}
+                axisLine={false}
+                width={64}
+              />
               <Tooltip
                 cursor={{ className: chartCursorClass }}
                 isAnimationActive={false}
@@ -36,7 +41,14 @@ export function SpendingChart({ series, currency }: SpendingChartProps) {
                   );
                 }}
               />
-              <Bar dataKey="amount" name="Spent" className="exp-bar" radius={[4, 4, 0, 0]} maxBarSize={32} isAnimationActive={false} />
+              <Bar
+                dataKey="amount"
+                name="Spent"
+                className="exp-bar"
+                radius={[4, 4, 0, 0]}
+                maxBarSize={32}
+                isAnimationActive={false}
+              />
             </BarChart>
           </ResponsiveContainer>
         </div>

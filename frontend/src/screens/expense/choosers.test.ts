@@ -33,13 +33,27 @@ describe("category chooser", () => {
   it("splits the table at a year ago, the same day counting as recent", () => {
     const { active, more } = splitByRecency(choices, now);
     expect(active.map((c) => c.value)).toEqual(["misc", "pets", "dining"]);
-    expect(more.map((c) => c.value)).toEqual(["housing", "Food", "groceries", "transport", "utilities", "shopping", "health", "subscriptions", "education"]);
+    expect(more.map((c) => c.value)).toEqual([
+      "housing",
+      "Food",
+      "groceries",
+      "transport",
+      "utilities",
+      "shopping",
+      "health",
+      "subscriptions",
+      "education",
+    ]);
   });
 });
 
 describe("group chooser", () => {
   it("orders by latest expense, a group without any by the day it was made", () => {
-    const groups = [group("Diwali", "2024-11-02"), group("New flat", "", "2025-06-01T10:00:00Z"), group("Goa", "2025-05-20")];
+    const groups = [
+      group("Diwali", "2024-11-02"),
+      group("New flat", "", "2025-06-01T10:00:00Z"),
+      group("Goa", "2025-05-20"),
+    ];
     expect(groupChoices(groups).map((c) => c.value)).toEqual(["New flat", "Goa", "Diwali"]);
   });
 

@@ -3,7 +3,14 @@
 // a filter or the search never re-reads the core and never re-parses 50,000 dates.
 import type { BankAccount, CreditCard } from "../../core/types";
 import type { Expense } from "../../core/expense";
-import { type AccountKind, CASH_ACCOUNT_ID, categoryLabel, monthOfIso, type PaymentType, paymentTypeLabel } from "../../format";
+import {
+  type AccountKind,
+  CASH_ACCOUNT_ID,
+  categoryLabel,
+  monthOfIso,
+  type PaymentType,
+  paymentTypeLabel,
+} from "../../format";
 
 export interface AccountEntry {
   key: string;
@@ -77,7 +84,13 @@ export function toRows(expenses: readonly Expense[], accounts: readonly AccountE
       month: monthOfIso(expense.date) ?? Number.NaN,
       day: Number(expense.date.slice(8, 10)),
       accountLabel,
-      haystack: [expense.description, accountLabel, paymentTypeLabel(expense.type), ...groups, categoryLabel(expense.category)]
+      haystack: [
+        expense.description,
+        accountLabel,
+        paymentTypeLabel(expense.type),
+        ...groups,
+        categoryLabel(expense.category),
+      ]
         .join(" ")
         .toLowerCase(),
     };

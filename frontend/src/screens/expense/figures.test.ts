@@ -14,7 +14,10 @@ function change(period: PeriodKey, today: string, rows: ReturnType<typeof rowsOf
   const view = monthsInView(range, oldest, day(today));
   const now = rows
     .filter((r) => r.month >= view.first && r.month <= view.last)
-    .filter((r) => (filters.type === "" || r.type === filters.type) && (filters.account === "" || r.account === filters.account))
+    .filter(
+      (r) =>
+        (filters.type === "" || r.type === filters.type) && (filters.account === "" || r.account === filters.account),
+    )
     .reduce((sum, r) => sum + r.amount, 0);
   return previousChange(rows, filters, known, previousPeriod(range, view, day(today)), oldest, now);
 }
@@ -52,7 +55,11 @@ describe("previousChange", () => {
     ["all time has no previous period", "All", rowsOf(expense("2025-05-02", "A", 10), expense("2025-06-02", "B", 10))],
     ["nothing spent before", "1M", rowsOf(expense("2025-06-02", "A", 10), expense("2025-04-02", "Older", 10))],
     // The data starts inside the previous period, so its total would be partial.
-    ["data does not reach back to its start", "3M", rowsOf(expense("2025-06-02", "A", 10), expense("2025-02-02", "B", 10))],
+    [
+      "data does not reach back to its start",
+      "3M",
+      rowsOf(expense("2025-06-02", "A", 10), expense("2025-02-02", "B", 10)),
+    ],
   ])("is absent when %s", (_name, period, rows) => {
     expect(change(period, "2025-06-15", rows)).toBeNull();
   });
@@ -115,14 +122,34 @@ describe("chartSeries", () => {
 describe("shares and budgets", () => {
   it("takes the five largest above zero, with whole percentages of the total", () => {
     const totals = new Map(
-      [["a", 50], ["b", 10], ["c", 0], ["d", 15], ["e", 5], ["f", 12], ["g", 8]].map(([k, v]) => [k as string, { amount: v as number, count: 1 }]),
+      [
+        ["a", 50],
+        ["b", 10],
+        ["c", 0],
+        ["d", 15],
+        ["e", 5],
+        ["f", 12],
+        ["g", 8],
+      ].map(([k, v]) => [k as string, { amount: v as number, count: 1 }]),
     );
-    expect(topFive(totals, 100).map((s) => [s.key, s.percent])).toEqual([["a", 50], ["d", 15], ["f", 12], ["b", 10], ["g", 8]]);
+    expect(topFive(totals, 100).map((s) => [s.key, s.percent])).toEqual([
+      ["a", 50],
+      ["d", 15],
+      ["f", 12],
+      ["b", 10],
+      ["g", 8],
+    ]);
   });
 
   it("counts an expense in each of its groups", () => {
-    const rows = rowsOf(expense("2025-06-01", "A", 100, { groups: ["Goa", "Family"] }), expense("2025-06-02", "B", 5, { groups: ["Goa"] }));
-    expect(Object.fromEntries(byGroup(rows))).toEqual({ Goa: { amount: 105, count: 2 }, Family: { amount: 100, count: 1 } });
+    const rows = rowsOf(
+      expense("2025-06-01", "A", 100, { groups: ["Goa", "Family"] }),
+      expense("2025-06-02", "B", 5, { groups: ["Goa"] }),
+    );
+    expect(Object.fromEntries(byGroup(rows))).toEqual({
+      Goa: { amount: 105, count: 2 },
+      Family: { amount: 100, count: 1 },
+    });
   });
 
   it.each<[number, number, number | null]>([
@@ -136,8 +163,16 @@ describe("shares and budgets", () => {
   it.each<[number, ReturnType<typeof budgeted>, string]>([
     [1, null, "1 payment"],
     [12, { spent: 33600, budget: 40000, names: ["Groceries"] }, "12 payments · Groceries: 84% of ₹40,000 budget"],
-    [12, { spent: 14000, budget: 40000, names: ["Groceries", "Dining"] }, "12 payments · Groceries and Dining: 35% of ₹40,000 budget"],
-    [9, { spent: 500, budget: 1000, names: ["Groceries", "Dining", "Fuel", "Rent"] }, "9 payments · 4 budgeted categories: 50% of ₹1,000 budget"],
+    [
+      12,
+      { spent: 14000, budget: 40000, names: ["Groceries", "Dining"] },
+      "12 payments · Groceries and Dining: 35% of ₹40,000 budget",
+    ],
+    [
+      9,
+      { spent: 500, budget: 1000, names: ["Groceries", "Dining", "Fuel", "Rent"] },
+      "9 payments · 4 budgeted categories: 50% of ₹1,000 budget",
+    ],
   ])("notes %d payments", (count, against, note) => {
     expect(totalNote(count, against, "INR")).toBe(note);
   });

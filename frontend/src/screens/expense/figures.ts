@@ -109,13 +109,19 @@ export interface ChartSeries {
  * One bar per day when the view is a single month of a bounded period (days up to today in
  * the running month), else one bar per month in view.
  */
-export function chartSeries(rows: readonly ExpenseRow[], period: PeriodKey, view: MonthsInView, today: Date): ChartSeries {
+export function chartSeries(
+  rows: readonly ExpenseRow[],
+  period: PeriodKey,
+  view: MonthsInView,
+  today: Date,
+): ChartSeries {
   if (view.count === 1 && period !== "All") {
     const year = Math.floor(view.first / 12);
     const monthIndex = view.first % 12;
     const lastDay = view.first === monthOf(today) ? today.getDate() : new Date(year, monthIndex + 1, 0).getDate();
     const amounts = new Array<number>(lastDay).fill(0);
-    for (const row of rows) if (row.month === view.first && row.day >= 1 && row.day <= lastDay) amounts[row.day - 1]! += row.amount;
+    for (const row of rows)
+      if (row.month === view.first && row.day >= 1 && row.day <= lastDay) amounts[row.day - 1]! += row.amount;
     return {
       title: "Spending by day",
       bars: amounts.map((amount, i) => ({
@@ -153,7 +159,11 @@ export interface Budgeted {
  * months; null when no category has one. Spending without a budget stays out, so the share
  * compares like with like.
  */
-export function budgeted(spent: ReadonlyMap<string, Totals>, budgets: Readonly<Record<string, number>>, months: number): Budgeted | null {
+export function budgeted(
+  spent: ReadonlyMap<string, Totals>,
+  budgets: Readonly<Record<string, number>>,
+  months: number,
+): Budgeted | null {
   if (months < 1) return null;
   const result: Budgeted = { spent: 0, budget: 0, names: [] };
   for (const [category, monthly] of Object.entries(budgets)) {

@@ -5,7 +5,12 @@ import { ACCOUNTS, expense, rowsOf } from "./testRows";
 
 const known = new Set(ACCOUNTS.map((a) => a.key));
 const rows = rowsOf(
-  expense("2025-06-03", "Swiggy dinner", 700, { category: "dining", accountId: "regalia", type: "card", groups: ["Goa Trip"] }),
+  expense("2025-06-03", "Swiggy dinner", 700, {
+    category: "dining",
+    accountId: "regalia",
+    type: "card",
+    groups: ["Goa Trip"],
+  }),
   expense("2025-06-01", "Vegetables", 200, { category: "groceries", accountId: "cash", type: "cash" }),
   expense("2025-05-31", "Petrol", 2500, { category: "transport" }),
   expense("2025-04-10", "Old card", 900, { accountId: "deleted-card", type: "card" }),
@@ -17,7 +22,12 @@ describe("rowsInView", () => {
   const all = { first: null, last: null };
   it.each<[string, { first: number | null; last: number | null }, Filters, string[]]>([
     ["a month", june, { account: "", type: "" }, ["Swiggy dinner", "Vegetables"]],
-    ["an open end", { first: monthOfIso("2025-05"), last: null }, { account: "", type: "" }, ["Swiggy dinner", "Vegetables", "Petrol"]],
+    [
+      "an open end",
+      { first: monthOfIso("2025-05"), last: null },
+      { account: "", type: "" },
+      ["Swiggy dinner", "Vegetables", "Petrol"],
+    ],
     ["one account", all, { account: "hdfc", type: "" }, ["Petrol"]],
     ["a payment type", all, { account: "", type: "card" }, ["Swiggy dinner", "Old card"]],
     ["both filters", june, { account: "regalia", type: "upi" }, []],

@@ -42,7 +42,13 @@ describe("typeAfterAccountChange", () => {
 });
 
 describe("newFormValues", () => {
-  const carried: Carried = { date: "2025-06-10", category: "dining", accountId: "regalia", type: "upi", groups: ["Goa"] };
+  const carried: Carried = {
+    date: "2025-06-10",
+    category: "dining",
+    accountId: "regalia",
+    type: "upi",
+    groups: ["Goa"],
+  };
 
   it("keeps everything of the last form but what was paid and how much", () => {
     expect(newFormValues(carried, ACCOUNTS, {})).toEqual({ ...carried, description: "", amount: "" });
@@ -50,13 +56,22 @@ describe("newFormValues", () => {
 
   it("takes the open category or group", () => {
     expect(newFormValues(carried, ACCOUNTS, { category: "pets" })).toMatchObject({ category: "pets", groups: ["Goa"] });
-    expect(newFormValues(carried, ACCOUNTS, { group: "Diwali" })).toMatchObject({ category: "dining", groups: ["Diwali"] });
+    expect(newFormValues(carried, ACCOUNTS, { group: "Diwali" })).toMatchObject({
+      category: "dining",
+      groups: ["Diwali"],
+    });
   });
 
   it("falls back to the first account and its default type when the last one is gone", () => {
-    expect(newFormValues({ ...carried, accountId: "closed" }, ACCOUNTS, {})).toMatchObject({ accountId: "hdfc", type: "upi" });
+    expect(newFormValues({ ...carried, accountId: "closed" }, ACCOUNTS, {})).toMatchObject({
+      accountId: "hdfc",
+      type: "upi",
+    });
     // With no bank account and no card, cash is all there is, with its one type.
-    expect(newFormValues({ ...carried, accountId: "closed" }, [CASH_ENTRY], {})).toMatchObject({ accountId: "cash", type: "cash" });
+    expect(newFormValues({ ...carried, accountId: "closed" }, [CASH_ENTRY], {})).toMatchObject({
+      accountId: "cash",
+      type: "cash",
+    });
   });
 });
 

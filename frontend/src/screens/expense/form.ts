@@ -73,7 +73,12 @@ export function editFormValues(row: ExpenseRow): FormValues {
 }
 
 /** The record sent to the core; group names become ids (a name no longer known is left out). */
-export function toExpense(values: FormValues, groupIdOf: (name: string) => string | undefined, id = "", recurring = false): Expense {
+export function toExpense(
+  values: FormValues,
+  groupIdOf: (name: string) => string | undefined,
+  id = "",
+  recurring = false,
+): Expense {
   return {
     id,
     date: values.date,

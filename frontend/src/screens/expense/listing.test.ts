@@ -28,7 +28,9 @@ describe("listLines", () => {
   const entries = listEntries(rows, true);
   const drawn = (shown: number, expanded: string[]) =>
     listLines(entries, shown, new Set(expanded)).map((l) =>
-      l.kind === "group" ? `${l.entry.name}${l.expanded ? " open" : ""}` : `${l.inGroup ? "  " : ""}${l.row.description}`,
+      l.kind === "group"
+        ? `${l.entry.name}${l.expanded ? " open" : ""}`
+        : `${l.inGroup ? "  " : ""}${l.row.description}`,
     );
 
   it.each<[number, string[], string[]]>([
@@ -45,7 +47,10 @@ describe("selectedGroups", () => {
   it.each<[string[], string[]]>([
     [["2025-06-08-Milk"], []],
     [["2025-06-09-Taxi to airport", "2025-06-05-Flights"], ["Goa"]],
-    [["2025-06-07-Hotel", "2025-06-06-Sweets"], ["Goa", "Family"]],
+    [
+      ["2025-06-07-Hotel", "2025-06-06-Sweets"],
+      ["Goa", "Family"],
+    ],
   ])("%j", (ids, expected) => {
     expect(selectedGroups(rows, new Set(ids))).toEqual(expected);
   });

@@ -23,7 +23,12 @@ describe("monthsInView", () => {
     ["no expenses at all: this month", [null, null], null, ["2025-06", "2025-06", 1]],
     // Expenses dated in the future do not pull the start later than this month.
     ["only future data", [null, null], "2025-09", ["2025-06", "2025-06", 1]],
-    ["a period wholly in the future has no month in view", ["2025-09", "2025-12"], "2020-01", ["2025-09", "2025-06", 0]],
+    [
+      "a period wholly in the future has no month in view",
+      ["2025-09", "2025-12"],
+      "2020-01",
+      ["2025-09", "2025-06", 0],
+    ],
     ["a custom period with an open end", ["2025-05", null], "2020-01", ["2025-05", "2025-06", 2]],
   ])("%s", (_name, [first, last], oldest, [wantFirst, wantLast, count]) => {
     const range = { first: first === null ? null : m(first), last: last === null ? null : m(last) };
@@ -36,7 +41,14 @@ describe("previousPeriod", () => {
   const prev = (period: PeriodKey, today: string, custom: CustomMonths = NO_CUSTOM) => {
     const range = periodRange(period, custom, day(today));
     const p = previousPeriod(range, monthsInView(range, m("2000-01"), day(today)), day(today));
-    return p && { first: monthKey(p.first), last: monthKey(p.last), partial: p.partialMonth === null ? null : monthKey(p.partialMonth), day: p.partialDay };
+    return (
+      p && {
+        first: monthKey(p.first),
+        last: monthKey(p.last),
+        partial: p.partialMonth === null ? null : monthKey(p.partialMonth),
+        day: p.partialDay,
+      }
+    );
   };
 
   it.each<[PeriodKey, string, object | null]>([
@@ -53,7 +65,9 @@ describe("previousPeriod", () => {
 
   it("needs both ends of a custom period and a month in view", () => {
     expect(prev("Custom", "2025-06-15", { ...NO_CUSTOM, fromYear: "2024" })).toBeNull();
-    expect(prev("Custom", "2025-06-15", { fromYear: "2025", fromMonth: "9", toYear: "2025", toMonth: "10" })).toBeNull();
+    expect(
+      prev("Custom", "2025-06-15", { fromYear: "2025", fromMonth: "9", toYear: "2025", toMonth: "10" }),
+    ).toBeNull();
     // A span that has ended compares whole months.
     expect(prev("Custom", "2025-06-15", { fromYear: "2024", fromMonth: "1", toYear: "2024", toMonth: "3" })).toEqual({
       first: "2023-10",

@@ -50,4 +50,3 @@ export function previousPeriod(range: MonthRange, inView: MonthsInView, today: D
     partialDay: today.getDate(),
   };
 }
-

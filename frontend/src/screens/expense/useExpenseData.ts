@@ -53,12 +53,20 @@ function keptBudgets(budgets: CategoryBudgets | null): CategoryBudgets {
 }
 
 async function loadSetup(profile: string): Promise<Setup> {
-  const [banks, cards, budgets] = await Promise.all([ListBankAccounts(profile), ListCreditCards(profile), GetCategoryBudgets(profile)]);
+  const [banks, cards, budgets] = await Promise.all([
+    ListBankAccounts(profile),
+    ListCreditCards(profile),
+    GetCategoryBudgets(profile),
+  ]);
   return { accounts: buildAccounts(banks ?? [], cards ?? []), budgets: keptBudgets(budgets) };
 }
 
 async function loadLists(profile: string): Promise<Lists> {
-  const [expenses, groups, activity] = await Promise.all([ListExpenses(profile, "", ""), ListExpenseGroups(profile), ListCategoryActivity(profile)]);
+  const [expenses, groups, activity] = await Promise.all([
+    ListExpenses(profile, "", ""),
+    ListExpenseGroups(profile),
+    ListCategoryActivity(profile),
+  ]);
   return { expenses: expenses ?? [], groups: groups ?? [], activity: activity ?? [] };
 }
 
@@ -82,14 +90,18 @@ export function useExpenseData(profile: string) {
 
   /** A group just made goes first, before the reload that would also bring it. */
   const putGroupFirst = useCallback(
-    (group: ExpenseGroup) => update((prev) => ({ ...prev, groups: [group, ...prev.groups.filter((g) => g.id !== group.id)] }), NO_LISTS),
+    (group: ExpenseGroup) =>
+      update((prev) => ({ ...prev, groups: [group, ...prev.groups.filter((g) => g.id !== group.id)] }), NO_LISTS),
     [update],
   );
 
   /** A monthly budget just set, shown at once. */
   const putBudget = useCallback(
     (category: string, amount: number) =>
-      setup.update((prev) => ({ ...prev, budgets: { ...prev.budgets, [category]: amount } }), { accounts: ONLY_CASH, budgets: NO_BUDGETS }),
+      setup.update((prev) => ({ ...prev, budgets: { ...prev.budgets, [category]: amount } }), {
+        accounts: ONLY_CASH,
+        budgets: NO_BUDGETS,
+      }),
     [setup.update],
   );
 

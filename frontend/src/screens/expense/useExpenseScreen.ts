@@ -94,5 +94,9 @@ export function useExpenseScreen(profile: string) {
     [profile, reload],
   );
 
-  return { data, passwords, actions: { saveExpense, setBudget, createGroup, addToGroup, removeFromGroup, deleteExpenses, importExpenses } };
+  return {
+    data,
+    passwords,
+    actions: { saveExpense, setBudget, createGroup, addToGroup, removeFromGroup, deleteExpenses, importExpenses },
+  };
 }

@@ -16,7 +16,11 @@ import {
   totalOf,
 } from "./figures";
 import type { KindLine } from "./KindTable";
-import { type CustomPeriod as CustomMonths, type PeriodId as PeriodKey, periodMonths as periodRange } from "../../format";
+import {
+  type CustomPeriod as CustomMonths,
+  type PeriodId as PeriodKey,
+  periodMonths as periodRange,
+} from "../../format";
 import { monthsInView, previousPeriod } from "./period";
 import type { ShareLine } from "./SharePanel";
 import { type AccountEntry, type ExpenseRow, categoryLabel, oldestMonth } from "./expenseRows";
@@ -36,7 +40,18 @@ interface FigureInputs {
 
 // Everything the views draw, worked out from the rows held in memory. Each step is memoised on
 // its own inputs, so typing in a dialog or opening a menu recomputes nothing over the rows.
-export function useFigures({ rows, accounts, groups, activity, budgets, period, custom, filters, currency, today }: FigureInputs) {
+export function useFigures({
+  rows,
+  accounts,
+  groups,
+  activity,
+  budgets,
+  period,
+  custom,
+  filters,
+  currency,
+  today,
+}: FigureInputs) {
   const known = useMemo(() => new Set(accounts.map((a) => a.key)), [accounts]);
   const oldest = useMemo(() => oldestMonth(rows), [rows]);
   const range = useMemo(() => periodRange(period, custom, today), [period, custom, today]);

@@ -2,7 +2,19 @@
 import { moneyWithPaise } from "../../format";
 import { type Breakdown, type BreakdownLine } from "./payslipFill";
 
-function Column({ title, lines, total, totalYtd, currency }: { title: string; lines: BreakdownLine[]; total: number | undefined; totalYtd: number | undefined; currency: string }) {
+function Column({
+  title,
+  lines,
+  total,
+  totalYtd,
+  currency,
+}: {
+  title: string;
+  lines: BreakdownLine[];
+  total: number | undefined;
+  totalYtd: number | undefined;
+  currency: string;
+}) {
   const money = (value: number) => moneyWithPaise(value, currency);
   return (
     <section className="inc-breakdown-side" aria-label={title}>
@@ -30,8 +42,20 @@ function Column({ title, lines, total, totalYtd, currency }: { title: string; li
 export function BreakdownView({ breakdown, currency }: { breakdown: Breakdown; currency: string }) {
   return (
     <div className="inc-breakdown">
-      <Column title="Earnings" lines={breakdown.earnings} total={breakdown.gross} totalYtd={breakdown.ytd.gross} currency={currency} />
-      <Column title="Deductions" lines={breakdown.deductions} total={breakdown.totalDeductions} totalYtd={breakdown.ytd.deductions} currency={currency} />
+      <Column
+        title="Earnings"
+        lines={breakdown.earnings}
+        total={breakdown.gross}
+        totalYtd={breakdown.ytd.gross}
+        currency={currency}
+      />
+      <Column
+        title="Deductions"
+        lines={breakdown.deductions}
+        total={breakdown.totalDeductions}
+        totalYtd={breakdown.ytd.deductions}
+        currency={currency}
+      />
     </div>
   );
 }

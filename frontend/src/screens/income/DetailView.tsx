@@ -23,8 +23,24 @@ export interface DetailViewProps {
 const COLUMNS = 9;
 const ROW_HEIGHT = 48;
 
-export function DetailView({ rows, anyEntries, streamName, currency, onAddAttachment, onView, onDownload, onRemoveAttachment, onEdit, onDelete }: DetailViewProps) {
-  const virtual = useVirtualRows({ count: rows.length, rowHeight: ROW_HEIGHT, page: 200, getItemKey: (i) => rows[i]!.id });
+export function DetailView({
+  rows,
+  anyEntries,
+  streamName,
+  currency,
+  onAddAttachment,
+  onView,
+  onDownload,
+  onRemoveAttachment,
+  onEdit,
+  onDelete,
+}: DetailViewProps) {
+  const virtual = useVirtualRows({
+    count: rows.length,
+    rowHeight: ROW_HEIGHT,
+    page: 200,
+    getItemKey: (i) => rows[i]!.id,
+  });
   const picker = useRef<HTMLInputElement>(null);
   const pickingFor = useRef<IncomeEntry | null>(null);
   const money = (value: number) => (value ? moneyWithPaise(value, currency) : "—");
@@ -51,15 +67,25 @@ export function DetailView({ rows, anyEntries, streamName, currency, onAddAttach
               <th scope="col">Source</th>
               <th scope="col">Account</th>
               <th scope="col">Tax Status</th>
-              <th scope="col" className={numClass}>Received</th>
-              <th scope="col" className={numClass}>Deductions</th>
-              <th scope="col" className={numClass}>Tax</th>
+              <th scope="col" className={numClass}>
+                Received
+              </th>
+              <th scope="col" className={numClass}>
+                Deductions
+              </th>
+              <th scope="col" className={numClass}>
+                Tax
+              </th>
               <th scope="col">Attachment</th>
               <th scope="col">Action</th>
             </tr>
           </thead>
           <tbody>
-            {rows.length === 0 && <EmptyRow colSpan={COLUMNS}>{anyEntries ? "No entries match the current filters." : "No entries recorded yet."}</EmptyRow>}
+            {rows.length === 0 && (
+              <EmptyRow colSpan={COLUMNS}>
+                {anyEntries ? "No entries match the current filters." : "No entries recorded yet."}
+              </EmptyRow>
+            )}
             <SpacerRow height={virtual.padTop} colSpan={COLUMNS} />
             {virtual.items.map((item) => {
               const entry = rows[item.index]!;
@@ -90,15 +116,34 @@ export function DetailView({ rows, anyEntries, streamName, currency, onAddAttach
                           <IconButton label="Add attachment" icon={<Paperclip size={15} />} disabled />
                         </span>
                       )}
-                      <IconButton label="View attachment" icon={<Eye size={15} />} disabled={path === undefined} onClick={() => path && onView(path)} />
-                      <IconButton label="Download attachment" icon={<Download size={15} />} disabled={path === undefined} onClick={() => path && onDownload(path)} />
-                      <IconButton label="Remove attachment" icon={<X size={15} />} disabled={path === undefined} onClick={() => onRemoveAttachment(entry)} />
+                      <IconButton
+                        label="View attachment"
+                        icon={<Eye size={15} />}
+                        disabled={path === undefined}
+                        onClick={() => path && onView(path)}
+                      />
+                      <IconButton
+                        label="Download attachment"
+                        icon={<Download size={15} />}
+                        disabled={path === undefined}
+                        onClick={() => path && onDownload(path)}
+                      />
+                      <IconButton
+                        label="Remove attachment"
+                        icon={<X size={15} />}
+                        disabled={path === undefined}
+                        onClick={() => onRemoveAttachment(entry)}
+                      />
                     </div>
                   </td>
                   <td>
                     <div className="inc-actions">
                       <IconButton label="Edit income entry" icon={<Pencil size={15} />} onClick={() => onEdit(entry)} />
-                      <IconButton label="Delete income entry" icon={<Trash2 size={15} />} onClick={() => onDelete(entry)} />
+                      <IconButton
+                        label="Delete income entry"
+                        icon={<Trash2 size={15} />}
+                        onClick={() => onDelete(entry)}
+                      />
                     </div>
                   </td>
                 </tr>

@@ -30,10 +30,24 @@ export interface EntryDialogProps {
   onClose: () => void;
 }
 
-const DAYS = Array.from({ length: 31 }, (_, i) => String(i + 1).padStart(2, "0")).map((day) => ({ value: day, label: day }));
+const DAYS = Array.from({ length: 31 }, (_, i) => String(i + 1).padStart(2, "0")).map((day) => ({
+  value: day,
+  label: day,
+}));
 const MONTHS = MONTH_NAMES_SHORT.map((name, i) => ({ value: String(i + 1), label: name }));
 
-export function EntryDialog({ profile, currency, streams, editing, initial, today, onSave, onDelete, onAddStream, onClose }: EntryDialogProps) {
+export function EntryDialog({
+  profile,
+  currency,
+  streams,
+  editing,
+  initial,
+  today,
+  onSave,
+  onDelete,
+  onAddStream,
+  onClose,
+}: EntryDialogProps) {
   const [values, setValues] = useState<EntryValues>(initial);
   const [file, setFile] = useState<File | null>(null);
   const [message, setMessage] = useState("");
@@ -66,12 +80,26 @@ export function EntryDialog({ profile, currency, streams, editing, initial, toda
         canSubmit={canSubmitEntry(values)}
         onSubmit={() => onSave(values, editing, file)}
         onClose={onClose}
-        extraActions={editing ? <Button kind="danger" onClick={() => onDelete(editing)}>Delete</Button> : undefined}
+        extraActions={
+          editing ? (
+            <Button kind="danger" onClick={() => onDelete(editing)}>
+              Delete
+            </Button>
+          ) : undefined
+        }
         width={620}
       >
         {streams.length === 0 ? (
           <div className="ui-field">
-            <SelectField label="Income Stream *" value="" options={[]} placeholder="Select income stream" onChange={() => {}} required disabled />
+            <SelectField
+              label="Income Stream *"
+              value=""
+              options={[]}
+              placeholder="Select income stream"
+              onChange={() => {}}
+              required
+              disabled
+            />
             <Button kind="link" onClick={onAddStream}>
               + Add an income stream first
             </Button>
@@ -83,29 +111,80 @@ export function EntryDialog({ profile, currency, streams, editing, initial, toda
             options={streamChoices}
             placeholder="Select income stream"
             required
-            onChange={(id) => setValues((current) => withStream(current, streams.find((stream) => stream.id === id)))}
+            onChange={(id) =>
+              setValues((current) =>
+                withStream(
+                  current,
+                  streams.find((stream) => stream.id === id),
+                ),
+              )
+            }
           />
         )}
         <div className="inc-form-row">
-          <ChoiceField label="Source Type" options={SOURCE_CHOICES} value={values.source} onChange={(source) => setValues((current) => withSource(current, source))} />
+          <ChoiceField
+            label="Source Type"
+            options={SOURCE_CHOICES}
+            value={values.source}
+            onChange={(source) => setValues((current) => withSource(current, source))}
+          />
           <ChoiceField label="Tax Status" options={TAX_CHOICES} value={values.tax} onChange={(tax) => set({ tax })} />
         </div>
-        {values.source === "account" && <SelectField label="Bank" value={values.bank} options={BANK_CHOICES} onChange={(bank) => set({ bank })} />}
+        {values.source === "account" && (
+          <SelectField label="Bank" value={values.bank} options={BANK_CHOICES} onChange={(bank) => set({ bank })} />
+        )}
         <div className="ui-field" role="group" aria-label="Date">
           <span className="ui-field-label" aria-hidden="true">
             Date * <span className="inc-hint">(day optional)</span>
           </span>
           <div className="inc-date">
             <Select label="Day" value={values.day} options={DAYS} placeholder="Day" onChange={(day) => set({ day })} />
-            <Select label="Month" value={values.month} options={MONTHS} placeholder="Month" onChange={(month) => set({ month })} />
-            <Select label="Year" value={values.year} options={years.map((year) => ({ value: String(year), label: String(year) }))} placeholder="Year" onChange={(year) => set({ year })} />
+            <Select
+              label="Month"
+              value={values.month}
+              options={MONTHS}
+              placeholder="Month"
+              onChange={(month) => set({ month })}
+            />
+            <Select
+              label="Year"
+              value={values.year}
+              options={years.map((year) => ({ value: String(year), label: String(year) }))}
+              placeholder="Year"
+              onChange={(year) => set({ year })}
+            />
           </div>
         </div>
         <div className="inc-form-row">
-          <TextField label="Received *" type="number" min="0.01" step="0.01" inputMode="decimal" value={values.received} error={problem || undefined} onChange={(received) => set({ received })} />
-          <TextField label="Deductions" type="number" min="0" step="0.01" inputMode="decimal" value={values.deductions} onChange={(deductions) => set({ deductions })} />
+          <TextField
+            label="Received *"
+            type="number"
+            min="0.01"
+            step="0.01"
+            inputMode="decimal"
+            value={values.received}
+            error={problem || undefined}
+            onChange={(received) => set({ received })}
+          />
+          <TextField
+            label="Deductions"
+            type="number"
+            min="0"
+            step="0.01"
+            inputMode="decimal"
+            value={values.deductions}
+            onChange={(deductions) => set({ deductions })}
+          />
           {values.tax === "taxed" && (
-            <TextField label="Tax" type="number" min="0" step="0.01" inputMode="decimal" value={values.taxAmount} onChange={(taxAmount) => set({ taxAmount })} />
+            <TextField
+              label="Tax"
+              type="number"
+              min="0"
+              step="0.01"
+              inputMode="decimal"
+              value={values.taxAmount}
+              onChange={(taxAmount) => set({ taxAmount })}
+            />
           )}
         </div>
         <div className="ui-field">
@@ -124,7 +203,9 @@ export function EntryDialog({ profile, currency, streams, editing, initial, toda
                 setFile(event.target.files?.[0] ?? null);
               }}
             />
-            <span aria-hidden="true">{hasAttachment ? "Attachment already added" : (file?.name ?? "Choose a file")}</span>
+            <span aria-hidden="true">
+              {hasAttachment ? "Attachment already added" : (file?.name ?? "Choose a file")}
+            </span>
           </label>
         </div>
         {file && (

@@ -41,13 +41,23 @@ export function IncomeHeader({ streams, chosen, onDashboard, onChoose, onEdit, o
             {open && (
               <ul className="inc-menu-list" aria-label="Income streams">
                 <li>
-                  <button type="button" className="inc-menu-item" aria-current={chosen === "" || undefined} onClick={() => choose("")}>
+                  <button
+                    type="button"
+                    className="inc-menu-item"
+                    aria-current={chosen === "" || undefined}
+                    onClick={() => choose("")}
+                  >
                     {ALL_STREAMS}
                   </button>
                 </li>
                 {streams.map((stream) => (
                   <li key={stream.id} className="inc-menu-row">
-                    <button type="button" className="inc-menu-item" aria-current={chosen === stream.name || undefined} onClick={() => choose(stream.name)}>
+                    <button
+                      type="button"
+                      className="inc-menu-item"
+                      aria-current={chosen === stream.name || undefined}
+                      onClick={() => choose(stream.name)}
+                    >
                       {stream.name}
                     </button>
                     <IconButton

@@ -39,10 +39,16 @@ export default function IncomeScreen({ profile, currency, pendingAction, onActio
   const [viewing, setViewing] = useState<{ path: string; bytes: Uint8Array | null } | null>(null);
 
   const filters = useMemo(() => ({ stream: chosen, source, tax }), [chosen, source, tax]);
-  const summary = useMemo(() => summarise(entries, streams, filters, period, custom, today), [entries, streams, filters, period, custom, today]);
+  const summary = useMemo(
+    () => summarise(entries, streams, filters, period, custom, today),
+    [entries, streams, filters, period, custom, today],
+  );
   const rows = useMemo(() => newestFirst(summary.inView), [summary.inView]);
   const nameOf = useMemo(() => new Map(streams.map((stream) => [stream.id, stream.name])), [streams]);
-  const streamName = useCallback((entry: IncomeEntry) => nameOf.get(entry.incomeStreamId) ?? "Unknown Source", [nameOf]);
+  const streamName = useCallback(
+    (entry: IncomeEntry) => nameOf.get(entry.incomeStreamId) ?? "Unknown Source",
+    [nameOf],
+  );
 
   const openAddEntry = useCallback(() => {
     const stream = chosen === "" ? undefined : streams.find((known) => known.name === chosen);
@@ -116,7 +122,12 @@ export default function IncomeScreen({ profile, currency, pendingAction, onActio
         />
       )}
       {streamForm && (
-        <StreamDialog editing={streamForm.editing} onSave={screen.saveStream} onDelete={screen.deleteStream} onClose={() => setStreamForm(null)} />
+        <StreamDialog
+          editing={streamForm.editing}
+          onSave={screen.saveStream}
+          onDelete={screen.deleteStream}
+          onClose={() => setStreamForm(null)}
+        />
       )}
       {entryForm && (
         <EntryDialog
@@ -142,12 +153,22 @@ export default function IncomeScreen({ profile, currency, pendingAction, onActio
         />
       )}
       {asking?.kind === "delete-entry" && (
-        <ConfirmDialog title="Delete Income Entry" confirmLabel="Delete" onConfirm={() => void screen.deleteEntry(asking.entry)} onClose={() => setAsking(null)}>
+        <ConfirmDialog
+          title="Delete Income Entry"
+          confirmLabel="Delete"
+          onConfirm={() => void screen.deleteEntry(asking.entry)}
+          onClose={() => setAsking(null)}
+        >
           Are you sure you want to delete this {streamName(asking.entry)} income entry? This can't be undone.
         </ConfirmDialog>
       )}
       {asking?.kind === "remove-attachment" && lastAttachment(asking.entry) !== undefined && (
-        <ConfirmDialog title="Remove Attachment" confirmLabel="Remove" onConfirm={() => void screen.removeAttachment(asking.entry)} onClose={() => setAsking(null)}>
+        <ConfirmDialog
+          title="Remove Attachment"
+          confirmLabel="Remove"
+          onConfirm={() => void screen.removeAttachment(asking.entry)}
+          onClose={() => setAsking(null)}
+        >
           Are you sure you want to remove the attachment on this {streamName(asking.entry)} entry? This can't be undone.
         </ConfirmDialog>
       )}
@@ -162,4 +183,3 @@ export default function IncomeScreen({ profile, currency, pendingAction, onActio
     </div>
   );
 }
-

@@ -31,7 +31,13 @@ const TAXES: { value: TaxFilter; label: string }[] = [
 export function IncomeToolbar(props: IncomeToolbarProps) {
   return (
     <div className="ui-toolbar inc-toolbar">
-      <PeriodControl value={props.period} custom={props.custom} today={props.today} onChange={props.onPeriod} onCustom={props.onCustom} />
+      <PeriodControl
+        value={props.period}
+        custom={props.custom}
+        today={props.today}
+        onChange={props.onPeriod}
+        onCustom={props.onCustom}
+      />
       <SegmentedChoice label="Source" options={SOURCES} value={props.source} onChange={props.onSource} />
       <SegmentedChoice label="Tax" options={TAXES} value={props.tax} onChange={props.onTax} />
       <Button kind="primary" className="inc-add-entry" onClick={props.onAddEntry}>

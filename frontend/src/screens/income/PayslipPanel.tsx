@@ -4,7 +4,13 @@ import { LoaderCircle } from "lucide-react";
 import { UnlockPanel } from "../../designer/UnlockPanel";
 import type { DocumentInput } from "../../import/document";
 import { Button, Notice } from "../../ui";
-import { LOCKED_PAYSLIP_HINT, LOCKED_PAYSLIP_NAME, READING_PAYSLIP, UNKNOWN_PAYSLIP, UNREADABLE_PAYSLIP } from "./payslipFill";
+import {
+  LOCKED_PAYSLIP_HINT,
+  LOCKED_PAYSLIP_NAME,
+  READING_PAYSLIP,
+  UNKNOWN_PAYSLIP,
+  UNREADABLE_PAYSLIP,
+} from "./payslipFill";
 import type { PdfPasswordSource } from "../../import/passwords";
 import type { SlipReading } from "./usePayslipReading";
 
@@ -19,7 +25,15 @@ export interface PayslipPanelProps {
   onTeach: (input: DocumentInput) => void;
 }
 
-export function PayslipPanel({ passwords, state, message, lateMessage, onUnlock, onLateMessage, onTeach }: PayslipPanelProps) {
+export function PayslipPanel({
+  passwords,
+  state,
+  message,
+  lateMessage,
+  onUnlock,
+  onLateMessage,
+  onTeach,
+}: PayslipPanelProps) {
   const teach = (input: DocumentInput) => (
     <Button kind="link" onClick={() => onTeach(input)}>
       Teach this format
@@ -33,7 +47,13 @@ export function PayslipPanel({ passwords, state, message, lateMessage, onUnlock,
         </p>
       )}
       {state.step === "locked" && (
-        <UnlockPanel passwords={passwords} defaultName={LOCKED_PAYSLIP_NAME} hint={LOCKED_PAYSLIP_HINT} onUnlock={onUnlock} onLateMessage={onLateMessage} />
+        <UnlockPanel
+          passwords={passwords}
+          defaultName={LOCKED_PAYSLIP_NAME}
+          hint={LOCKED_PAYSLIP_HINT}
+          onUnlock={onUnlock}
+          onLateMessage={onLateMessage}
+        />
       )}
       {state.step === "failed" && <Notice quiet>{UNREADABLE_PAYSLIP}</Notice>}
       {state.step === "unknown" && (

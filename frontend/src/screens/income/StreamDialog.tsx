@@ -38,7 +38,9 @@ export function StreamDialog({ editing, onSave, onDelete, onClose }: StreamDialo
       onClose();
     } catch (err) {
       console.error(editing ? "Failed to update income stream:" : "Failed to create income stream:", err);
-      setError(editing ? "Could not update that stream — try again." : "Could not create that stream — try a different name.");
+      setError(
+        editing ? "Could not update that stream — try again." : "Could not create that stream — try a different name.",
+      );
       setBusy(false);
     }
   };
@@ -64,7 +66,13 @@ export function StreamDialog({ editing, onSave, onDelete, onClose }: StreamDialo
         error={error}
         onSubmit={() => void save()}
         onClose={onClose}
-        extraActions={editing ? <Button kind="danger" onClick={() => setConfirming(true)}>Delete</Button> : undefined}
+        extraActions={
+          editing ? (
+            <Button kind="danger" onClick={() => setConfirming(true)}>
+              Delete
+            </Button>
+          ) : undefined
+        }
         width={460}
       >
         <TextField
@@ -81,9 +89,19 @@ export function StreamDialog({ editing, onSave, onDelete, onClose }: StreamDialo
           onChange={(source) => setValues({ ...values, source, bank: source === "cash" ? "None" : values.bank })}
         />
         {values.source === "account" && (
-          <SelectField label="Bank" value={values.bank} options={BANK_CHOICES} onChange={(bank) => setValues({ ...values, bank })} />
+          <SelectField
+            label="Bank"
+            value={values.bank}
+            options={BANK_CHOICES}
+            onChange={(bank) => setValues({ ...values, bank })}
+          />
         )}
-        <ChoiceField label="Tax Status" options={TAX_CHOICES} value={values.tax} onChange={(tax) => setValues({ ...values, tax })} />
+        <ChoiceField
+          label="Tax Status"
+          options={TAX_CHOICES}
+          value={values.tax}
+          onChange={(tax) => setValues({ ...values, tax })}
+        />
       </FormDialog>
       {confirming && editing && (
         <ConfirmDialog
@@ -93,8 +111,8 @@ export function StreamDialog({ editing, onSave, onDelete, onClose }: StreamDialo
           onConfirm={remove}
           onClose={() => setConfirming(false)}
         >
-          Are you sure you want to delete {editing.name}? Every income entry and attachment recorded against it will be permanently
-          removed. This can't be undone.
+          Are you sure you want to delete {editing.name}? Every income entry and attachment recorded against it will be
+          permanently removed. This can't be undone.
         </ConfirmDialog>
       )}
     </>

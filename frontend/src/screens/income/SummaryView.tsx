@@ -74,17 +74,42 @@ export function SummaryView({ summary, currency }: { summary: Summary; currency:
           {diversity.length === 0 ? (
             <p className="inc-empty">{EMPTY}</p>
           ) : (
-            <div className="inc-chart inc-chart-diversity" role="img" aria-label="Income Diversity chart" style={{ height: 24 + 48 * diversity.length }}>
+            <div
+              className="inc-chart inc-chart-diversity"
+              role="img"
+              aria-label="Income Diversity chart"
+              style={{ height: 24 + 48 * diversity.length }}
+            >
               <ResponsiveContainer width="100%" height="100%">
-                <BarChart data={diversity.map((row) => ({ name: row.group.name, received: row.received, percent: row.percent, colour: row.group.colour }))} layout="vertical" margin={{ top: 4, right: 48, bottom: 4, left: 4 }}>
+                <BarChart
+                  data={diversity.map((row) => ({
+                    name: row.group.name,
+                    received: row.received,
+                    percent: row.percent,
+                    colour: row.group.colour,
+                  }))}
+                  layout="vertical"
+                  margin={{ top: 4, right: 48, bottom: 4, left: 4 }}
+                >
                   <XAxis type="number" hide />
                   <YAxis type="category" dataKey="name" width={110} tickLine={false} axisLine={false} />
                   <Tooltip isAnimationActive={false} cursor={{ className: "inc-chart-cursor" }} formatter={tip} />
-                  <Bar dataKey="received" name="Received" radius={[0, 4, 4, 0]} maxBarSize={22} isAnimationActive={false}>
+                  <Bar
+                    dataKey="received"
+                    name="Received"
+                    radius={[0, 4, 4, 0]}
+                    maxBarSize={22}
+                    isAnimationActive={false}
+                  >
                     {diversity.map((row) => (
                       <Cell key={row.group.name} className={`inc-fill-c${row.group.colour}`} />
                     ))}
-                    <LabelList dataKey="percent" position="right" className="inc-bar-label" formatter={(value: unknown) => `${String(value)}%`} />
+                    <LabelList
+                      dataKey="percent"
+                      position="right"
+                      className="inc-bar-label"
+                      formatter={(value: unknown) => `${String(value)}%`}
+                    />
                   </Bar>
                 </BarChart>
               </ResponsiveContainer>
@@ -100,24 +125,60 @@ export function SummaryView({ summary, currency }: { summary: Summary; currency:
             <p className="inc-empty">{EMPTY}</p>
           ) : (
             <>
-              <div className="inc-chart" role="img" aria-label={`${view === "distribution" ? "Income Distribution" : "Income Diversity"} chart`}>
+              <div
+                className="inc-chart"
+                role="img"
+                aria-label={`${view === "distribution" ? "Income Distribution" : "Income Diversity"} chart`}
+              >
                 <ResponsiveContainer width="100%" height="100%">
-                  <BarChart data={distribution.map((row) => ({ ...row, ...row.byGroup }))} margin={{ top: 8, right: 4, bottom: 0, left: 0 }} barCategoryGap="20%">
+                  <BarChart
+                    data={distribution.map((row) => ({ ...row, ...row.byGroup }))}
+                    margin={{ top: 8, right: 4, bottom: 0, left: 0 }}
+                    barCategoryGap="20%"
+                  >
                     <CartesianGrid vertical={false} />
-                    <XAxis dataKey="label" tickLine={false} axisLine={false} interval="preserveStartEnd" minTickGap={8} />
+                    <XAxis
+                      dataKey="label"
+                      tickLine={false}
+                      axisLine={false}
+                      interval="preserveStartEnd"
+                      minTickGap={8}
+                    />
                     <YAxis tickFormatter={axis} tickLine={false} axisLine={false} width={64} />
                     <Tooltip isAnimationActive={false} cursor={{ className: "inc-chart-cursor" }} formatter={tip} />
                     {view === "distribution"
                       ? FIGURES.map((figure) => (
-                          <Bar key={figure.key} dataKey={figure.key} name={figure.name} className={`inc-bar-c${figure.colour}`} radius={[3, 3, 0, 0]} maxBarSize={18} isAnimationActive={false} />
+                          <Bar
+                            key={figure.key}
+                            dataKey={figure.key}
+                            name={figure.name}
+                            className={`inc-bar-c${figure.colour}`}
+                            radius={[3, 3, 0, 0]}
+                            maxBarSize={18}
+                            isAnimationActive={false}
+                          />
                         ))
                       : groups.map((group) => (
-                          <Bar key={group.name} dataKey={group.name} name={group.name} stackId="streams" className={`inc-bar-c${group.colour}`} maxBarSize={28} isAnimationActive={false} />
+                          <Bar
+                            key={group.name}
+                            dataKey={group.name}
+                            name={group.name}
+                            stackId="streams"
+                            className={`inc-bar-c${group.colour}`}
+                            maxBarSize={28}
+                            isAnimationActive={false}
+                          />
                         ))}
                   </BarChart>
                 </ResponsiveContainer>
               </div>
-              <Legend items={view === "distribution" ? FIGURES.map((figure) => ({ name: figure.name, colour: figure.colour })) : groups.map((group) => ({ name: group.name, colour: group.colour }))} />
+              <Legend
+                items={
+                  view === "distribution"
+                    ? FIGURES.map((figure) => ({ name: figure.name, colour: figure.colour }))
+                    : groups.map((group) => ({ name: group.name, colour: group.colour }))
+                }
+              />
             </>
           )}
         </SectionPanel>

@@ -1,7 +1,15 @@
 // The summary view's figures: the three totals with their comparison badges and shares, and
 // the charts' bars by stream and by month or year.
 import type { IncomeEntry, IncomeStream } from "../../core/income";
-import { type CustomPeriod, inMonthRange, MONTH_NAMES_SHORT, monthCount, type MonthRange, type PeriodId, periodMonths } from "../../format";
+import {
+  type CustomPeriod,
+  inMonthRange,
+  MONTH_NAMES_SHORT,
+  monthCount,
+  type MonthRange,
+  type PeriodId,
+  periodMonths,
+} from "../../format";
 import { type ColourGroup, colourGroups, type EntryFilters, entryMonth, passesFilters, streamNames } from "./model";
 
 export interface Totals {
@@ -92,7 +100,8 @@ export interface Summary {
   distribution: { label: string; received: number; deductions: number; tax: number; byGroup: Record<string, number> }[];
 }
 
-const share = (part: number, whole: number) => (whole ? `${((part / whole) * 100).toFixed(1)}% share of total income` : null);
+const share = (part: number, whole: number) =>
+  whole ? `${((part / whole) * 100).toFixed(1)}% share of total income` : null;
 
 export function summarise(
   entries: readonly IncomeEntry[],
@@ -111,7 +120,11 @@ export function summarise(
   let earlier: ((key: TotalKey) => Badge | null) | undefined;
   const length = monthCount(range);
   if (BOUNDED.includes(period) && length !== null && range.first !== null) {
-    const before = totalsOf(filtered.filter((entry) => inMonthRange(entryMonth(entry), { first: range.first! - length, last: range.first! - 1 })));
+    const before = totalsOf(
+      filtered.filter((entry) =>
+        inMonthRange(entryMonth(entry), { first: range.first! - length, last: range.first! - 1 }),
+      ),
+    );
     const suffix = ` than last ${length} ${length === 1 ? "month" : "months"}`;
     earlier = (key) => changeBadge(totals[key], before[key], suffix);
   } else {
@@ -121,8 +134,18 @@ export function summarise(
     earlier = (key) => (now && before ? changeBadge(totalsOf(now.entries)[key], totalsOf(before.entries)[key]) : null);
   }
   const cards: Card[] = [
-    { key: "received", value: totals.received, badge: earlier("received"), share: share(totals.received, totals.received + totals.deductions + totals.tax) },
-    { key: "deductions", value: totals.deductions, badge: earlier("deductions"), share: share(totals.deductions, totals.received) },
+    {
+      key: "received",
+      value: totals.received,
+      badge: earlier("received"),
+      share: share(totals.received, totals.received + totals.deductions + totals.tax),
+    },
+    {
+      key: "deductions",
+      value: totals.deductions,
+      badge: earlier("deductions"),
+      share: share(totals.deductions, totals.received),
+    },
     { key: "tax", value: totals.tax, badge: earlier("tax"), share: share(totals.tax, totals.received) },
   ];
 
@@ -141,7 +164,14 @@ export function summarise(
     .map((group) => ({ group, received: byGroup[group.name] ?? 0 }))
     .filter((row) => row.received > 0)
     .map((row) => ({ ...row, percent: totals.received ? Math.round((row.received / totals.received) * 100) : 0 }));
-  const distribution = inView.length === 0 ? [] : buckets(inView, range).map((bucket) => ({ label: bucket.label, ...totalsOfBucket(bucket), byGroup: receivedBy(bucket.entries) }));
+  const distribution =
+    inView.length === 0
+      ? []
+      : buckets(inView, range).map((bucket) => ({
+          label: bucket.label,
+          ...totalsOfBucket(bucket),
+          byGroup: receivedBy(bucket.entries),
+        }));
   return { inView, cards, groups, diversity, distribution };
 }
 

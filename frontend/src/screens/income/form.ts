@@ -26,7 +26,15 @@ export function streamValues(stream: IncomeStream): StreamValues {
 
 /** A new stream for the profile, or the edited one with these fields replaced. */
 export function toStream(values: StreamValues, profile: string, editing: IncomeStream | null): IncomeStream {
-  const base: IncomeStream = editing ?? { id: "", profileId: profile, name: "", sourceType: "", taxStatus: "", bankAccount: "", lastUpdated: "" };
+  const base: IncomeStream = editing ?? {
+    id: "",
+    profileId: profile,
+    name: "",
+    sourceType: "",
+    taxStatus: "",
+    bankAccount: "",
+    lastUpdated: "",
+  };
   return {
     ...base,
     name: values.name.trim(),
@@ -63,9 +71,17 @@ export function withStream(values: EntryValues, stream: IncomeStream | undefined
 
 export function newEntryValues(today: Date, stream: IncomeStream | undefined): EntryValues {
   const blank: EntryValues = {
-    streamId: "", source: "account", bank: "None", tax: "taxed", day: "",
-    month: String(today.getMonth() + 1), year: String(today.getFullYear()),
-    received: "", deductions: "", taxAmount: "", breakdown: "",
+    streamId: "",
+    source: "account",
+    bank: "None",
+    tax: "taxed",
+    day: "",
+    month: String(today.getMonth() + 1),
+    year: String(today.getFullYear()),
+    received: "",
+    deductions: "",
+    taxAmount: "",
+    breakdown: "",
   };
   return withStream(blank, stream);
 }
@@ -91,7 +107,9 @@ export function entryValues(entry: IncomeEntry): EntryValues {
 
 /** Choosing Account makes the entry taxed; choosing Cash makes it non-taxed with no bank. */
 export function withSource(values: EntryValues, source: Source): EntryValues {
-  return source === "cash" ? { ...values, source, tax: "non_taxed", bank: "None" } : { ...values, source, tax: "taxed" };
+  return source === "cash"
+    ? { ...values, source, tax: "non_taxed", bank: "None" }
+    : { ...values, source, tax: "taxed" };
 }
 
 const number = (text: string) => {
@@ -111,14 +129,32 @@ export function canSubmitEntry(values: EntryValues): boolean {
   return values.streamId !== "" && values.month !== "" && values.year !== "" && number(values.received) >= 0.01;
 }
 
-export const monthYearOf = (values: Pick<EntryValues, "month" | "year">) => `${values.month.padStart(2, "0")}/${values.year.slice(-2)}`;
+export const monthYearOf = (values: Pick<EntryValues, "month" | "year">) =>
+  `${values.month.padStart(2, "0")}/${values.year.slice(-2)}`;
 
 /** A new entry (named, with no files) or the edited one with the form's fields replaced. */
-export function toEntry(values: EntryValues, streamName: string, editing: IncomeEntry | null, random?: () => number): IncomeEntry {
+export function toEntry(
+  values: EntryValues,
+  streamName: string,
+  editing: IncomeEntry | null,
+  random?: () => number,
+): IncomeEntry {
   const monthYear = monthYearOf(values);
   const base: IncomeEntry = editing ?? {
-    id: "", name: entryName(streamName, monthYear, random), incomeStreamId: "", monthYear: "", day: "", sourceType: "",
-    taxStatus: "", bankAccount: "", amount: 0, taxAmount: 0, deductions: 0, directories: [], breakdown: "", lastUpdated: "",
+    id: "",
+    name: entryName(streamName, monthYear, random),
+    incomeStreamId: "",
+    monthYear: "",
+    day: "",
+    sourceType: "",
+    taxStatus: "",
+    bankAccount: "",
+    amount: 0,
+    taxAmount: 0,
+    deductions: 0,
+    directories: [],
+    breakdown: "",
+    lastUpdated: "",
   };
   return {
     ...base,

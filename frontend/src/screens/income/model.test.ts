@@ -3,15 +3,37 @@ import type { IncomeEntry, IncomeStream } from "../../core/income";
 import { accountText, attachmentPlace, colourGroups, entryDateText, entryName, newestFirst, safeText } from "./model";
 
 const entry = (fields: Partial<IncomeEntry>): IncomeEntry => ({
-  id: "e", name: "n", incomeStreamId: "s1", monthYear: "04/25", day: "", sourceType: "account", taxStatus: "taxed", bankAccount: "",
-  amount: 1, taxAmount: 0, deductions: 0, directories: null, breakdown: "", lastUpdated: "", ...fields,
+  id: "e",
+  name: "n",
+  incomeStreamId: "s1",
+  monthYear: "04/25",
+  day: "",
+  sourceType: "account",
+  taxStatus: "taxed",
+  bankAccount: "",
+  amount: 1,
+  taxAmount: 0,
+  deductions: 0,
+  directories: null,
+  breakdown: "",
+  lastUpdated: "",
+  ...fields,
 });
 
 describe("attachment names", () => {
   it("saves the next file of a stream under its year with the date and count", () => {
-    const others = [entry({ directories: ["a.pdf"] }), entry({ incomeStreamId: "s2", directories: ["b.pdf", "c.pdf"] })];
-    expect(attachmentPlace(entry({ day: "05" }), "Salary", others, "slip.final.PDF")).toEqual({ folder: "2025", fileName: "Salary_05-04-25_2.PDF" });
-    expect(attachmentPlace(entry({ monthYear: "4/25" }), "My: Pay|Slip ", [], "scan")).toEqual({ folder: "unknown-year", fileName: "My_PaySlip_4-25_1" });
+    const others = [
+      entry({ directories: ["a.pdf"] }),
+      entry({ incomeStreamId: "s2", directories: ["b.pdf", "c.pdf"] }),
+    ];
+    expect(attachmentPlace(entry({ day: "05" }), "Salary", others, "slip.final.PDF")).toEqual({
+      folder: "2025",
+      fileName: "Salary_05-04-25_2.PDF",
+    });
+    expect(attachmentPlace(entry({ monthYear: "4/25" }), "My: Pay|Slip ", [], "scan")).toEqual({
+      folder: "unknown-year",
+      fileName: "My_PaySlip_4-25_1",
+    });
   });
 
   it.each([
@@ -59,11 +81,19 @@ describe("detailed rows", () => {
 });
 
 describe("stream colours", () => {
-  const streams = (count: number) => Array.from({ length: count }, (_, i) => ({ id: `s${i}`, name: `S${i}` }) as IncomeStream);
+  const streams = (count: number) =>
+    Array.from({ length: count }, (_, i) => ({ id: `s${i}`, name: `S${i}` }) as IncomeStream);
   it("gives six streams their own colours and puts the sixth and later together past six", () => {
     expect(colourGroups(streams(6)).map((group) => group.name)).toEqual(["S0", "S1", "S2", "S3", "S4", "S5"]);
     const seven = colourGroups(streams(7));
-    expect(seven.map((group) => [group.name, group.colour])).toEqual([["S0", 0], ["S1", 1], ["S2", 2], ["S3", 3], ["S4", 4], ["Other", 5]]);
+    expect(seven.map((group) => [group.name, group.colour])).toEqual([
+      ["S0", 0],
+      ["S1", 1],
+      ["S2", 2],
+      ["S3", 3],
+      ["S4", 4],
+      ["Other", 5],
+    ]);
     expect(seven[5]!.streamIds).toEqual(["s5", "s6"]);
   });
 });

@@ -4,8 +4,20 @@ import type { IncomeEntry, IncomeStream } from "../../core/income";
 import { fileNameOf, MONTH_NAMES_SHORT, monthNumber } from "../../format";
 
 export const BANKS = [
-  "None", "State Bank of India", "HDFC Bank", "ICICI Bank", "Axis Bank", "Punjab National Bank", "Bank of Baroda",
-  "Kotak Mahindra Bank", "Canara Bank", "Union Bank of India", "IDBI Bank", "Yes Bank", "IndusInd Bank", "Other",
+  "None",
+  "State Bank of India",
+  "HDFC Bank",
+  "ICICI Bank",
+  "Axis Bank",
+  "Punjab National Bank",
+  "Bank of Baroda",
+  "Kotak Mahindra Bank",
+  "Canara Bank",
+  "Union Bank of India",
+  "IDBI Bank",
+  "Yes Bank",
+  "IndusInd Bank",
+  "Other",
 ] as const;
 
 export type SourceFilter = "All" | "Account" | "Cash";
@@ -79,6 +91,7 @@ export function attachmentName(path: string): string {
 }
 
 // Characters a file name may not hold on any system the files may travel to.
+// eslint-disable-next-line no-control-regex -- control characters are exactly what is refused
 const UNSAFE = /[<>:"/\\|?*\u0000-\u001f]/g;
 
 export function safeText(text: string): string {
@@ -112,7 +125,9 @@ const CODE_CHARACTERS = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 /** "{stream} Entry {MM/YY} ({code})": entry names are unique across the profile. */
 export function entryName(streamName: string, monthYear: string, random: () => number = Math.random): string {
-  const code = Array.from({ length: 4 }, () => CODE_CHARACTERS[Math.floor(random() * CODE_CHARACTERS.length)]!).join("");
+  const code = Array.from({ length: 4 }, () => CODE_CHARACTERS[Math.floor(random() * CODE_CHARACTERS.length)]!).join(
+    "",
+  );
   return `${streamName} Entry ${monthYear} (${code})`;
 }
 
@@ -128,7 +143,17 @@ export interface ColourGroup {
 }
 
 export function colourGroups(streams: readonly IncomeStream[]): ColourGroup[] {
-  if (streams.length <= STREAM_COLOURS) return streams.map((stream, i) => ({ name: stream.name, colour: i, streamIds: [stream.id] }));
-  const kept = streams.slice(0, STREAM_COLOURS - 1).map((stream, i) => ({ name: stream.name, colour: i, streamIds: [stream.id] }));
-  return [...kept, { name: OTHER_GROUP, colour: STREAM_COLOURS - 1, streamIds: streams.slice(STREAM_COLOURS - 1).map((stream) => stream.id) }];
+  if (streams.length <= STREAM_COLOURS)
+    return streams.map((stream, i) => ({ name: stream.name, colour: i, streamIds: [stream.id] }));
+  const kept = streams
+    .slice(0, STREAM_COLOURS - 1)
+    .map((stream, i) => ({ name: stream.name, colour: i, streamIds: [stream.id] }));
+  return [
+    ...kept,
+    {
+      name: OTHER_GROUP,
+      colour: STREAM_COLOURS - 1,
+      streamIds: streams.slice(STREAM_COLOURS - 1).map((stream) => stream.id),
+    },
+  ];
 }

@@ -7,7 +7,8 @@ import { BANKS } from "./model";
 
 export const READING_PAYSLIP = "Reading payslip...";
 export const UNREADABLE_PAYSLIP = "Couldn't read this payslip - fill the fields in manually.";
-export const UNKNOWN_PAYSLIP = "Couldn't recognise this payslip's layout - fill the fields in manually, or teach the app this format.";
+export const UNKNOWN_PAYSLIP =
+  "Couldn't recognise this payslip's layout - fill the fields in manually, or teach the app this format.";
 export const LOCKED_PAYSLIP_HINT = "This payslip is password-protected.";
 export const LOCKED_PAYSLIP_NAME = "Payslip";
 
@@ -15,11 +16,17 @@ const COMPANY_WORDS = /\b(?:pvt|private|ltd|limited|llp|inc|india)\b/g;
 
 /** A name as employers and streams are compared: lower case, company words gone, letters and digits only. */
 export function comparableName(name: string): string {
-  return name.toLowerCase().replace(COMPANY_WORDS, " ").replace(/[^\p{L}\p{N}]/gu, "");
+  return name
+    .toLowerCase()
+    .replace(COMPANY_WORDS, " ")
+    .replace(/[^\p{L}\p{N}]/gu, "");
 }
 
 /** The one stream whose name fits the employer; none when no stream or several do. */
-export function streamForEmployer(employer: string | undefined, streams: readonly IncomeStream[]): IncomeStream | undefined {
+export function streamForEmployer(
+  employer: string | undefined,
+  streams: readonly IncomeStream[],
+): IncomeStream | undefined {
   if (!employer) return undefined;
   const wanted = comparableName(employer);
   if (wanted.length < 3) return undefined;
@@ -46,7 +53,12 @@ export interface PayslipFill {
 }
 
 /** `years` are the dialog's years (this one and the six before). */
-export function fillFromPayslip(parse: PayslipParse, values: EntryValues, streams: readonly IncomeStream[], years: readonly number[]): PayslipFill {
+export function fillFromPayslip(
+  parse: PayslipParse,
+  values: EntryValues,
+  streams: readonly IncomeStream[],
+  years: readonly number[],
+): PayslipFill {
   let next = { ...values };
   const filled: string[] = [];
   const stream = streamForEmployer(parse.employer, streams);
@@ -92,7 +104,10 @@ export function fillFromPayslip(parse: PayslipParse, values: EntryValues, stream
 }
 
 export function fillMessage(filled: readonly string[], formatName: string, savedLabel: string | undefined): string {
-  const told = filled.length === 0 ? UNREADABLE_PAYSLIP : `Filled from payslip: ${filled.join(", ")}. Read as: ${formatName}. Check them before saving.`;
+  const told =
+    filled.length === 0
+      ? UNREADABLE_PAYSLIP
+      : `Filled from payslip: ${filled.join(", ")}. Read as: ${formatName}. Check them before saving.`;
   return savedLabel === undefined ? told : `${told} Unlocked with saved password '${savedLabel}'.`;
 }
 

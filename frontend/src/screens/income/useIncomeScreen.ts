@@ -61,7 +61,9 @@ export function useIncomeScreen(profile: string) {
       const saved = editing ? await UpdateIncomeStream(record) : await CreateIncomeStream(record);
       update((held) => ({
         ...held,
-        streams: editing ? held.streams.map((stream) => (stream.id === saved.id ? saved : stream)) : [...held.streams, saved],
+        streams: editing
+          ? held.streams.map((stream) => (stream.id === saved.id ? saved : stream))
+          : [...held.streams, saved],
       }));
       return saved;
     },
@@ -107,7 +109,11 @@ export function useIncomeScreen(profile: string) {
       }
       if (!file) return;
       try {
-        await attach(saved, file, data.entries.filter((entry) => entry.id !== saved.id));
+        await attach(
+          saved,
+          file,
+          data.entries.filter((entry) => entry.id !== saved.id),
+        );
       } catch (err) {
         reportFailure("Could not save the entry's file.", err, "Failed to save income attachment:");
       }
@@ -118,7 +124,11 @@ export function useIncomeScreen(profile: string) {
   const addAttachment = useCallback(
     async (entry: IncomeEntry, file: File) => {
       try {
-        await attach(entry, file, data.entries.filter((known) => known.id !== entry.id));
+        await attach(
+          entry,
+          file,
+          data.entries.filter((known) => known.id !== entry.id),
+        );
       } catch (err) {
         reportFailure("Could not add the attachment.", err, "Failed to save income attachment:");
       }

@@ -65,7 +65,14 @@ export function usePayslipReading(file: File | null, profile: string) {
       if (!current(id)) return;
       const savedLabel = run.current?.savedLabel;
       if (!recognition.ok) setState({ step: "unknown", input, savedLabel });
-      else setState({ step: "done", input, parse: recognition.value.result, formatName: recognition.value.format.name, savedLabel });
+      else
+        setState({
+          step: "done",
+          input,
+          parse: recognition.value.result,
+          formatName: recognition.value.format.name,
+          savedLabel,
+        });
     },
     [fail],
   );

@@ -1,9 +1,27 @@
 // The lines of one kind and tab. Only the rows in view are in the page (a review list can hold
 // tens of thousands of lines), and the keyboard walks the list: see KEYS below.
-import { type FocusEvent, type KeyboardEvent, type ReactNode, useEffect, useLayoutEffect, useRef, useState } from "react";
+import {
+  type FocusEvent,
+  type KeyboardEvent,
+  type ReactNode,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+} from "react";
 import type { ItemSource, MapRule } from "../../core/mapper";
 import { formatMoney, longDate } from "../../format";
-import { Button, EmptyRow, type RecencyChoice, SectionPanel, ShowMore, SpacerRow, stickyHeadClass, tableClass, useVirtualRows } from "../../ui";
+import {
+  Button,
+  EmptyRow,
+  type RecencyChoice,
+  SectionPanel,
+  ShowMore,
+  SpacerRow,
+  stickyHeadClass,
+  tableClass,
+  useVirtualRows,
+} from "../../ui";
 import { MappedCells, ReviewCells } from "./LineCells";
 import type { Line } from "./reviewLines";
 
@@ -37,7 +55,19 @@ function title(tab: LineTab, kind: ItemSource, count: number): string {
 }
 
 export function LineTable(props: LineTableProps) {
-  const { tab, kind, lines, kindInPeriod, rulesById, categoryChoices, currency, onFile, onMakeRule, onUndo, onShowAllTime } = props;
+  const {
+    tab,
+    kind,
+    lines,
+    kindInPeriod,
+    rulesById,
+    categoryChoices,
+    currency,
+    onFile,
+    onMakeRule,
+    onUndo,
+    onShowAllTime,
+  } = props;
   const [active, setActive] = useState(0);
   const bodyRef = useRef<HTMLTableSectionElement>(null);
   // Whether the keyboard was working in this table: when the line it was on leaves the list

@@ -4,7 +4,13 @@
 import { LoaderCircle } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import type { ItemSource } from "../../core/mapper";
-import { earliestDate, inMonthRange as inRange, NO_CUSTOM, type PeriodId, periodMonths as periodRange } from "../../format";
+import {
+  earliestDate,
+  inMonthRange as inRange,
+  NO_CUSTOM,
+  type PeriodId,
+  periodMonths as periodRange,
+} from "../../format";
 import { Button, Notice, PeriodControl, ScreenHeader, SegmentedChoice } from "../../ui";
 import type { ScreenProps } from "../types";
 import { categoryChoices, groupChoices } from "./choices";
@@ -29,7 +35,9 @@ const PHASE_TEXT: Record<Phase, string> = {
 };
 
 function isTyping(target: EventTarget | null): boolean {
-  return target instanceof HTMLElement && (target.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName));
+  return (
+    target instanceof HTMLElement && (target.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName))
+  );
 }
 
 export default function MapperScreen({ profile, currency, pendingAction, onActionDone }: ScreenProps) {
@@ -77,7 +85,8 @@ export default function MapperScreen({ profile, currency, pendingAction, onActio
   // N opens a new rule from anywhere on the screen, except while typing or in a dialog.
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key.toLowerCase() !== "n" || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (event.key.toLowerCase() !== "n" || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey)
+        return;
       if (isTyping(event.target) || document.querySelector("[role='dialog']")) return;
       event.preventDefault();
       openNewRule();
@@ -101,10 +110,22 @@ export default function MapperScreen({ profile, currency, pendingAction, onActio
         actions={
           <>
             <div className="map-tabs" role="tablist" aria-label="Lines">
-              <button type="button" role="tab" aria-selected={tab === "review"} className="map-tab" onClick={() => setTab("review")}>
+              <button
+                type="button"
+                role="tab"
+                aria-selected={tab === "review"}
+                className="map-tab"
+                onClick={() => setTab("review")}
+              >
                 {`To review (${toReview.length})`}
               </button>
-              <button type="button" role="tab" aria-selected={tab === "mapped"} className="map-tab" onClick={() => setTab("mapped")}>
+              <button
+                type="button"
+                role="tab"
+                aria-selected={tab === "mapped"}
+                className="map-tab"
+                onClick={() => setTab("mapped")}
+              >
                 {`Mapped (${mapped.length})`}
               </button>
             </div>
@@ -117,7 +138,14 @@ export default function MapperScreen({ profile, currency, pendingAction, onActio
       {error !== "" && <Notice>{error}</Notice>}
       <div className="map-toolbar">
         <SegmentedChoice label="Kind" options={KINDS} value={kind} onChange={chooseKind} />
-        <PeriodControl value={period} custom={custom} today={today} earliest={earliest} onChange={setPeriod} onCustom={setCustom} />
+        <PeriodControl
+          value={period}
+          custom={custom}
+          today={today}
+          earliest={earliest}
+          onChange={setPeriod}
+          onCustom={setCustom}
+        />
         <p className="map-status" role="status">
           {working !== "" && (
             <>

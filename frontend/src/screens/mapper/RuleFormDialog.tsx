@@ -18,7 +18,15 @@ export interface RuleFormDialogProps {
   onClose: () => void;
 }
 
-export function RuleFormDialog({ initial, lines, categoryChoices, groupChoices, busy, onSave, onClose }: RuleFormDialogProps) {
+export function RuleFormDialog({
+  initial,
+  lines,
+  categoryChoices,
+  groupChoices,
+  busy,
+  onSave,
+  onClose,
+}: RuleFormDialogProps) {
   const [form, setForm] = useState(initial);
   const fromId = useId();
   const toId = useId();
@@ -64,13 +72,25 @@ export function RuleFormDialog({ initial, lines, categoryChoices, groupChoices, 
           <label className="map-label" htmlFor={fromId}>
             From (optional)
           </label>
-          <input id={fromId} className="map-input" type="date" value={form.from} onChange={(e) => set({ from: e.target.value })} />
+          <input
+            id={fromId}
+            className="map-input"
+            type="date"
+            value={form.from}
+            onChange={(e) => set({ from: e.target.value })}
+          />
         </div>
         <div className="map-field">
           <label className="map-label" htmlFor={toId}>
             To (optional)
           </label>
-          <input id={toId} className="map-input" type="date" value={form.to} onChange={(e) => set({ to: e.target.value })} />
+          <input
+            id={toId}
+            className="map-input"
+            type="date"
+            value={form.to}
+            onChange={(e) => set({ to: e.target.value })}
+          />
         </div>
       </div>
       {misordered && (

@@ -76,29 +76,31 @@ export function RulesTable({ rules, matches, busy, onToggle, onDelete, onMove }:
                     <td className="map-nowrap">{dateRangeText(rule) || "Any date"}</td>
                     <td>
                       <span className={category ? undefined : "map-muted"}>{category || "No category"}</span>
-                      {rule.groups.length > 0 && <span className="map-rule-groups">{`Expense groups: ${rule.groups.join(", ")}`}</span>}
+                      {rule.groups.length > 0 && (
+                        <span className="map-rule-groups">{`Expense groups: ${rule.groups.join(", ")}`}</span>
+                      )}
                     </td>
                     <td className="ui-num">{matches.get(rule.id) ?? 0}</td>
                     <td>
                       <div className="map-rule-actions">
-                      <IconButton
-                        label={`Move rule ${summary} up`}
-                        icon={<ArrowUp size={16} aria-hidden="true" />}
-                        disabled={busy || index === 0}
-                        onClick={() => onMove(index, -1)}
-                      />
-                      <IconButton
-                        label={`Move rule ${summary} down`}
-                        icon={<ArrowDown size={16} aria-hidden="true" />}
-                        disabled={busy || index === rules.length - 1}
-                        onClick={() => onMove(index, 1)}
-                      />
-                      <IconButton
-                        label={`Delete rule ${summary}`}
-                        icon={<Trash2 size={16} aria-hidden="true" />}
-                        disabled={busy}
-                        onClick={() => onDelete(rule)}
-                      />
+                        <IconButton
+                          label={`Move rule ${summary} up`}
+                          icon={<ArrowUp size={16} aria-hidden="true" />}
+                          disabled={busy || index === 0}
+                          onClick={() => onMove(index, -1)}
+                        />
+                        <IconButton
+                          label={`Move rule ${summary} down`}
+                          icon={<ArrowDown size={16} aria-hidden="true" />}
+                          disabled={busy || index === rules.length - 1}
+                          onClick={() => onMove(index, 1)}
+                        />
+                        <IconButton
+                          label={`Delete rule ${summary}`}
+                          icon={<Trash2 size={16} aria-hidden="true" />}
+                          disabled={busy}
+                          onClick={() => onDelete(rule)}
+                        />
                       </div>
                     </td>
                   </tr>

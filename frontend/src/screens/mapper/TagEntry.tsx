@@ -42,7 +42,13 @@ export function TagEntry({ label, placeholder, tags, text, onTags, onText }: Tag
         {tags.map((tag) => (
           <span key={tag} className="map-tag map-tag-removable">
             {tag}
-            <button type="button" className="map-tag-remove" aria-label={`Remove ${tag}`} title={`Remove ${tag}`} onClick={() => onTags(tags.filter((t) => t !== tag))}>
+            <button
+              type="button"
+              className="map-tag-remove"
+              aria-label={`Remove ${tag}`}
+              title={`Remove ${tag}`}
+              onClick={() => onTags(tags.filter((t) => t !== tag))}
+            >
               <X size={12} aria-hidden="true" />
             </button>
           </span>

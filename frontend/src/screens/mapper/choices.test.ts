@@ -2,11 +2,21 @@ import { describe, expect, it } from "vitest";
 import type { MapRule } from "../../core/mapper";
 import { categoryChoices, groupChoices } from "./choices";
 
-const rule = (groups: string[]): MapRule => ({ id: "r", contains: ["x"], excludes: [], groups, enabled: true, position: 0 });
+const rule = (groups: string[]): MapRule => ({
+  id: "r",
+  contains: ["x"],
+  excludes: [],
+  groups,
+  enabled: true,
+  position: 0,
+});
 
 describe("choosers", () => {
   it("offers all eleven categories with their last use, misc pinned", () => {
-    const choices = categoryChoices([{ category: "dining", lastUpdated: "2025-03-01", expenseCount: 2 }, { category: "odd", lastUpdated: "2025-03-02", expenseCount: 1 }]);
+    const choices = categoryChoices([
+      { category: "dining", lastUpdated: "2025-03-01", expenseCount: 2 },
+      { category: "odd", lastUpdated: "2025-03-02", expenseCount: 1 },
+    ]);
     expect(choices).toHaveLength(11);
     expect(choices.find((c) => c.value === "dining")?.lastUsed).toBe("2025-03-01");
     expect(choices.filter((c) => c.pinned).map((c) => c.value)).toEqual(["misc"]);

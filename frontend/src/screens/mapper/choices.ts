@@ -14,7 +14,11 @@ export function categoryChoices(activity: readonly CategoryActivity[]): RecencyC
  * pinned, the names rules use that are no group yet: the first apply will create them.
  */
 export function groupChoices(groups: readonly ExpenseGroup[], rules: readonly MapRule[]): RecencyChoice[] {
-  const out: RecencyChoice[] = groups.map((g) => ({ value: g.name, label: g.name, lastUsed: g.lastUpdated || g.createdAt.slice(0, 10) }));
+  const out: RecencyChoice[] = groups.map((g) => ({
+    value: g.name,
+    label: g.name,
+    lastUsed: g.lastUpdated || g.createdAt.slice(0, 10),
+  }));
   const known = new Set(groups.map((g) => g.name.trim().toLowerCase()));
   for (const rule of rules) {
     for (const name of rule.groups) {

@@ -14,7 +14,11 @@ const rule = (fields: Partial<RuleLike>): RuleLike => ({
 describe("ruleOutcome over the shared case table", () => {
   it.each(MATCH_CASES)("$name", (c) => {
     const outcome = ruleOutcome(CASE_RULES, c.source, "", c.text, c.date);
-    expect({ categoryRuleId: outcome.categoryRuleId, groupRuleIds: outcome.groupRuleIds, mapped: outcome.mapped }).toEqual({
+    expect({
+      categoryRuleId: outcome.categoryRuleId,
+      groupRuleIds: outcome.groupRuleIds,
+      mapped: outcome.mapped,
+    }).toEqual({
       categoryRuleId: c.categoryRuleId,
       groupRuleIds: c.groupRuleIds,
       mapped: c.mapped,
@@ -37,10 +41,34 @@ describe("ruleOutcome over the shared case table", () => {
 
 describe("matchesRule", () => {
   it.each([
-    { name: "an item with no date never passes a From bound", r: rule({ from: "2025-01-01", category: "misc" }), text: "x", date: "", want: false },
-    { name: "an item with no date passes a To bound (empty text sorts first)", r: rule({ to: "2025-01-01" }), text: "x", date: "", want: true },
-    { name: "excludes alone apply even with no contains", r: rule({ from: "2025-01-01", excludes: ["refund"] }), text: "REFUND 2", date: "2025-02-01", want: false },
-    { name: "disabled rules still match on their own", r: rule({ contains: ["a"], enabled: false }), text: "A", date: "2025-02-01", want: true },
+    {
+      name: "an item with no date never passes a From bound",
+      r: rule({ from: "2025-01-01", category: "misc" }),
+      text: "x",
+      date: "",
+      want: false,
+    },
+    {
+      name: "an item with no date passes a To bound (empty text sorts first)",
+      r: rule({ to: "2025-01-01" }),
+      text: "x",
+      date: "",
+      want: true,
+    },
+    {
+      name: "excludes alone apply even with no contains",
+      r: rule({ from: "2025-01-01", excludes: ["refund"] }),
+      text: "REFUND 2",
+      date: "2025-02-01",
+      want: false,
+    },
+    {
+      name: "disabled rules still match on their own",
+      r: rule({ contains: ["a"], enabled: false }),
+      text: "A",
+      date: "2025-02-01",
+      want: true,
+    },
     { name: "no word boundaries", r: rule({ contains: ["art"] }), text: "Smartphone", date: "2025-02-01", want: true },
   ])("$name", ({ r, text, date, want }) => {
     expect(matchesRule(text, date, r)).toBe(want);
@@ -49,7 +77,10 @@ describe("matchesRule", () => {
 
 describe("evaluateRules", () => {
   it("skips disabled rules when choosing the category rule", () => {
-    const rules = [rule({ id: "a", contains: ["fuel"], category: "transport", enabled: false }), rule({ id: "b", contains: ["fuel"], category: "misc" })];
+    const rules = [
+      rule({ id: "a", contains: ["fuel"], category: "transport", enabled: false }),
+      rule({ id: "b", contains: ["fuel"], category: "misc" }),
+    ];
     expect(evaluateRules(rules, "Fuel", "2025-01-01").categoryRule?.id).toBe("b");
   });
 });

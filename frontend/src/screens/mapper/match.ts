@@ -5,7 +5,10 @@
 import type { MapRule } from "../../core/mapper";
 
 /** What matching needs of a rule; the store's records fit as they are. */
-export type RuleLike = Pick<MapRule, "id" | "contains" | "excludes" | "from" | "to" | "category" | "groups" | "enabled">;
+export type RuleLike = Pick<
+  MapRule,
+  "id" | "contains" | "excludes" | "from" | "to" | "category" | "groups" | "enabled"
+>;
 
 // The core lower-cases code point by code point with the simple Unicode mapping. The
 // browser's toLowerCase uses the full mapping, which differs in two ways: a final capital
@@ -41,7 +44,11 @@ export interface Evaluation<R extends RuleLike = RuleLike> {
   groupRules: R[];
 }
 
-export function evaluateLowered<R extends RuleLike>(rules: readonly R[], loweredText: string, date: string): Evaluation<R> {
+export function evaluateLowered<R extends RuleLike>(
+  rules: readonly R[],
+  loweredText: string,
+  date: string,
+): Evaluation<R> {
   let categoryRule: R | null = null;
   const groupRules: R[] = [];
   for (const rule of rules) {
@@ -79,7 +86,13 @@ export interface RuleOutcome {
   mapped: boolean;
 }
 
-export function ruleOutcome(rules: readonly RuleLike[], source: string, hand: string, text: string, date: string): RuleOutcome {
+export function ruleOutcome(
+  rules: readonly RuleLike[],
+  source: string,
+  hand: string,
+  text: string,
+  date: string,
+): RuleOutcome {
   const evaluation = evaluateRules(rules, text, date);
   const expense = source === "expense";
   return {

@@ -15,9 +15,23 @@ import type { RuleLike } from "./match";
 
 function item(fields: Partial<ReviewItem>): ReviewItem {
   return {
-    source: "transaction", id: "1", date: "2025-03-05", text: "", amount: 100, account: "HDFC Savings", party: "",
-    paymentType: "", category: "", groups: [], handCategory: "", categoryRuleId: "", ruleCategory: "",
-    groupRuleIds: [], ruleGroups: [], mapped: false, ...fields,
+    source: "transaction",
+    id: "1",
+    date: "2025-03-05",
+    text: "",
+    amount: 100,
+    account: "HDFC Savings",
+    party: "",
+    paymentType: "",
+    category: "",
+    groups: [],
+    handCategory: "",
+    categoryRuleId: "",
+    ruleCategory: "",
+    groupRuleIds: [],
+    ruleGroups: [],
+    mapped: false,
+    ...fields,
   };
 }
 
@@ -45,7 +59,10 @@ describe("sourceLabel", () => {
     { fields: { source: "expense", account: "cash", paymentType: "cash" }, want: "Cash" },
     { fields: { source: "expense", account: "Regalia", paymentType: "cash" }, want: "Cash" },
     { fields: { source: "expense", account: "Regalia", paymentType: "card" }, want: "Regalia · Card" },
-    { fields: { source: "expense", account: "HDFC Savings", paymentType: "netbanking" }, want: "HDFC Savings · Net banking" },
+    {
+      fields: { source: "expense", account: "HDFC Savings", paymentType: "netbanking" },
+      want: "HDFC Savings · Net banking",
+    },
   ] as const)("$want", ({ fields, want }) => {
     expect(sourceLabel(item(fields))).toBe(want);
   });
@@ -68,7 +85,11 @@ describe("toLine and effectiveCategory", () => {
     ["r1", { id: "r1", contains: ["x"], excludes: [], category: "dining", groups: [], enabled: true, position: 0 }],
   ]);
   it.each([
-    { name: "hand category first", fields: { handCategory: "pets", categoryRuleId: "r1", category: "misc" }, want: "pets" },
+    {
+      name: "hand category first",
+      fields: { handCategory: "pets", categoryRuleId: "r1", category: "misc" },
+      want: "pets",
+    },
     { name: "then the category rule", fields: { categoryRuleId: "r1", category: "misc" }, want: "dining" },
     { name: "then its own", fields: { category: "health" }, want: "health" },
     { name: "unknown keys count as none", fields: { category: "Food", handCategory: "DINING" }, want: "" },
@@ -106,15 +127,37 @@ describe("previewDraft", () => {
     line({ id: "5", text: "swiggy 5" }),
     line({ id: "6", text: "swiggy 6" }),
   ];
-  const draft = (fields: Partial<RuleLike>): RuleLike => ({ id: "", contains: ["swiggy"], excludes: [], groups: [], enabled: true, ...fields });
+  const draft = (fields: Partial<RuleLike>): RuleLike => ({
+    id: "",
+    contains: ["swiggy"],
+    excludes: [],
+    groups: [],
+    enabled: true,
+    ...fields,
+  });
 
   it.each([
-    { name: "with a category", fields: { category: "dining" }, transactions: 3, expenses: 2,
-      samples: ["Swiggy order 1", "Lunch, Swiggy", "Dinner, SWIGGY", "swiggy 5"] },
-    { name: "groups only: transactions cannot be filed", fields: { groups: ["Trips"] }, transactions: 0, expenses: 2,
-      samples: ["Lunch, Swiggy", "Dinner, SWIGGY"] },
-    { name: "dates narrow it", fields: { category: "dining", from: "2025-01-01" }, transactions: 3, expenses: 1,
-      samples: ["Swiggy order 1", "Lunch, Swiggy", "swiggy 5", "swiggy 6"] },
+    {
+      name: "with a category",
+      fields: { category: "dining" },
+      transactions: 3,
+      expenses: 2,
+      samples: ["Swiggy order 1", "Lunch, Swiggy", "Dinner, SWIGGY", "swiggy 5"],
+    },
+    {
+      name: "groups only: transactions cannot be filed",
+      fields: { groups: ["Trips"] },
+      transactions: 0,
+      expenses: 2,
+      samples: ["Lunch, Swiggy", "Dinner, SWIGGY"],
+    },
+    {
+      name: "dates narrow it",
+      fields: { category: "dining", from: "2025-01-01" },
+      transactions: 3,
+      expenses: 1,
+      samples: ["Swiggy order 1", "Lunch, Swiggy", "swiggy 5", "swiggy 6"],
+    },
   ])("$name", ({ fields, transactions, expenses, samples }) => {
     expect(previewDraft(draft(fields), lines)).toEqual({ transactions, expenses, samples });
   });

@@ -19,7 +19,12 @@ describe("draftOf and isComplete", () => {
     { name: "a date alone is a condition", form: { from: "2025-01-01" }, complete: true, contains: [] },
     { name: "no condition", form: { excludesText: "refund" }, complete: false, contains: [] },
     { name: "no effect", form: { contains: ["a"], category: "" }, complete: false, contains: ["a"] },
-    { name: "a group is an effect", form: { contains: ["a"], category: "", groups: ["Trip"] }, complete: true, contains: ["a"] },
+    {
+      name: "a group is an effect",
+      form: { contains: ["a"], category: "", groups: ["Trip"] },
+      complete: true,
+      contains: ["a"],
+    },
   ])("$name", ({ form, complete, contains }) => {
     const draft = draftOf({ ...emptyForm(), ...form });
     expect(draft.contains).toEqual(contains);
@@ -37,15 +42,42 @@ describe("draftOf and isComplete", () => {
 
 describe("formFromLine", () => {
   const base: ReviewItem = {
-    source: "expense", id: "1", date: "2025-03-05", text: "Weekly groceries, BigBasket", amount: 1, account: "cash", party: "",
-    paymentType: "cash", category: "groceries", groups: [], handCategory: "pets", categoryRuleId: "", ruleCategory: "",
-    groupRuleIds: [], ruleGroups: [], mapped: true,
+    source: "expense",
+    id: "1",
+    date: "2025-03-05",
+    text: "Weekly groceries, BigBasket",
+    amount: 1,
+    account: "cash",
+    party: "",
+    paymentType: "cash",
+    category: "groceries",
+    groups: [],
+    handCategory: "pets",
+    categoryRuleId: "",
+    ruleCategory: "",
+    groupRuleIds: [],
+    ruleGroups: [],
+    mapped: true,
   };
   it.each([
-    { name: "review tab: its category", item: base, mappedTab: false, want: { contains: ["BigBasket"], category: "groceries" } },
-    { name: "mapped tab: its hand category", item: base, mappedTab: true, want: { contains: ["BigBasket"], category: "pets" } },
-    { name: "no category: misc; an empty suggestion is left out", item: { ...base, text: "paid,", category: "Food" }, mappedTab: false,
-      want: { contains: [], category: "misc" } },
+    {
+      name: "review tab: its category",
+      item: base,
+      mappedTab: false,
+      want: { contains: ["BigBasket"], category: "groceries" },
+    },
+    {
+      name: "mapped tab: its hand category",
+      item: base,
+      mappedTab: true,
+      want: { contains: ["BigBasket"], category: "pets" },
+    },
+    {
+      name: "no category: misc; an empty suggestion is left out",
+      item: { ...base, text: "paid,", category: "Food" },
+      mappedTab: false,
+      want: { contains: [], category: "misc" },
+    },
   ])("$name", ({ item, mappedTab, want }) => {
     expect(formFromLine(toLine(item), mappedTab)).toMatchObject(want);
   });

@@ -25,7 +25,16 @@ export function withTag(tags: readonly string[], text: string): string[] {
 
 /** An empty form files into misc, the category a person fixes first. */
 export function emptyForm(): RuleForm {
-  return { contains: [], containsText: "", excludes: [], excludesText: "", from: "", to: "", category: "misc", groups: [] };
+  return {
+    contains: [],
+    containsText: "",
+    excludes: [],
+    excludesText: "",
+    from: "",
+    to: "",
+    category: "misc",
+    groups: [],
+  };
 }
 
 /** "Make rule": the line's category (its hand category on the mapped tab) and a tag from its text. */

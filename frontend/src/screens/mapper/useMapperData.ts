@@ -49,7 +49,6 @@ export interface MapperActions {
   moveRule: (index: number, offset: -1 | 1) => void;
 }
 
-
 async function loadMapper(profile: string): Promise<MapperData> {
   const [rules, review, categories, groups] = await Promise.all([
     ListMapRules(profile),
@@ -61,7 +60,9 @@ async function loadMapper(profile: string): Promise<MapperData> {
 }
 
 export function useMapperData(profile: string) {
-  const lists = useCoreData(profile === "" ? null : profile, () => loadMapper(profile), { failureLead: "Failed to load the mapper:" });
+  const lists = useCoreData(profile === "" ? null : profile, () => loadMapper(profile), {
+    failureLead: "Failed to load the mapper:",
+  });
   const data = lists.data;
   // What a change is doing, while it writes or applies; a load shows as "loading" on its own.
   const [working, setWorking] = useState<"saving" | "applying" | null>(null);
@@ -142,7 +143,12 @@ export function useMapperData(profile: string) {
         await CreateMapRule(profile, rule);
         // The line the rule was made from is now filed by the rule, so its hand choice would only
         // pin it against later rule changes.
-        if (draft.category !== "" && madeFrom && madeFrom.handCategory !== "" && matchesRule(madeFrom.text, madeFrom.date, rule)) {
+        if (
+          draft.category !== "" &&
+          madeFrom &&
+          madeFrom.handCategory !== "" &&
+          matchesRule(madeFrom.text, madeFrom.date, rule)
+        ) {
           await SetHandCategory(profile, madeFrom.source, madeFrom.id, "");
         }
         await applyAll();

@@ -15,7 +15,10 @@ export function AdvancePanel({ plan, advancePaid, onPaid }: AdvancePanelProps) {
       {plan.advanceDue ? (
         <ol className="tax-instalments" aria-label="Advance-tax instalments">
           {plan.instalments.map((line) => (
-            <li key={line.due} className={`tax-instalment tax-status-${line.status.kind}${line.current ? " tax-current" : ""}`}>
+            <li
+              key={line.due}
+              className={`tax-instalment tax-status-${line.status.kind}${line.current ? " tax-current" : ""}`}
+            >
               <span className="tax-instalment-date">{longDate(line.due)}</span>
               <span className="tax-instalment-amount">{rupees(line.amount)}</span>
               <span className="tax-instalment-line">{instalmentText(line)}</span>

@@ -31,7 +31,13 @@ export function ApplyDialog({ state, selectedYear, onApply, onClose }: ApplyDial
   const [checked, setChecked] = useState(() => initialChecks(rows));
   const yearLabel = financialYearLabel(yearStart);
   const selectedLabel = financialYearLabel(selectedYear);
-  const choosable = useMemo(() => [...(rows.regime ? ["regime"] : []), ...rows.figures.filter((row) => !row.blocked).map((row) => row.figure.id)], [rows]);
+  const choosable = useMemo(
+    () => [
+      ...(rows.regime ? ["regime"] : []),
+      ...rows.figures.filter((row) => !row.blocked).map((row) => row.figure.id),
+    ],
+    [rows],
+  );
   const count = choosable.filter((key) => checked.has(key)).length;
   const toggle = (key: string) =>
     setChecked((was) => {
@@ -50,7 +56,11 @@ export function ApplyDialog({ state, selectedYear, onApply, onClose }: ApplyDial
       footer={
         <>
           <Button onClick={onClose}>Cancel</Button>
-          <Button kind="primary" disabled={count === 0} onClick={() => onApply(appliedChanges(result, rows, checked, state.year, state.heads))}>
+          <Button
+            kind="primary"
+            disabled={count === 0}
+            onClick={() => onApply(appliedChanges(result, rows, checked, state.year, state.heads))}
+          >
             Apply {count} {count === 1 ? "figure" : "figures"}
           </Button>
         </>
@@ -67,7 +77,9 @@ export function ApplyDialog({ state, selectedYear, onApply, onClose }: ApplyDial
           This document is for {yearLabel}, not {selectedLabel}. Figures will be applied to {yearLabel}.
         </Notice>
       )}
-      {nothingApplies && <p>Nothing in this document fills a field on this page. Its figures are shown below for reference.</p>}
+      {nothingApplies && (
+        <p>Nothing in this document fills a field on this page. Its figures are shown below for reference.</p>
+      )}
       {!nothingApplies && (
         <>
           {choosable.length > 1 && (
@@ -112,7 +124,11 @@ export function ApplyDialog({ state, selectedYear, onApply, onClose }: ApplyDial
                       <span className="tax-apply-label">{row.figure.label}</span>
                     ) : (
                       <label className="tax-apply-check">
-                        <input type="checkbox" checked={checked.has(row.figure.id)} onChange={() => toggle(row.figure.id)} />
+                        <input
+                          type="checkbox"
+                          checked={checked.has(row.figure.id)}
+                          onChange={() => toggle(row.figure.id)}
+                        />
                         <span>{row.figure.label}</span>
                       </label>
                     )}
@@ -144,7 +160,8 @@ export function ApplyDialog({ state, selectedYear, onApply, onClose }: ApplyDial
         </section>
       )}
       <p className="tax-footnote">
-        Applied figures replace what is filled in from your records, just as if you had typed them. The page does not keep track of which document they came from.
+        Applied figures replace what is filled in from your records, just as if you had typed them. The page does not
+        keep track of which document they came from.
       </p>
     </Dialog>
   );

@@ -16,10 +16,17 @@ export function ComparePanel({ kindLabel, yearLabel, rows, loading }: ComparePan
   return (
     <SectionPanel
       title="Compared with your records"
-      aside={loading ? "Reading your records…" : differing === 0 ? "Everything matches" : `${differing} ${differing === 1 ? "difference" : "differences"} to look at`}
+      aside={
+        loading
+          ? "Reading your records…"
+          : differing === 0
+            ? "Everything matches"
+            : `${differing} ${differing === 1 ? "difference" : "differences"} to look at`
+      }
     >
       <p className="tax-footnote">
-        What the {kindLabel} reports for {yearLabel}, beside your income entries, bank credits and redeemed investments. Check each difference before you file.
+        What the {kindLabel} reports for {yearLabel}, beside your income entries, bank credits and redeemed investments.
+        Check each difference before you file.
       </p>
       <table className={`${tableClass} tax-compare`}>
         <thead>
@@ -40,7 +47,15 @@ export function ComparePanel({ kindLabel, yearLabel, rows, loading }: ComparePan
               <th scope="row">{row.label}</th>
               <td className={numClass}>{amountOrDash(row.statement)}</td>
               <td className={numClass}>{amountOrDash(row.records)}</td>
-              <td>{row.differs ? <span className="tax-flag">Differs by {rupees(Math.abs((row.statement ?? 0) - (row.records ?? 0)))}</span> : "Matches"}</td>
+              <td>
+                {row.differs ? (
+                  <span className="tax-flag">
+                    Differs by {rupees(Math.abs((row.statement ?? 0) - (row.records ?? 0)))}
+                  </span>
+                ) : (
+                  "Matches"
+                )}
+              </td>
             </tr>
           ))}
         </tbody>

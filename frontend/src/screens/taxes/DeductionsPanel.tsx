@@ -14,7 +14,10 @@ export interface DeductionsPanelProps {
 
 export function DeductionsPanel({ heads, chosen, deductionSum, autofill, onClaimed }: DeductionsPanelProps) {
   return (
-    <SectionPanel title="Deductions" aside={chosen === "new" ? "Only count under the old regime" : `${rupees(deductionSum)} claimed`}>
+    <SectionPanel
+      title="Deductions"
+      aside={chosen === "new" ? "Only count under the old regime" : `${rupees(deductionSum)} claimed`}
+    >
       <ul className="tax-heads">
         {heads.map(({ deduction, claimed }) => (
           <li key={deduction.id} className="tax-head">
@@ -30,7 +33,12 @@ export function DeductionsPanel({ heads, chosen, deductionSum, autofill, onClaim
               onChange={(value) => onClaimed(deduction.id, value)}
               onUseAuto={() => onClaimed(deduction.id, 0)}
             />
-            <Meter value={claimed} max={deduction.limit} tone={claimed > deduction.limit ? "bad" : undefined} label={`Section ${deduction.section} used`} />
+            <Meter
+              value={claimed}
+              max={deduction.limit}
+              tone={claimed > deduction.limit ? "bad" : undefined}
+              label={`Section ${deduction.section} used`}
+            />
             <p className="tax-head-use">{deductionUseText(claimed, deduction.limit)}</p>
           </li>
         ))}

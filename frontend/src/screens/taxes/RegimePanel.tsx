@@ -21,12 +21,24 @@ const INPUTS: readonly [YearField, string][] = [
 ];
 
 export function RegimePanel({ plan, yearLabel, stored, autofill, onRegime, onField }: RegimePanelProps) {
-  const shown: Record<YearField, number> = { salary: plan.salary, otherIncome: plan.otherIncome, tdsProjected: plan.tds, advancePaid: stored.advancePaid };
+  const shown: Record<YearField, number> = {
+    salary: plan.salary,
+    otherIncome: plan.otherIncome,
+    tdsProjected: plan.tds,
+    advancePaid: stored.advancePaid,
+  };
   const gross = plan.salary + plan.otherIncome;
   return (
     <SectionPanel
       title="Tax regime"
-      aside={<SegmentedChoice label="Tax regime" options={REGIMES.map((value) => ({ value, label: REGIME_LABELS[value] }))} value={plan.chosen} onChange={onRegime} />}
+      aside={
+        <SegmentedChoice
+          label="Tax regime"
+          options={REGIMES.map((value) => ({ value, label: REGIME_LABELS[value] }))}
+          value={plan.chosen}
+          onChange={onRegime}
+        />
+      }
     >
       {regimeTexts(plan, yearLabel).map((text) => (
         <p key={text} className="tax-regime-text">

@@ -2,7 +2,11 @@ import type { AutoFillStream, StreamKind } from "../../core/taxes";
 import { SectionPanel, Select, numClass, tableClass } from "../../ui";
 import { rupees } from "./plan";
 
-export const STREAM_KIND_LABELS: Readonly<Record<StreamKind, string>> = { salary: "Salary", other: "Other income", exempt: "Not taxable" };
+export const STREAM_KIND_LABELS: Readonly<Record<StreamKind, string>> = {
+  salary: "Salary",
+  other: "Other income",
+  exempt: "Not taxable",
+};
 const KINDS: readonly StreamKind[] = ["salary", "other", "exempt"];
 
 export interface StreamsPanelProps {
@@ -47,7 +51,10 @@ export function StreamsPanel({ streams, yearLabel, onKind }: StreamsPanelProps) 
           ))}
         </tbody>
       </table>
-      <p className="tax-footnote">Gross is what was received plus deductions and tax. Salary gets the standard deduction; not taxable streams are left out.</p>
+      <p className="tax-footnote">
+        Gross is what was received plus deductions and tax. Salary gets the standard deduction; not taxable streams are
+        left out.
+      </p>
     </SectionPanel>
   );
 }

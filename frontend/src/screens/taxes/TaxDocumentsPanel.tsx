@@ -44,7 +44,15 @@ export interface TaxDocumentsPanelProps {
   onTaught: (doc: TaxDocument, input: DocumentInput) => void;
 }
 
-function FilePicker({ label, multiple, onFiles }: { label: string; multiple: boolean; onFiles: (files: File[]) => void }) {
+function FilePicker({
+  label,
+  multiple,
+  onFiles,
+}: {
+  label: string;
+  multiple: boolean;
+  onFiles: (files: File[]) => void;
+}) {
   const input = useRef<HTMLInputElement>(null);
   return (
     <>
@@ -104,7 +112,11 @@ export function TaxDocumentsPanel(props: TaxDocumentsPanelProps) {
                     <Button kind="link" aria-label={`Download ${doc.name}`} onClick={() => props.onDownload(doc)}>
                       Download
                     </Button>
-                    <FilePicker label={`Replace ${doc.name}`} multiple={false} onFiles={([file]) => file && props.onReplace(doc, file)} />
+                    <FilePicker
+                      label={`Replace ${doc.name}`}
+                      multiple={false}
+                      onFiles={([file]) => file && props.onReplace(doc, file)}
+                    />
                     <Button kind="link" aria-label={`Remove ${doc.name}`} onClick={() => props.onRemove(doc)}>
                       Remove
                     </Button>
@@ -114,7 +126,11 @@ export function TaxDocumentsPanel(props: TaxDocumentsPanelProps) {
                       passwords={props.passwords}
                       wrongPassword={locked.wrong}
                       defaultName={portal(kind) ? "AIS / TIS" : "Tax document"}
-                      hint={portal(kind) ? "Usually your PAN in lowercase followed by your date of birth (DDMMYYYY)" : "This document is password-protected."}
+                      hint={
+                        portal(kind)
+                          ? "Usually your PAN in lowercase followed by your date of birth (DDMMYYYY)"
+                          : "This document is password-protected."
+                      }
                       onUnlock={props.onUnlock}
                     />
                   )}
@@ -135,7 +151,12 @@ export function TaxDocumentsPanel(props: TaxDocumentsPanelProps) {
       </ul>
       {props.error && <Notice tone="error">{props.error}</Notice>}
       {props.viewing && (
-        <Dialog title={props.viewing.doc.name} onClose={props.onCloseView} width={760} footer={<Button onClick={props.onCloseView}>Close</Button>}>
+        <Dialog
+          title={props.viewing.doc.name}
+          onClose={props.onCloseView}
+          width={760}
+          footer={<Button onClick={props.onCloseView}>Close</Button>}
+        >
           <AttachmentPreview fileName={props.viewing.doc.name} bytes={props.viewing.bytes} />
         </Dialog>
       )}

@@ -60,13 +60,35 @@ export default function TaxesScreen({ profile, pendingAction, onActionDone }: Sc
       {screen.loadError && <Notice tone="error">{screen.loadError}</Notice>}
       <div className="tax-grid">
         <div className="tax-column">
-          <RegimePanel plan={screen.plan} yearLabel={yearLabel} stored={screen.stored} autofill={screen.autofill} onRegime={screen.chooseRegime} onField={screen.setYearField} />
+          <RegimePanel
+            plan={screen.plan}
+            yearLabel={yearLabel}
+            stored={screen.stored}
+            autofill={screen.autofill}
+            onRegime={screen.chooseRegime}
+            onField={screen.setYearField}
+          />
           {screen.autofill && screen.autofill.streams.length > 0 && (
-            <StreamsPanel streams={screen.autofill.streams} yearLabel={yearLabel} onKind={(id, kind) => void screen.setStreamKind(id, kind)} />
+            <StreamsPanel
+              streams={screen.autofill.streams}
+              yearLabel={yearLabel}
+              onKind={(id, kind) => void screen.setStreamKind(id, kind)}
+            />
           )}
-          <DeductionsPanel heads={screen.plan.heads} chosen={screen.plan.chosen} deductionSum={screen.plan.deductionSum} autofill={screen.autofill} onClaimed={screen.setClaimed} />
+          <DeductionsPanel
+            heads={screen.plan.heads}
+            chosen={screen.plan.chosen}
+            deductionSum={screen.plan.deductionSum}
+            autofill={screen.autofill}
+            onClaimed={screen.setClaimed}
+          />
           {comparison && screen.statement && (
-            <ComparePanel kindLabel={screen.statement.kindLabel} yearLabel={yearLabel} rows={comparison} loading={records.loading} />
+            <ComparePanel
+              kindLabel={screen.statement.kindLabel}
+              yearLabel={yearLabel}
+              rows={comparison}
+              loading={records.loading}
+            />
           )}
         </div>
         <div className="tax-column" ref={docsPanel}>
@@ -89,7 +111,11 @@ export default function TaxesScreen({ profile, pendingAction, onActionDone }: Sc
             onRemove={(doc) => void documents.remove(doc)}
             onTaught={documents.taught}
           />
-          <AdvancePanel plan={screen.plan} advancePaid={screen.stored.advancePaid} onPaid={(value) => screen.setYearField("advancePaid", value)} />
+          <AdvancePanel
+            plan={screen.plan}
+            advancePaid={screen.stored.advancePaid}
+            onPaid={(value) => screen.setYearField("advancePaid", value)}
+          />
         </div>
       </div>
       {screen.applying && (

@@ -50,7 +50,13 @@ export function applyRows(
     if (target.kind === "deduction") {
       const head = heads.find((candidate) => sectionKey(candidate.section) === sectionKey(target.section));
       if (!head) figures.push({ figure, blocked: NOT_TRACKED });
-      else figures.push({ figure, headId: head.id, now: effective(head.claimed, deductionFigure(autofill, head.section)), after: Math.round(figure.amount) });
+      else
+        figures.push({
+          figure,
+          headId: head.id,
+          now: effective(head.claimed, deductionFigure(autofill, head.section)),
+          after: Math.round(figure.amount),
+        });
       continue;
     }
     const stored = year[target.field];
@@ -59,14 +65,20 @@ export function applyRows(
       continue;
     }
     const now = target.field === "advancePaid" ? stored : effective(stored, autoFigure(autofill, target.field));
-    figures.push({ figure, field: target.field, now, after: figure.add ? stored + Math.round(figure.amount) : Math.round(figure.amount) });
+    figures.push({
+      figure,
+      field: target.field,
+      now,
+      after: figure.add ? stored + Math.round(figure.amount) : Math.round(figure.amount),
+    });
   }
   const rows: ApplyRows = { figures, reference };
   if (result.regime) rows.regime = { document: result.regime, now: regimeNow };
   return rows;
 }
 
-export const rowChanges = (row: FigureRow) => row.blocked === undefined && Math.round(row.after ?? 0) !== Math.round(row.now ?? 0);
+export const rowChanges = (row: FigureRow) =>
+  row.blocked === undefined && Math.round(row.after ?? 0) !== Math.round(row.now ?? 0);
 
 /** Row keys ticked when the dialog opens: the regime when it differs, and every figure that changes something. */
 export function initialChecks(rows: ApplyRows): Set<string> {
@@ -85,7 +97,13 @@ export interface Applied {
   challanKey?: string;
 }
 
-export function appliedChanges(result: TaxDocResult, rows: ApplyRows, checked: ReadonlySet<string>, year: TaxYear, heads: readonly Deduction[]): Applied {
+export function appliedChanges(
+  result: TaxDocResult,
+  rows: ApplyRows,
+  checked: ReadonlySet<string>,
+  year: TaxYear,
+  heads: readonly Deduction[],
+): Applied {
   const next: TaxYear = { ...year };
   const changedHeads: Deduction[] = [];
   let added = false;

@@ -41,7 +41,12 @@ function inYear(date: string, yearStart: number): boolean {
 }
 
 const cents = (value: number) => Math.round(value * 100) / 100;
-const words = (name: string) => name.toLowerCase().replace(/[^a-z0-9 ]/g, " ").split(/\s+/).filter((word) => word.length > 2);
+const words = (name: string) =>
+  name
+    .toLowerCase()
+    .replace(/[^a-z0-9 ]/g, " ")
+    .split(/\s+/)
+    .filter((word) => word.length > 2);
 
 /** The salary stream an employer's name points to: one that shares its first word. */
 function streamFor(employer: string, streams: readonly AutoFillStream[]): AutoFillStream | undefined {
@@ -67,7 +72,13 @@ export function compareYear(result: TaxDocResult, yearStart: number, records: Ye
       rows.push(row(`Salary · ${line.name}`, line.paid, stream ? stream.gross : null));
     }
   } else if (figure("salary") !== undefined || salaryStreams.length > 0) {
-    rows.push(row("Salary", figure("salary") ?? null, salaryStreams.length > 0 ? cents(salaryStreams.reduce((sum, s) => sum + s.gross, 0)) : null));
+    rows.push(
+      row(
+        "Salary",
+        figure("salary") ?? null,
+        salaryStreams.length > 0 ? cents(salaryStreams.reduce((sum, s) => sum + s.gross, 0)) : null,
+      ),
+    );
   }
 
   const credits = records.transactions.filter((txn) => txn.type === "credit" && inYear(txn.date, yearStart));
@@ -77,7 +88,13 @@ export function compareYear(result: TaxDocResult, yearStart: number, records: Ye
   };
   const interestIds = ["int-sb", "int-fd", "int-other"];
   const interest = result.figures.filter((f) => interestIds.includes(f.id));
-  rows.push(row("Savings and deposit interest", interest.length > 0 ? cents(interest.reduce((sum, f) => sum + f.amount, 0)) : null, creditSum(INTEREST)));
+  rows.push(
+    row(
+      "Savings and deposit interest",
+      interest.length > 0 ? cents(interest.reduce((sum, f) => sum + f.amount, 0)) : null,
+      creditSum(INTEREST),
+    ),
+  );
   rows.push(row("Dividends", figure("dividend") ?? null, creditSum(DIVIDEND)));
 
   for (const line of deductors) {
@@ -85,9 +102,17 @@ export function compareYear(result: TaxDocResult, yearStart: number, records: Ye
     rows.push(row(`TDS · ${line.name}`, line.tax, stream ? stream.tds : null));
   }
   const taxed = records.streams.filter((stream) => stream.kind !== "exempt");
-  rows.push(row("TDS, all deductors", figure("tds") ?? null, taxed.length > 0 ? cents(taxed.reduce((sum, s) => sum + s.tds, 0)) : null));
+  rows.push(
+    row(
+      "TDS, all deductors",
+      figure("tds") ?? null,
+      taxed.length > 0 ? cents(taxed.reduce((sum, s) => sum + s.tds, 0)) : null,
+    ),
+  );
 
-  const redeemed = records.investments.filter((holding) => holding.type === "redemption" && inYear(holding.investmentDate, yearStart));
+  const redeemed = records.investments.filter(
+    (holding) => holding.type === "redemption" && inYear(holding.investmentDate, yearStart),
+  );
   rows.push(
     row(
       "Securities sold",

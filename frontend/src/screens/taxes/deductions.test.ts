@@ -6,6 +6,7 @@ vi.mock("../../core/taxes", () => ({ ListTaxDeductions: vi.fn(), SaveTaxDeductio
 
 const list = vi.mocked(ListTaxDeductions);
 const save = vi.mocked(SaveTaxDeduction);
+const store = { list: ListTaxDeductions, save: SaveTaxDeduction };
 
 describe("yearDeductions", () => {
   beforeEach(() => {
@@ -17,7 +18,10 @@ describe("yearDeductions", () => {
 
   it("makes the four default heads once, however often it is asked meanwhile", async () => {
     list.mockResolvedValue([]);
-    const [first, second] = await Promise.all([yearDeductions("Asha", 2025), yearDeductions("Asha", 2025)]);
+    const [first, second] = await Promise.all([
+      yearDeductions(store, "Asha", 2025),
+      yearDeductions(store, "Asha", 2025),
+    ]);
     expect(save).toHaveBeenCalledTimes(4);
     expect(first).toBe(second);
     expect(first.map((d) => [d.section, d.limit, d.claimed, d.yearStart])).toEqual([
@@ -31,8 +35,8 @@ describe("yearDeductions", () => {
   it("keeps the stored heads of a year that has some, and asks afresh once a load is over", async () => {
     const stored = [{ id: "x", yearStart: 2024, section: "80C", label: "", claimed: 5, limit: 150000 }];
     list.mockResolvedValue(stored);
-    expect(await yearDeductions("Asha", 2024)).toEqual(stored);
-    expect(await yearDeductions("Asha", 2024)).toEqual(stored);
+    expect(await yearDeductions(store, "Asha", 2024)).toEqual(stored);
+    expect(await yearDeductions(store, "Asha", 2024)).toEqual(stored);
     expect(list).toHaveBeenCalledTimes(2);
     expect(save).not.toHaveBeenCalled();
   });

@@ -16,7 +16,9 @@ interface Case {
 // reached by name: the page's type settings know nothing of Node.
 const FS = "node:fs";
 const fs = (await import(/* @vite-ignore */ FS)) as { readFileSync(path: URL, encoding: "utf8"): string };
-const table = JSON.parse(fs.readFileSync(new URL("../../../../core/tests/data/tax_estimates.json", import.meta.url), "utf8")) as {
+const table = JSON.parse(
+  fs.readFileSync(new URL("../../../../core/tests/data/tax_estimates.json", import.meta.url), "utf8"),
+) as {
   cases: Case[];
 };
 

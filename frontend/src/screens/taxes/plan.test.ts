@@ -15,7 +15,14 @@ const autofill = (over: Partial<AutoFill> = {}): AutoFill => ({
   streams: [],
   ...over,
 });
-const head = (section: string, claimed: number, limit: number, id = section): Deduction => ({ id, yearStart: 2025, section, label: "", claimed, limit });
+const head = (section: string, claimed: number, limit: number, id = section): Deduction => ({
+  id,
+  yearStart: 2025,
+  section,
+  label: "",
+  claimed,
+  limit,
+});
 const rupee = (text: string) => text.replace(/\u00a0/g, " ");
 
 describe("yearPlan", () => {
@@ -23,7 +30,11 @@ describe("yearPlan", () => {
     const plan = yearPlan(
       { ...emptyYear(2025), salary: 1600000 },
       [head("80C", 0, 150000), head("80D", 40000, 25000)],
-      autofill({ salary: figure(900000, "Acme"), tds: figure(50000, "Acme"), deductions: { "80C": figure(200000, "PPF") } }),
+      autofill({
+        salary: figure(900000, "Acme"),
+        tds: figure(50000, "Acme"),
+        deductions: { "80C": figure(200000, "PPF") },
+      }),
       undefined,
       new Date(2025, 6, 1),
     );
@@ -36,10 +47,12 @@ describe("yearPlan", () => {
     const cheaperNew = yearPlan(year, [], null, "old", new Date(2025, 6, 1));
     expect(cheaperNew.cheaper).toBe("new");
     expect(regimeTexts(cheaperNew, "FY 2025-26").map(rupee)).toEqual([
-      `New regime saves you ₹${(cheaperNew.difference).toLocaleString("en-IN")} in FY 2025-26.`,
-      `You have selected the old regime, which costs ₹${(cheaperNew.difference).toLocaleString("en-IN")} more.`,
+      `New regime saves you ₹${cheaperNew.difference.toLocaleString("en-IN")} in FY 2025-26.`,
+      `You have selected the old regime, which costs ₹${cheaperNew.difference.toLocaleString("en-IN")} more.`,
     ]);
-    expect(regimeTexts(yearPlan(emptyYear(2025), [], null, undefined, new Date(2025, 6, 1)), "FY 2025-26")).toEqual(["Both regimes come to the same tax."]);
+    expect(regimeTexts(yearPlan(emptyYear(2025), [], null, undefined, new Date(2025, 6, 1)), "FY 2025-26")).toEqual([
+      "Both regimes come to the same tax.",
+    ]);
   });
 
   it("plans the instalments from what TDS leaves and what was paid", () => {
@@ -64,9 +77,18 @@ describe("yearPlan", () => {
   });
 
   it("asks for no advance tax under 10000 left after TDS", () => {
-    const plan = yearPlan({ ...emptyYear(2025), salary: 1285000, tdsProjected: 400 }, [], null, "new", new Date(2025, 6, 1));
+    const plan = yearPlan(
+      { ...emptyYear(2025), salary: 1285000, tdsProjected: 400 },
+      [],
+      null,
+      "new",
+      new Date(2025, 6, 1),
+    );
     expect([plan.uncovered, plan.advanceDue]).toEqual([10000, true]);
-    expect(yearPlan({ ...emptyYear(2025), salary: 1285000, tdsProjected: 401 }, [], null, "new", new Date(2025, 6, 1)).advanceDue).toBe(false);
+    expect(
+      yearPlan({ ...emptyYear(2025), salary: 1285000, tdsProjected: 401 }, [], null, "new", new Date(2025, 6, 1))
+        .advanceDue,
+    ).toBe(false);
   });
 });
 
@@ -103,7 +125,15 @@ describe("applyRows", () => {
     kindLabel: "Challan",
     yearStart: 2025,
     challanKey: "CIN1",
-    figures: [{ id: "advance", label: "Advance tax paid (this challan)", amount: 25000, target: { kind: "year", field: "advancePaid" }, add: true }],
+    figures: [
+      {
+        id: "advance",
+        label: "Advance tax paid (this challan)",
+        amount: 25000,
+        target: { kind: "year", field: "advancePaid" },
+        add: true,
+      },
+    ],
   };
 
   it("adds a challan's payment once and refuses it the second time", () => {
@@ -130,7 +160,14 @@ describe("applyRows", () => {
         { id: "d", label: "Taxable", amount: 700000 },
       ],
     };
-    const rows = applyRows(result, emptyYear(2025), [head("80C", 0, 150000, "h1")], autofill({ salary: figure(900000, "Acme") }), [], "new");
+    const rows = applyRows(
+      result,
+      emptyYear(2025),
+      [head("80C", 0, 150000, "h1")],
+      autofill({ salary: figure(900000, "Acme") }),
+      [],
+      "new",
+    );
     expect(rows.figures.map((row) => [row.figure.id, row.blocked, row.now, row.after])).toEqual([
       ["a", undefined, 0, 150000],
       ["b", NOT_TRACKED, undefined, undefined],

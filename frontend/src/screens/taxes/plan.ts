@@ -11,7 +11,13 @@ export const REGIME_LABELS: Readonly<Record<Regime, string>> = { new: "New regim
 /** Amounts on this tab are rupees whatever the profile's currency. */
 export const rupees = (amount: number) => formatMoney(amount, "INR");
 
-export const emptyYear = (yearStart: number): TaxYear => ({ yearStart, salary: 0, otherIncome: 0, tdsProjected: 0, advancePaid: 0 });
+export const emptyYear = (yearStart: number): TaxYear => ({
+  yearStart,
+  salary: 0,
+  otherIncome: 0,
+  tdsProjected: 0,
+  advancePaid: 0,
+});
 
 export const DEFAULT_HEADS: readonly Pick<Deduction, "section" | "label" | "limit">[] = [
   { section: "80C", label: "EPF, ELSS, life insurance", limit: 150000 },
@@ -90,7 +96,10 @@ export function yearPlan(
   const salary = effective(year.salary, autoFigure(autofill, "salary"));
   const otherIncome = effective(year.otherIncome, autoFigure(autofill, "otherIncome"));
   const tds = effective(year.tdsProjected, autoFigure(autofill, "tdsProjected"));
-  const heads = deductions.map((deduction) => ({ deduction, claimed: effective(deduction.claimed, deductionFigure(autofill, deduction.section)) }));
+  const heads = deductions.map((deduction) => ({
+    deduction,
+    claimed: effective(deduction.claimed, deductionFigure(autofill, deduction.section)),
+  }));
   const deductionSum = heads.reduce((sum, head) => sum + Math.min(head.claimed, head.deduction.limit), 0);
   const estimates = {
     new: estimateTax("new", salary, otherIncome, deductionSum, year.yearStart),
@@ -115,7 +124,20 @@ export function yearPlan(
     else status = { kind: "upcoming" };
     return { due, share, amount, current, status };
   });
-  return { salary, otherIncome, tds, heads, deductionSum, estimates, cheaper, difference: Math.abs(estimates.old.tax - estimates.new.tax), chosen, uncovered, advanceDue, instalments };
+  return {
+    salary,
+    otherIncome,
+    tds,
+    heads,
+    deductionSum,
+    estimates,
+    cheaper,
+    difference: Math.abs(estimates.old.tax - estimates.new.tax),
+    chosen,
+    uncovered,
+    advanceDue,
+    instalments,
+  };
 }
 
 export function statusText(status: InstalmentStatus): string {
@@ -131,14 +153,17 @@ export function statusText(status: InstalmentStatus): string {
   }
 }
 
-export const instalmentText = (line: InstalmentLine) => `${Math.round(line.share * 100)}% cumulative · ${statusText(line.status)}`;
+export const instalmentText = (line: InstalmentLine) =>
+  `${Math.round(line.share * 100)}% cumulative · ${statusText(line.status)}`;
 
 /** The regime panel's sentences. */
 export function regimeTexts(plan: YearPlan, yearLabel: string): string[] {
   if (plan.difference === 0) return ["Both regimes come to the same tax."];
   const texts = [`${REGIME_LABELS[plan.cheaper]} saves you ${rupees(plan.difference)} in ${yearLabel}.`];
   if (plan.chosen !== plan.cheaper) {
-    texts.push(`You have selected the ${REGIME_LABELS[plan.chosen].toLowerCase()}, which costs ${rupees(plan.difference)} more.`);
+    texts.push(
+      `You have selected the ${REGIME_LABELS[plan.chosen].toLowerCase()}, which costs ${rupees(plan.difference)} more.`,
+    );
   }
   return texts;
 }
@@ -166,7 +191,8 @@ export function autoHint(stored: number, auto: Figure | undefined): Hint {
 }
 
 /** The financial year today falls in. */
-export const currentYearStart = (today: Date) => (today.getMonth() >= 3 ? today.getFullYear() : today.getFullYear() - 1);
+export const currentYearStart = (today: Date) =>
+  today.getMonth() >= 3 ? today.getFullYear() : today.getFullYear() - 1;
 
 /** Typing keeps digits and one reading of them: max(0, the number), 0 when unreadable. */
 export function typedAmount(text: string): number {

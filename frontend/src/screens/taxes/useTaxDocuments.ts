@@ -3,7 +3,13 @@
 import { useCallback, useMemo, useState } from "react";
 import { decodeBase64 } from "../../core/bridge";
 import { pdfPasswordSource } from "../../core/pdfPasswords";
-import { DeleteTaxDocument, ListTaxDocuments, ReadTaxDocument, SaveTaxDocument, type TaxDocument } from "../../core/taxes";
+import {
+  DeleteTaxDocument,
+  ListTaxDocuments,
+  ReadTaxDocument,
+  SaveTaxDocument,
+  type TaxDocument,
+} from "../../core/taxes";
 import { type DocumentInput, PdfPasswordError } from "../../import/document";
 import { type TaxDocResult, portalPasswordCandidates } from "../../import/parsers/tax";
 import { isPdfFile, type PickedFile } from "../../import/readFile";
@@ -28,27 +34,40 @@ export interface Viewing {
 }
 
 function picked(name: string, bytes: Uint8Array): PickedFile {
-  return { name, type: isPdfFile({ name, type: "" }) ? "application/pdf" : "", arrayBuffer: async () => bytes.slice().buffer };
+  return {
+    name,
+    type: isPdfFile({ name, type: "" }) ? "application/pdf" : "",
+    arrayBuffer: async () => bytes.slice().buffer,
+  };
 }
 
-export function useTaxDocuments(profile: string, yearStart: number, onRead: (result: TaxDocResult, fileName: string) => void) {
+export function useTaxDocuments(
+  profile: string,
+  yearStart: number,
+  onRead: (result: TaxDocResult, fileName: string) => void,
+) {
   const key = profile ? `${profile}\n${yearStart}` : null;
   const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
-  const docs = useCoreData<TaxDocument[]>(key, async () => (await ListTaxDocuments(profile, yearStart)) ?? [], { failureLead: "Failed to load tax documents:" });
+  const docs = useCoreData<TaxDocument[]>(key, async () => (await ListTaxDocuments(profile, yearStart)) ?? [], {
+    failureLead: "Failed to load tax documents:",
+  });
   const [error, setError] = useState("");
   const [message, setMessage] = useState<DocumentMessage | null>(null);
   const [locked, setLocked] = useState<{ doc: TaxDocument; bytes: Uint8Array; wrong: boolean } | null>(null);
   const [viewing, setViewing] = useState<Viewing | null>(null);
 
-  const bytesOf = useCallback(async (doc: TaxDocument): Promise<Uint8Array | null> => {
-    try {
-      return decodeBase64(await ReadTaxDocument(profile, doc.id));
-    } catch (err) {
-      console.error("Failed to open tax document:", err);
-      setError(`Could not open ${doc.name}.`);
-      return null;
-    }
-  }, [profile]);
+  const bytesOf = useCallback(
+    async (doc: TaxDocument): Promise<Uint8Array | null> => {
+      try {
+        return decodeBase64(await ReadTaxDocument(profile, doc.id));
+      } catch (err) {
+        console.error("Failed to open tax document:", err);
+        setError(`Could not open ${doc.name}.`);
+        return null;
+      }
+    },
+    [profile],
+  );
 
   const recognise = useCallback(
     async (doc: TaxDocument, input: DocumentInput, savedLabel?: string) => {

@@ -5,6 +5,7 @@ import {
   type AutoFill,
   type Deduction,
   GetTaxAutoFill,
+  ListTaxDeductions,
   SaveTaxDeduction,
   SaveTaxYear,
   SetTaxStreamKind,
@@ -20,14 +21,24 @@ import { yearDeductions } from "./deductions";
 import type { Regime } from "./estimate";
 import { currentYearStart, emptyYear, type YearField, yearPlan } from "./plan";
 
+const DEDUCTION_CALLS = { list: ListTaxDeductions, save: SaveTaxDeduction };
+
 const SAVE_DELAY = 400;
 
 // Source lists come as null when there are none; the screen reads them as empty.
 function withSourceLists(fill: AutoFill): AutoFill {
   const figure = (f: AutoFill["salary"] | undefined) => ({ amount: f?.amount ?? 0, sources: f?.sources ?? [] });
   const deductions: AutoFill["deductions"] = {};
-  for (const [section, f] of Object.entries(fill.deductions ?? {})) deductions[section as keyof AutoFill["deductions"]] = figure(f);
-  return { ...fill, salary: figure(fill.salary), otherIncome: figure(fill.otherIncome), tds: figure(fill.tds), deductions, streams: fill.streams ?? [] };
+  for (const [section, f] of Object.entries(fill.deductions ?? {}))
+    deductions[section as keyof AutoFill["deductions"]] = figure(f);
+  return {
+    ...fill,
+    salary: figure(fill.salary),
+    otherIncome: figure(fill.otherIncome),
+    tds: figure(fill.tds),
+    deductions,
+    streams: fill.streams ?? [],
+  };
 }
 
 function upsert(years: readonly TaxYear[], year: TaxYear): TaxYear[] {
@@ -54,11 +65,19 @@ export function useTaxesScreen(profile: string, today: Date) {
 
   const key = profile || null;
   const yearKey = profile ? `${profile}\n${selected}` : null;
-  const years = useCoreData<TaxYear[]>(key, async () => (await ListTaxYears(profile)) ?? [], { failureLead: "Failed to load tax years:" });
-  const deductions = useCoreData<Deduction[]>(yearKey, () => yearDeductions(profile, selected), { failureLead: "Failed to load tax deductions:" });
-  const autofill = useCoreData<AutoFill>(yearKey, async () => withSourceLists(await GetTaxAutoFill(profile, selected)), {
-    failureLead: "Failed to load tax auto-fill:",
+  const years = useCoreData<TaxYear[]>(key, async () => (await ListTaxYears(profile)) ?? [], {
+    failureLead: "Failed to load tax years:",
   });
+  const deductions = useCoreData<Deduction[]>(yearKey, () => yearDeductions(DEDUCTION_CALLS, profile, selected), {
+    failureLead: "Failed to load tax deductions:",
+  });
+  const autofill = useCoreData<AutoFill>(
+    yearKey,
+    async () => withSourceLists(await GetTaxAutoFill(profile, selected)),
+    {
+      failureLead: "Failed to load tax auto-fill:",
+    },
+  );
 
   const storedYear = useCallback(
     (yearStart: number) => years.data?.find((year) => year.yearStart === yearStart) ?? emptyYear(yearStart),
@@ -68,17 +87,23 @@ export function useTaxesScreen(profile: string, today: Date) {
 
   // ---- delayed saves, one pending per key ----
   const pending = useRef(new Map<string, { timer: ReturnType<typeof setTimeout>; run: () => void }>());
-  const saveFailed = useCallback((err: unknown) => reportFailure("Could not save the tax figures.", err, "Failed to save tax data:"), [reportFailure]);
-  const schedule = useCallback((saveKey: string, save: () => Promise<unknown>) => {
-    const saves = pending.current;
-    const previous = saves.get(saveKey);
-    if (previous) clearTimeout(previous.timer);
-    const run = () => {
-      saves.delete(saveKey);
-      save().catch(saveFailed);
-    };
-    saves.set(saveKey, { timer: setTimeout(run, SAVE_DELAY), run });
-  }, [saveFailed]);
+  const saveFailed = useCallback(
+    (err: unknown) => reportFailure("Could not save the tax figures.", err, "Failed to save tax data:"),
+    [reportFailure],
+  );
+  const schedule = useCallback(
+    (saveKey: string, save: () => Promise<unknown>) => {
+      const saves = pending.current;
+      const previous = saves.get(saveKey);
+      if (previous) clearTimeout(previous.timer);
+      const run = () => {
+        saves.delete(saveKey);
+        save().catch(saveFailed);
+      };
+      saves.set(saveKey, { timer: setTimeout(run, SAVE_DELAY), run });
+    },
+    [saveFailed],
+  );
   const flush = useCallback(() => {
     for (const { timer, run } of [...pending.current.values()]) {
       clearTimeout(timer);
@@ -130,7 +155,10 @@ export function useTaxesScreen(profile: string, today: Date) {
     () => yearPlan(stored, deductions.data ?? [], autofill.data, regimes[selected], today),
     [stored, deductions.data, autofill.data, regimes, selected, today],
   );
-  const chooseRegime = useCallback((regime: Regime) => setRegimes((known) => ({ ...known, [selected]: regime })), [selected]);
+  const chooseRegime = useCallback(
+    (regime: Regime) => setRegimes((known) => ({ ...known, [selected]: regime })),
+    [selected],
+  );
 
   const knownYears = useMemo(() => {
     const starts = new Set([currentYearStart(today), selected, ...(years.data ?? []).map((year) => year.yearStart)]);
@@ -144,14 +172,24 @@ export function useTaxesScreen(profile: string, today: Date) {
       if (result.kind === "ais" || result.kind === "tis") setStatements((known) => ({ ...known, [target]: result }));
       flush();
       try {
-        const [heads, fill] = await Promise.all([yearDeductions(profile, target), GetTaxAutoFill(profile, target).then(withSourceLists)]);
+        const [heads, fill] = await Promise.all([
+          yearDeductions(DEDUCTION_CALLS, profile, target),
+          GetTaxAutoFill(profile, target).then(withSourceLists),
+        ]);
         if (target === selected) {
           deductions.update(() => heads);
           void autofill.reload();
         }
         const year = storedYear(target);
         const regimeNow = target === selected ? plan.chosen : (regimes[target] ?? "new");
-        setApplying({ result, fileName, yearStart: target, year, heads, rows: applyRows(result, year, heads, fill, appliedChallans(profile), regimeNow) });
+        setApplying({
+          result,
+          fileName,
+          yearStart: target,
+          year,
+          heads,
+          rows: applyRows(result, year, heads, fill, appliedChallans(profile), regimeNow),
+        });
       } catch (err) {
         reportFailure("Could not prepare the document's figures.", err, "Failed to apply tax document figures:");
       }

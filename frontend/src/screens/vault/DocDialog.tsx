@@ -79,7 +79,12 @@ export function DocDialog(props: DocDialogProps) {
           onChange={(event) => set({ file: event.target.files?.[0] ?? null })}
         />
       </label>
-      <TextField label="Title" value={draft.title} placeholder="e.g. Car insurance" onChange={(title) => set({ title })} />
+      <TextField
+        label="Title"
+        value={draft.title}
+        placeholder="e.g. Car insurance"
+        onChange={(title) => set({ title })}
+      />
       <SelectField
         label="Folder"
         value={draft.folder}

@@ -147,7 +147,11 @@ function DocLine({
         {row.filePath ? (
           <span className="vault-actions">
             <IconButton label={`View ${row.fileName}`} icon={<FileText size={15} />} onClick={() => onView(row)} />
-            <IconButton label={`Download ${row.fileName}`} icon={<Download size={15} />} onClick={() => onDownload(row)} />
+            <IconButton
+              label={`Download ${row.fileName}`}
+              icon={<Download size={15} />}
+              onClick={() => onDownload(row)}
+            />
             <IconButton label={`Remove ${row.fileName}`} icon={<X size={15} />} onClick={() => onRemoveFile(row)} />
           </span>
         ) : (

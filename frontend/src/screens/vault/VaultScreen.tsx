@@ -243,7 +243,12 @@ export default function VaultScreen({ profile, pendingAction, onActionDone }: Sc
         />
       )}
       {dialog?.kind === "view" && (
-        <ViewDialog row={dialog.row} readFile={vault.readFile} onDownload={(row) => void download(row)} onClose={close} />
+        <ViewDialog
+          row={dialog.row}
+          readFile={vault.readFile}
+          onDownload={(row) => void download(row)}
+          onClose={close}
+        />
       )}
       {dialog?.kind === "delete" && (
         <ConfirmDialog

@@ -55,8 +55,21 @@ describe("renewal", () => {
 
 describe("the list", () => {
   const rows = [
-    doc({ id: "a", title: "Car insurance", created: "2025-04-01", expires: "2027-01-01", filePath: "u/vault/Insurance/car-policy.pdf" }),
-    doc({ id: "b", title: "Passport", folder: "Identity", created: "2025-04-01", expires: "2026-12-30", groups: ["Travel"] }),
+    doc({
+      id: "a",
+      title: "Car insurance",
+      created: "2025-04-01",
+      expires: "2027-01-01",
+      filePath: "u/vault/Insurance/car-policy.pdf",
+    }),
+    doc({
+      id: "b",
+      title: "Passport",
+      folder: "Identity",
+      created: "2025-04-01",
+      expires: "2026-12-30",
+      groups: ["Travel"],
+    }),
     doc({ id: "c", title: "Sale deed", folder: "Property", created: "" }),
     doc({ id: "d", title: "PAN card", folder: "Identity", created: "2024-08-10T00:00:00Z", groups: ["Travel", "Tax"] }),
   ].map(docRow);
@@ -97,7 +110,9 @@ describe("the list", () => {
     const row = docRow(doc({ filePath: "u\\vault\\ID\\pan.jpg", created: "2024-08-10T00:00:00Z" }));
     expect(row.fileName).toBe("pan.jpg");
     expect(row.created).toBe("2024-08-10");
-    expect(shelfRow({ id: "g", name: "Tax", createdAt: "2026-01-02T10:00:00Z", lastUpdated: "" }).since).toBe("2026-01-02");
+    expect(shelfRow({ id: "g", name: "Tax", createdAt: "2026-01-02T10:00:00Z", lastUpdated: "" }).since).toBe(
+      "2026-01-02",
+    );
   });
 });
 
@@ -108,7 +123,15 @@ describe("dialogs", () => {
     expect(shelfNameProblem("Insurance 2", shelves)).toBe("");
   });
 
-  const draft: DocDraft = { title: "Car", folder: "Insurance", reference: "", created: "", expires: "", groups: [], file: null };
+  const draft: DocDraft = {
+    title: "Car",
+    folder: "Insurance",
+    reference: "",
+    created: "",
+    expires: "",
+    groups: [],
+    file: null,
+  };
   const file = new File(["x"], "a.pdf");
   it.each([
     [draft, false, false], // a new document needs its file

@@ -21,7 +21,11 @@ async function loadVault(profile: string): Promise<VaultLists> {
     core.ListVaultFolders(profile),
     core.ListVaultGroups(profile),
   ]);
-  return { docs: (docs ?? []).map(docRow), folders: (folders ?? []).map(shelfRow), groups: (groups ?? []).map(shelfRow) };
+  return {
+    docs: (docs ?? []).map(docRow),
+    folders: (folders ?? []).map(shelfRow),
+    groups: (groups ?? []).map(shelfRow),
+  };
 }
 
 async function fileBytes(file: File): Promise<Uint8Array> {

@@ -1,12 +1,5 @@
 import { describe, expect, it } from "vitest";
-import {
-  answerIsCurrent,
-  emptyText,
-  filterItems,
-  groupItems,
-  moveSelection,
-  type SearchAnswer,
-} from "./filter";
+import { answerIsCurrent, emptyText, filterItems, groupItems, moveSelection, type SearchAnswer } from "./filter";
 import { type PaletteGroup, type PaletteItem, profileItems, QUICK_ACTIONS } from "./items";
 
 const LOCAL = [...QUICK_ACTIONS, ...profileItems(["Guest", "Asha"], "Guest")];

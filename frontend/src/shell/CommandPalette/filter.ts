@@ -13,7 +13,10 @@ export const GROUP_LIMIT = 5;
 const UNLIMITED_GROUPS: readonly PaletteGroup[] = ["Add & import", "Profiles"];
 
 export function queryWords(text: string): string[] {
-  return text.toLowerCase().split(/\s+/).filter((word) => word !== "");
+  return text
+    .toLowerCase()
+    .split(/\s+/)
+    .filter((word) => word !== "");
 }
 
 export function matchesWords(item: PaletteItem, words: readonly string[]): boolean {

@@ -31,10 +31,22 @@ describe("quick actions", () => {
 describe("profileItems", () => {
   it("offers every profile but the current one, in list order", () => {
     expect(profileItems(["Guest", "Asha", "Ravi"], "Asha")).toEqual([
-      { id: "profile:Guest", group: "Profiles", label: "Switch to Guest", icon: "profile", keywords: "profile user",
-        action: { kind: "profile", name: "Guest" } },
-      { id: "profile:Ravi", group: "Profiles", label: "Switch to Ravi", icon: "profile", keywords: "profile user",
-        action: { kind: "profile", name: "Ravi" } },
+      {
+        id: "profile:Guest",
+        group: "Profiles",
+        label: "Switch to Guest",
+        icon: "profile",
+        keywords: "profile user",
+        action: { kind: "profile", name: "Guest" },
+      },
+      {
+        id: "profile:Ravi",
+        group: "Profiles",
+        label: "Switch to Ravi",
+        icon: "profile",
+        keywords: "profile user",
+        action: { kind: "profile", name: "Ravi" },
+      },
     ]);
   });
 
@@ -50,7 +62,12 @@ describe("hitHint", () => {
     { kind: "vault", subtitle: "Identity", date: "", hint: "Identity" },
     { kind: "vault", subtitle: "Identity", date: "2030-01-05", hint: "Identity · expires 5 Jan 2030" },
     { kind: "vault", subtitle: "", date: "2030-01-05", hint: "Expires 5 Jan 2030" },
-    { kind: "expense", subtitle: "Dining · HDFC Regalia · Goa trip", date: "2025-03-05", hint: "Dining · 5 Mar 2025 · HDFC Regalia · Goa trip" },
+    {
+      kind: "expense",
+      subtitle: "Dining · HDFC Regalia · Goa trip",
+      date: "2025-03-05",
+      hint: "Dining · 5 Mar 2025 · HDFC Regalia · Goa trip",
+    },
     { kind: "expense", subtitle: "Dining", date: "2025-03-05", hint: "Dining · 5 Mar 2025" },
     { kind: "expense", subtitle: "", date: "2025-12-31", hint: "31 Dec 2025" },
     // An unknown kind with a date is treated like an expense, not a document.

@@ -34,9 +34,7 @@ export type PaletteIcon =
   | "profile";
 
 export type PaletteAction =
-  | { kind: "quick"; id: string }
-  | { kind: "profile"; name: string }
-  | { kind: "navigate"; tab: string };
+  { kind: "quick"; id: string } | { kind: "profile"; name: string } | { kind: "navigate"; tab: string };
 
 export interface PaletteItem {
   /** Unique among everything the palette shows at once. */
@@ -68,18 +66,54 @@ export const QUICK_ACTIONS: readonly PaletteItem[] = [
   quick("expense:add", "Add expense", "Expense · record a spend", "expense", "spend purchase payment"),
   quick("expense:import", "Import expenses", "Expense · CSV or Excel", "import", "upload csv xlsx expenses"),
   quick("expense:group", "New expense group", "Expense · e.g. a trip or a project", "group", "group"),
-  quick("account:transaction", "Add transaction", "Account · debit or credit", "transaction", "account bank debit credit"),
-  quick("account:import", "Import bank statement", "Account · PDF, Excel or CSV statement", "import", "upload pdf csv xlsx bank card statement"),
-  quick("account:statement", "Add statement", "Account · bank or card statement", "statement", "account bank credit card bill upload"),
+  quick(
+    "account:transaction",
+    "Add transaction",
+    "Account · debit or credit",
+    "transaction",
+    "account bank debit credit",
+  ),
+  quick(
+    "account:import",
+    "Import bank statement",
+    "Account · PDF, Excel or CSV statement",
+    "import",
+    "upload pdf csv xlsx bank card statement",
+  ),
+  quick(
+    "account:statement",
+    "Add statement",
+    "Account · bank or card statement",
+    "statement",
+    "account bank credit card bill upload",
+  ),
   quick("account:add", "Add account", "Account · bank account or credit card", "account", "bank credit card"),
-  quick("income:entry", "Add income entry", "Income · salary, payslip, other income", "income", "salary payslip earning"),
+  quick(
+    "income:entry",
+    "Add income entry",
+    "Income · salary, payslip, other income",
+    "income",
+    "salary payslip earning",
+  ),
   quick("income:stream", "Add income stream", "Income · employer or other source", "stream", "salary source employer"),
-  quick("investment:import", "Import investments", "Investment · FD, mutual fund, stock and more", "investment", "investment invest fd mutual fund stock sip"),
+  quick(
+    "investment:import",
+    "Import investments",
+    "Investment · FD, mutual fund, stock and more",
+    "investment",
+    "investment invest fd mutual fund stock sip",
+  ),
   quick("mapper:rule", "New mapping rule", "Mapper · sort lines into a category", "rule", "rule mapper category tag"),
   quick("vault:add", "Add document to vault", "Vault · ID, policy or certificate", "document", "upload file document"),
   quick("vault:folder", "New vault folder", "Vault", "folder", "folder document"),
   quick("vault:group", "New vault group", "Vault", "group", "group document"),
-  quick("taxes:document", "Add tax document", "Taxes · Form 16, AIS, challan or return", "document", "tax form16 ais tis challan itr upload"),
+  quick(
+    "taxes:document",
+    "Add tax document",
+    "Taxes · Form 16, AIS, challan or return",
+    "document",
+    "tax form16 ais tis challan itr upload",
+  ),
 ];
 
 /** "Switch to …" for every profile but the current one. */

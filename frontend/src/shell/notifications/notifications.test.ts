@@ -68,7 +68,13 @@ describe("task notifications", () => {
   it.each([
     { name: "no amount", amount: undefined, detail: "Identity", currency: "INR", description: "Identity" },
     { name: "an empty detail", amount: 120000, detail: "", currency: "INR", description: "₹1,20,000" },
-    { name: "another currency", amount: 1234.5, detail: "Renew or redeem", currency: "EUR", description: "Renew or redeem · €1,235" },
+    {
+      name: "another currency",
+      amount: 1234.5,
+      detail: "Renew or redeem",
+      currency: "EUR",
+      description: "Renew or redeem · €1,235",
+    },
   ])("describes a task with $name", ({ amount, detail, currency, description }) => {
     const { amount: _dropped, ...withoutAmount } = task("a", "2025-03-12", { detail });
     const subject: Task = amount === undefined ? withoutAmount : { ...withoutAmount, amount };

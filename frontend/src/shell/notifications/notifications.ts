@@ -26,11 +26,7 @@ const BUDGET_ALERT_PERCENT = 90;
 const EXCEEDED_RANK = -1;
 const NEARLY_SPENT_RANK = 2;
 
-export function deriveNotifications(
-  summary: Summary | null,
-  currency: string,
-  today: Date,
-): AttentionNotification[] {
+export function deriveNotifications(summary: Summary | null, currency: string, today: Date): AttentionNotification[] {
   if (!summary) return [];
   const list: AttentionNotification[] = [];
 

@@ -31,7 +31,12 @@ async function loadFormats(): Promise<Loaded> {
   const engine = await loadFormatEngine();
   const [builtInList, saved] = await Promise.all([engine.builtInFormats(), engine.listSavedFormats()]);
   const targets = engine.targets();
-  return { engine, targets, saved, builtIns: { count: builtInList.length, groups: groupBuiltIns(builtInList, targets) } };
+  return {
+    engine,
+    targets,
+    saved,
+    builtIns: { count: builtInList.length, groups: groupBuiltIns(builtInList, targets) },
+  };
 }
 
 const NO_BUILT_INS = { count: 0, groups: [] };
@@ -40,7 +45,7 @@ const NO_BUILT_INS = { count: 0, groups: [] };
 export function useDocFormats(): DocFormatsData {
   const formats = useCoreData("formats", loadFormats, { failureLead: "Failed to load document formats:" });
   const { data, reload: readAgain } = formats;
-  const reload = useMemo(() => async () => ((await readAgain()) ? (await loadFormatEngine()) : null), [readAgain]);
+  const reload = useMemo(() => async () => ((await readAgain()) ? await loadFormatEngine() : null), [readAgain]);
   return {
     engine: data?.engine ?? null,
     targets: data?.targets ?? [],

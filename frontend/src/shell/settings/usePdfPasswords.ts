@@ -1,6 +1,8 @@
 // The settings' container hook for the profile's saved PDF passwords: the list (labels only;
 // the core never hands the passwords back here) and the calls that change it.
-import { useCallback } from "react";
+import { useCallback, useMemo } from "react";
+import { pdfPasswordSource } from "../../core/pdfPasswords";
+import type { PdfPasswordSource } from "../../import/passwords";
 import { DeletePdfPassword, ListPdfPasswords, SavePdfPassword } from "../../core/methods";
 import type { PdfPassword } from "../../core/types";
 import { useCoreData } from "../../ui";
@@ -14,6 +16,8 @@ export interface SavedPasswords {
   save: (label: string, password: string) => Promise<void>;
   /** Throws the core's error; the list is read again afterwards. */
   remove: (id: string) => Promise<void>;
+  /** The same passwords as the document engine takes them, to open a locked sample. */
+  source: PdfPasswordSource;
 }
 
 export function usePdfPasswords(profile: string): SavedPasswords {
@@ -35,5 +39,6 @@ export function usePdfPasswords(profile: string): SavedPasswords {
     },
     [profile, reload],
   );
-  return { list: saved.data ?? [], loading: saved.loading, error: saved.error, save, remove };
+  const source = useMemo(() => pdfPasswordSource(profile), [profile]);
+  return { list: saved.data ?? [], loading: saved.loading, error: saved.error, save, remove, source };
 }

@@ -2,23 +2,25 @@
 // summary rows, month captions above month blocks and years in titles and names.
 
 export type ExpenseField =
-  | "date"
-  | "description"
-  | "amount"
-  | "income"
-  | "category"
-  | "account"
-  | "type"
-  | "paidWith"
-  | "groups"
-  | "kind";
+  "date" | "description" | "amount" | "income" | "category" | "account" | "type" | "paidWith" | "groups" | "kind";
 
 /** For each field, the column names that count for it; the first non-empty value wins. */
 export const COLUMN_SYNONYMS: Readonly<Record<ExpenseField, readonly string[]>> = {
   date: ["date", "transaction date", "txn date", "expense date", "value date"],
   description: [
-    "description", "paid for", "narration", "payee", "paid to", "detail", "details", "particulars",
-    "item", "note", "notes", "memo", "remarks",
+    "description",
+    "paid for",
+    "narration",
+    "payee",
+    "paid to",
+    "detail",
+    "details",
+    "particulars",
+    "item",
+    "note",
+    "notes",
+    "memo",
+    "remarks",
   ],
   amount: ["amount", "debit", "withdrawal", "expense", "expenses", "spent", "debit amount", "withdrawal amount"],
   income: ["income", "credit", "deposit", "credit amount", "deposit amount"],
@@ -58,15 +60,33 @@ export function fieldValue(rec: Readonly<Record<string, string>>, field: Expense
   return "";
 }
 
-const SUMMARY_TEXTS = new Set(["total", "grand total", "sub total", "subtotal", "opening balance", "closing balance", "balance"]);
+const SUMMARY_TEXTS = new Set([
+  "total",
+  "grand total",
+  "sub total",
+  "subtotal",
+  "opening balance",
+  "closing balance",
+  "balance",
+]);
 
 export function isSummaryText(text: string): boolean {
   return SUMMARY_TEXTS.has(normaliseColumnName(text));
 }
 
 const MONTH_NAMES = [
-  "january", "february", "march", "april", "may", "june",
-  "july", "august", "september", "october", "november", "december",
+  "january",
+  "february",
+  "march",
+  "april",
+  "may",
+  "june",
+  "july",
+  "august",
+  "september",
+  "october",
+  "november",
+  "december",
 ];
 
 export interface MonthLabel {

@@ -21,14 +21,32 @@ function convertOne(fields: Record<string, string>, accounts: readonly AccountOp
 describe("expenseRows", () => {
   it("makes a row from the first non-empty value of each field, in synonym order", () => {
     const result = convertOne({
-      date: "", "txn date": "2024-03-06", description: "", narration: "Swiggy", paid: "x",
-      amount: "", debit: "1,234.50", groups: "", group: "Home",
+      date: "",
+      "txn date": "2024-03-06",
+      description: "",
+      narration: "Swiggy",
+      paid: "x",
+      amount: "",
+      debit: "1,234.50",
+      groups: "",
+      group: "Home",
     });
     expect(result).toEqual({
-      rows: [{
-        entry: 1, label: "Row 2", date: "2024-03-06", description: "Swiggy", amount: 1234.5, category: "misc",
-        account: "", accountGiven: "", type: "upi", typeGiven: false, groups: ["Home"],
-      }],
+      rows: [
+        {
+          entry: 1,
+          label: "Row 2",
+          date: "2024-03-06",
+          description: "Swiggy",
+          amount: 1234.5,
+          category: "misc",
+          account: "",
+          accountGiven: "",
+          type: "upi",
+          typeGiven: false,
+          groups: ["Home"],
+        },
+      ],
       problems: [],
       notes: [],
       ignoredColumns: ["paid"],
@@ -47,7 +65,18 @@ describe("expenseRows", () => {
   });
 
   it("keeps a category that is not an expense one as Misc, saying which it was", () => {
-    const result = expenseRows({ entries: [entry({ category: "Hobbies" }), entry({ category: "hobbies" }), entry({ category: "Dining" }), entry({ category: "Gifts" })], notes: [] }, ACCOUNTS);
+    const result = expenseRows(
+      {
+        entries: [
+          entry({ category: "Hobbies" }),
+          entry({ category: "hobbies" }),
+          entry({ category: "Dining" }),
+          entry({ category: "Gifts" }),
+        ],
+        notes: [],
+      },
+      ACCOUNTS,
+    );
     expect(result.rows.map((row) => [row.category, row.categoryGiven])).toEqual([
       ["misc", "Hobbies"],
       ["misc", "hobbies"],
@@ -138,17 +167,41 @@ describe("expenseRows", () => {
     ["a name before another account's bank", { account: "ICICI Bank" }, ICICI.key, "", "upi", false],
     ["an unknown bank", { method: "Axis Bank" }, "", "Axis Bank", "upi", false],
     ["an account and a type", { account: "Salary account", type: "NEFT" }, SALARY.key, "", "netbanking", true],
-    ["a type from paid with beside an account", { account: "Amazon Pay", mode: "credit card" }, CARD.key, "", "card", true],
-    ["a cash type overriding the account", { account: "Salary account", "payment type": "Cash" }, "cash", "", "cash", true],
+    [
+      "a type from paid with beside an account",
+      { account: "Amazon Pay", mode: "credit card" },
+      CARD.key,
+      "",
+      "card",
+      true,
+    ],
+    [
+      "a cash type overriding the account",
+      { account: "Salary account", "payment type": "Cash" },
+      "cash",
+      "",
+      "cash",
+      true,
+    ],
     ["the word cash as the account", { account: "CASH" }, "cash", "", "cash", true],
     ["a cheque", { "paid with": "chq" }, "", "", "cheque", true],
     ["net banking", { type: "Net Banking" }, "", "", "netbanking", true],
     ["a type naming nothing known", { type: "wallet" }, "", "", "upi", false],
-    ["the account column before paid with", { account: "Amazon Pay", "paid with": "HDFC Bank" }, CARD.key, "", "card", false],
+    [
+      "the account column before paid with",
+      { account: "Amazon Pay", "paid with": "HDFC Bank" },
+      CARD.key,
+      "",
+      "card",
+      false,
+    ],
   ])("pays with %s", (_, fields, account, accountGiven, type, typeGiven) => {
     const row = convertOne(fields).rows[0]!;
     expect({ account: row.account, accountGiven: row.accountGiven, type: row.type, typeGiven: row.typeGiven }).toEqual({
-      account, accountGiven, type, typeGiven,
+      account,
+      accountGiven,
+      type,
+      typeGiven,
     });
   });
 

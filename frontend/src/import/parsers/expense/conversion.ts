@@ -5,16 +5,44 @@ import { parseAmount } from "../../amounts";
 import { parseDate } from "../../dates";
 import { fieldValue, isKnownColumn } from "./columns";
 import {
-  CASH_ACCOUNT, defaultPaymentType,
-  type AccountOption, type ExpenseConversion, type ExpenseEntry, type ExpenseRead, type ExpenseRow,
+  CASH_ACCOUNT,
+  defaultPaymentType,
+  type AccountOption,
+  type ExpenseConversion,
+  type ExpenseEntry,
+  type ExpenseRead,
+  type ExpenseRow,
 } from "./types";
 
 const INCOME_KINDS = new Set(["income", "credit", "cr", "deposit", "received"]);
 // Categories money programs use for money coming in: such an entry is income, not an expense.
-const INCOME_CATEGORIES = new Set(["income", "salary", "wages", "interest", "dividend", "dividends", "refund", "refunds", "cashback", "bonus", "reimbursement"]);
+const INCOME_CATEGORIES = new Set([
+  "income",
+  "salary",
+  "wages",
+  "interest",
+  "dividend",
+  "dividends",
+  "refund",
+  "refunds",
+  "cashback",
+  "bonus",
+  "reimbursement",
+]);
 const PAYMENT_METHODS = new Set([
-  "upi", "cash", "card", "debit card", "credit card", "net banking", "netbanking", "neft", "imps", "rtgs",
-  "cheque", "check", "chq",
+  "upi",
+  "cash",
+  "card",
+  "debit card",
+  "credit card",
+  "net banking",
+  "netbanking",
+  "neft",
+  "imps",
+  "rtgs",
+  "cheque",
+  "check",
+  "chq",
 ]);
 
 // Expense apps write dollars and euros too; the amount reader knows only rupee markers.
@@ -36,7 +64,10 @@ function categoryOf(text: string): { category: ExpenseCategory; given?: string }
 }
 
 function groupsOf(text: string): string[] {
-  const names = text.split(/[;|]/).map((name) => name.trim()).filter((name) => name !== "");
+  const names = text
+    .split(/[;|]/)
+    .map((name) => name.trim())
+    .filter((name) => name !== "");
   return [...new Set(names)];
 }
 
@@ -140,10 +171,14 @@ export function expenseRows(read: ExpenseRead, accounts: readonly AccountOption[
     );
   }
   const unknown = new Map<string, string>();
-  for (const row of rows) if (row.categoryGiven && !unknown.has(row.categoryGiven.toLowerCase())) unknown.set(row.categoryGiven.toLowerCase(), row.categoryGiven);
-  if (unknown.size > 0) notes.push(`Categories that are not expense categories are imported as Misc: ${[...unknown.values()].join(", ")}.`);
+  for (const row of rows)
+    if (row.categoryGiven && !unknown.has(row.categoryGiven.toLowerCase()))
+      unknown.set(row.categoryGiven.toLowerCase(), row.categoryGiven);
+  if (unknown.size > 0)
+    notes.push(`Categories that are not expense categories are imported as Misc: ${[...unknown.values()].join(", ")}.`);
   if (read.entries.length === 0) problems.push("No entries found in this file.");
   const ignored = new Set<string>();
-  for (const entry of read.entries) for (const name of Object.keys(entry.rec)) if (!isKnownColumn(name)) ignored.add(name);
+  for (const entry of read.entries)
+    for (const name of Object.keys(entry.rec)) if (!isKnownColumn(name)) ignored.add(name);
   return { rows, problems, notes, ...(ignored.size > 0 ? { ignoredColumns: [...ignored] } : {}) };
 }

@@ -18,11 +18,22 @@ describe("expense formats", () => {
   afterEach(resetImportRegistry);
 
   it.each([
-    ["month blocks of Date, Detail, Income, Expense", [["Date", "Detail", "Income", "Expense", "Date", "Detail", "Income", "Expense"]], [0.95, 0.55]],
+    [
+      "month blocks of Date, Detail, Income, Expense",
+      [["Date", "Detail", "Income", "Expense", "Date", "Detail", "Income", "Expense"]],
+      [0.95, 0.55],
+    ],
     ["one block of them", [["January"], ["date", "DETAIL", "Income (₹)", "Expense"]], [0.8, 0.55]],
     ["a plain expense table", [["Date", "Paid for", "Amount"]], [0, 0.55]],
     ["a table without Income", [["Date", "Detail", "Expense"]], [0, 0.55]],
-    ["a table without a date column", [["Detail", "Income", "Expense"], ["Tea", null, 5]], [0, 0]],
+    [
+      "a table without a date column",
+      [
+        ["Detail", "Income", "Expense"],
+        ["Tea", null, 5],
+      ],
+      [0, 0],
+    ],
   ])("score %s", (_, rows, expected) => {
     expect(scores(...(rows as CellValue[][]))).toEqual(expected);
   });
@@ -37,14 +48,24 @@ describe("expense formats", () => {
     installExpenseReading();
     installExpenseReading();
     expect(importTargets().map((target) => target.target)).toEqual([
-      "account_statement", "expense", "investment", "fd_advice", "payslip", "tax_document",
+      "account_statement",
+      "expense",
+      "investment",
+      "fd_advice",
+      "payslip",
+      "tax_document",
     ]);
     const input = sheetDocument(["2024", [["January"], ["Date", "Detail", "Income", "Expense"], [5, "Tea", null, 20]]]);
     const found = okValue(await recogniseDocument<ExpenseRead>("expense", input));
     expect(found?.format.name).toBe("ExpenseNote export");
-    expect(expenseRows(found!.result, []).rows.map((row) => [row.label, row.date])).toEqual([["Row 3 (January)", "2024-01-05"]]);
+    expect(expenseRows(found!.result, []).rows.map((row) => [row.label, row.date])).toEqual([
+      ["Row 3 (January)", "2024-01-05"],
+    ]);
 
-    const taught = importTarget("expense")!.fromTemplate({ fields: {}, rows: [{ date: "01/03/2024", description: "Tea", amount: "5" }] });
+    const taught = importTarget("expense")!.fromTemplate({
+      fields: {},
+      rows: [{ date: "01/03/2024", description: "Tea", amount: "5" }],
+    });
     expect((taught as ExpenseRead).entries).toHaveLength(1);
   });
 });
@@ -58,18 +79,30 @@ describe("expenseFromTemplate", () => {
         { description: "", amount: "" },
         { date: "02/03/2024", description: "Salary", income: "900" },
         { date: "03/03/2024", description: "Total" },
-        { date: "04/03/2024", description: "Lunch", amount: "120", kind: "expense", category: "Dining", account: "HDFC" },
+        {
+          date: "04/03/2024",
+          description: "Lunch",
+          amount: "120",
+          kind: "expense",
+          category: "Dining",
+          account: "HDFC",
+        },
       ],
       notes: ["A pattern was stopped."],
     });
     expect(read.entries.map((entry) => entry.label)).toEqual(["Entry 1", "Entry 2", "Entry 3", "Entry 4"]);
     expect(read.notes).toEqual(["A pattern was stopped."]);
     const conversion = expenseRows(read, []);
-    expect(conversion.rows.map((row) => [row.label, row.description, row.category, row.type, row.accountGiven, row.groups])).toEqual([
+    expect(
+      conversion.rows.map((row) => [row.label, row.description, row.category, row.type, row.accountGiven, row.groups]),
+    ).toEqual([
       ["Entry 1", "Tea", "misc", "card", "", ["a", "b"]],
       ["Entry 4", "Lunch", "dining", "upi", "HDFC", []],
     ]);
     expect(conversion.problems).toEqual(["Entry 3: amount is not a positive number"]);
-    expect(conversion.notes).toEqual(["A pattern was stopped.", "1 income entry was left out; only expenses are imported."]);
+    expect(conversion.notes).toEqual([
+      "A pattern was stopped.",
+      "1 income entry was left out; only expenses are imported.",
+    ]);
   });
 });

@@ -5,7 +5,17 @@ import { registerTargetReader } from "../../targets";
 import { expenseHeader, hasExpenseHeader, readExpenseSheets } from "./sheets";
 import type { ExpenseRead } from "./types";
 
-const TEMPLATE_COLUMNS = ["date", "description", "amount", "income", "kind", "category", "account", "type", "group"] as const;
+const TEMPLATE_COLUMNS = [
+  "date",
+  "description",
+  "amount",
+  "income",
+  "kind",
+  "category",
+  "account",
+  "type",
+  "group",
+] as const;
 
 /** A taught format's rows, read like a sheet whose header is the field keys. */
 export function expenseFromTemplate(values: TemplateValues): ExpenseRead {

@@ -5,6 +5,12 @@ export { readExpenseRecords } from "./records";
 export { expenseRows, matchAccount, paymentTypeIn } from "./conversion";
 export { expenseHeader, readExpenseSheets } from "./sheets";
 export {
-  CASH_ACCOUNT, defaultPaymentType, paymentTypesFor,
-  type AccountOption, type ExpenseConversion, type ExpenseEntry, type ExpenseRead, type ExpenseRow,
+  CASH_ACCOUNT,
+  defaultPaymentType,
+  paymentTypesFor,
+  type AccountOption,
+  type ExpenseConversion,
+  type ExpenseEntry,
+  type ExpenseRead,
+  type ExpenseRow,
 } from "./types";

@@ -6,14 +6,31 @@ const NOT_WELL_FORMED = { rows: [], problems: ["Could not read the file. The XML
 
 describe("readExpenseRecords", () => {
   it.each([
-    ["a list", `[{"Date": "2024-03-01", "Paid For": " Tea ", "Amount (₹)": 20, "Groups": ["a", "b"], "Category": null}]`],
-    ["an object with an expenses list", `\uFEFF{"app": "x", "expenses": [{"date": "2024-03-01", "description": "Tea", "amount": "20", "group": "a;b"}]}`],
+    [
+      "a list",
+      `[{"Date": "2024-03-01", "Paid For": " Tea ", "Amount (₹)": 20, "Groups": ["a", "b"], "Category": null}]`,
+    ],
+    [
+      "an object with an expenses list",
+      `\uFEFF{"app": "x", "expenses": [{"date": "2024-03-01", "description": "Tea", "amount": "20", "group": "a;b"}]}`,
+    ],
   ])("reads JSON given as %s", (_, text) => {
     expect(readExpenseRecords("backup.json", text, [])).toEqual({
-      rows: [{
-        entry: 1, label: "Entry 1", date: "2024-03-01", description: "Tea", amount: 20, category: "misc",
-        account: "", accountGiven: "", type: "upi", typeGiven: false, groups: ["a", "b"],
-      }],
+      rows: [
+        {
+          entry: 1,
+          label: "Entry 1",
+          date: "2024-03-01",
+          description: "Tea",
+          amount: 20,
+          category: "misc",
+          account: "",
+          accountGiven: "",
+          type: "upi",
+          typeGiven: false,
+          groups: ["a", "b"],
+        },
+      ],
       problems: [],
       notes: [],
     });
@@ -41,9 +58,9 @@ describe("readExpenseRecords", () => {
   });
 
   it("lists elements that are not records as unreadable, and an empty list as no entries", () => {
-    expect(readExpenseRecords("x.json", `[42, {"date": "2024-03-01", "note": "Tea", "spent": 5}]`, []).problems).toEqual([
-      "Entry 1: unreadable date",
-    ]);
+    expect(
+      readExpenseRecords("x.json", `[42, {"date": "2024-03-01", "note": "Tea", "spent": 5}]`, []).problems,
+    ).toEqual(["Entry 1: unreadable date"]);
     expect(readExpenseRecords("x.json", "[]", []).problems).toEqual(["No entries found in this file."]);
   });
 
@@ -53,18 +70,35 @@ describe("readExpenseRecords", () => {
       <month><expense date="2024-03-02"><kind>income</kind></expense></month>
       <expenses/></export>`;
     expect(readExpenseRecords("x.xml", xml, [CASH_ACCOUNT])).toEqual({
-      rows: [{
-        entry: 1, label: "Entry 1", date: "2024-03-01", description: "Shoes & socks", amount: 1200, category: "misc",
-        account: "cash", accountGiven: "", type: "cash", typeGiven: true, groups: ["Trip", "Goa"],
-      }],
+      rows: [
+        {
+          entry: 1,
+          label: "Entry 1",
+          date: "2024-03-01",
+          description: "Shoes & socks",
+          amount: 1200,
+          category: "misc",
+          account: "cash",
+          accountGiven: "",
+          type: "cash",
+          typeGiven: true,
+          groups: ["Trip", "Goa"],
+        },
+      ],
       problems: [],
       notes: ["1 income entry was left out; only expenses are imported."],
     });
   });
 
   it.each([
-    ["a billion laughs", `<!DOCTYPE l [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">]><expenses><expense><description>&c;</description></expense></expenses>`],
-    ["an external entity", `<?xml version="1.0"?><!DOCTYPE e [<!ENTITY x SYSTEM "http://example.com/leak">]><expenses><expense date="&x;"/></expenses>`],
+    [
+      "a billion laughs",
+      `<!DOCTYPE l [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">]><expenses><expense><description>&c;</description></expense></expenses>`,
+    ],
+    [
+      "an external entity",
+      `<?xml version="1.0"?><!DOCTYPE e [<!ENTITY x SYSTEM "http://example.com/leak">]><expenses><expense date="&x;"/></expenses>`,
+    ],
     ["mis-nested tags", "<expenses><expense><date>2024-03-01</expense></date></expenses>"],
   ])("refuses XML with %s", (_, xml) => {
     expect(readExpenseRecords("x.xml", xml, [])).toEqual(NOT_WELL_FORMED);

@@ -28,15 +28,18 @@ function jsonText(value: unknown): string {
 
 function jsonEntries(text: string): ExpenseEntry[] {
   const document: unknown = JSON.parse(text);
-  const list: unknown =
-    Array.isArray(document) ? document
+  const list: unknown = Array.isArray(document)
+    ? document
     : document !== null && typeof document === "object" && Object.prototype.hasOwnProperty.call(document, "expenses")
       ? (document as { expenses: unknown }).expenses
       : undefined;
   if (!Array.isArray(list)) throw new Error('Expected a list, or an object with an "expenses" list.');
   return list.map((item, index) => {
     const members = item !== null && typeof item === "object" && !Array.isArray(item) ? Object.entries(item) : [];
-    return entryOf(members.map(([name, value]): [string, string] => [name, jsonText(value)]), index + 1);
+    return entryOf(
+      members.map(([name, value]): [string, string] => [name, jsonText(value)]),
+      index + 1,
+    );
   });
 }
 
@@ -64,7 +67,11 @@ function isXml(fileName: string, text: string): boolean {
 }
 
 /** Reads a JSON or XML expense file and converts its records; a file that cannot be read gives one problem. */
-export function readExpenseRecords(fileName: string, text: string, accounts: readonly AccountOption[]): ExpenseConversion {
+export function readExpenseRecords(
+  fileName: string,
+  text: string,
+  accounts: readonly AccountOption[],
+): ExpenseConversion {
   const source = text.startsWith("\uFEFF") ? text.slice(1) : text;
   try {
     const entries = isXml(fileName, source) ? xmlEntries(source) : jsonEntries(source);

@@ -44,19 +44,24 @@ describe("monthLabel", () => {
 describe("readExpenseSheets", () => {
   it("finds the header below titles and reads every row under it by column name", () => {
     const read = readExpenseSheets(
-      [sheet("spends.csv", [
-        ["My spending"],
-        [],
-        ["Date", "Paid for", "Amount (₹)", "Amount in INR", "Note"],
-        ["01/03/2024", "Tea", "20", "21", null],
-        [null, null, null, null, null],
-        ["02/03/2024", null, null, null, "Bus"],
-      ])],
+      [
+        sheet("spends.csv", [
+          ["My spending"],
+          [],
+          ["Date", "Paid for", "Amount (₹)", "Amount in INR", "Note"],
+          ["01/03/2024", "Tea", "20", "21", null],
+          [null, null, null, null, null],
+          ["02/03/2024", null, null, null, "Bus"],
+        ]),
+      ],
       "spends.csv",
     );
     expect(read).toEqual({
       entries: [
-        { label: "Row 4", rec: { date: "01/03/2024", "paid for": "Tea", amount: "20", "amount in inr": "21", note: "" } },
+        {
+          label: "Row 4",
+          rec: { date: "01/03/2024", "paid for": "Tea", amount: "20", "amount in inr": "21", note: "" },
+        },
         { label: "Row 6", rec: { date: "02/03/2024", "paid for": "", amount: "", "amount in inr": "", note: "Bus" } },
       ],
       notes: [],
@@ -66,18 +71,31 @@ describe("readExpenseSheets", () => {
   });
 
   it("skips summary rows without a date, keeps those with one", () => {
-    const read = readExpenseSheets([sheet("s", [
-      ["Date", "Detail", "Expense"],
-      ["01/03/2024", "Balance", "5"],
-      [null, "Grand  Total", "25"],
-      [null, "Closing balance", "0"],
-      [null, "Sub total (₹)", "0"],
-    ])], "s.csv");
+    const read = readExpenseSheets(
+      [
+        sheet("s", [
+          ["Date", "Detail", "Expense"],
+          ["01/03/2024", "Balance", "5"],
+          [null, "Grand  Total", "25"],
+          [null, "Closing balance", "0"],
+          [null, "Sub total (₹)", "0"],
+        ]),
+      ],
+      "s.csv",
+    );
     expect(read.entries.map((entry) => entry.rec.detail)).toEqual(["Balance"]);
   });
 
   it("takes the first non-empty of two columns with one name", () => {
-    const read = readExpenseSheets([sheet("s", [["Date", "Note", "Amount", "Note"], ["01/03/2024", null, "5", "second"]])], "s.csv");
+    const read = readExpenseSheets(
+      [
+        sheet("s", [
+          ["Date", "Note", "Amount", "Note"],
+          ["01/03/2024", null, "5", "second"],
+        ]),
+      ],
+      "s.csv",
+    );
     expect(read.entries[0]?.rec.note).toBe("second");
   });
 
@@ -135,13 +153,22 @@ describe("readExpenseSheets", () => {
   });
 
   it("names sheets in labels and notes when the file has several", () => {
-    const read = readExpenseSheets([
-      sheet("Summary", [["Spent this year"], ["Total", 12000]]),
-      sheet("Empty", [[null], []]),
-      sheet("March", [["Date", "Amount"], ["01/03/2024", 5]]),
-      // Several sheets: a sheet without a real header does not fall back to its first row.
-      sheet("Loose", [["When", "What"], ["01/03/2024", "Tea"]]),
-    ], "book.xlsx");
+    const read = readExpenseSheets(
+      [
+        sheet("Summary", [["Spent this year"], ["Total", 12000]]),
+        sheet("Empty", [[null], []]),
+        sheet("March", [
+          ["Date", "Amount"],
+          ["01/03/2024", 5],
+        ]),
+        // Several sheets: a sheet without a real header does not fall back to its first row.
+        sheet("Loose", [
+          ["When", "What"],
+          ["01/03/2024", "Tea"],
+        ]),
+      ],
+      "book.xlsx",
+    );
     expect(read.entries.map((entry) => entry.label)).toEqual(["March row 2"]);
     expect(read.notes).toEqual([
       'Sheet "Summary" was left out: it has no Date column with a description or amount.',
@@ -150,7 +177,10 @@ describe("readExpenseSheets", () => {
   });
 
   it("falls back to the first non-empty row of a file's only sheet", () => {
-    const read = readExpenseSheets([sheet("x.csv", [[], ["When", "What", "How much"], ["01/03/2024", "Tea", "20"]])], "x.csv");
+    const read = readExpenseSheets(
+      [sheet("x.csv", [[], ["When", "What", "How much"], ["01/03/2024", "Tea", "20"]])],
+      "x.csv",
+    );
     expect(read.entries).toEqual([{ label: "Row 3", rec: { when: "01/03/2024", what: "Tea", "how much": "20" } }]);
     expect(expenseRows(read, []).problems).toEqual(["Row 3: unreadable date"]);
   });
@@ -159,7 +189,9 @@ describe("readExpenseSheets", () => {
     const padding: CellValue[][] = Array.from({ length: 50 }, () => ["filler"]);
     const rows = [...padding, ["Date", "Amount"], ["01/03/2024", "5"]];
     expect(readExpenseSheets([sheet("late", rows), sheet("other", [])], "x.xlsx").notes).toHaveLength(1);
-    expect(readExpenseSheets([sheet("late", [...padding.slice(1), ...rows.slice(50)])], "x.xlsx").entries).toHaveLength(1);
+    expect(readExpenseSheets([sheet("late", [...padding.slice(1), ...rows.slice(50)])], "x.xlsx").entries).toHaveLength(
+      1,
+    );
   });
 });
 

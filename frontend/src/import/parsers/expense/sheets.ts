@@ -5,7 +5,13 @@ import { parseDate } from "../../dates";
 import type { CellValue, Sheet } from "../../document";
 import { cellText } from "../../sheetHelpers";
 import {
-  fieldValue, isColumnFor, isSummaryText, monthLabel, normaliseColumnName, wholeYear, yearIn,
+  fieldValue,
+  isColumnFor,
+  isSummaryText,
+  monthLabel,
+  normaliseColumnName,
+  wholeYear,
+  yearIn,
   type MonthLabel,
 } from "./columns";
 import type { ExpenseEntry, ExpenseRead } from "./types";
@@ -103,7 +109,14 @@ interface SheetContext {
   fileName: string;
 }
 
-function readBlock(rows: Rows, headerIndex: number, names: readonly string[], block: Block, year: number | undefined, prefix: string): ExpenseEntry[] {
+function readBlock(
+  rows: Rows,
+  headerIndex: number,
+  names: readonly string[],
+  block: Block,
+  year: number | undefined,
+  prefix: string,
+): ExpenseEntry[] {
   const entries: ExpenseEntry[] = [];
   const month = block.month;
   const blockYear = month?.year ?? year;

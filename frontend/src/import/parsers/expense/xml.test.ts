@@ -35,7 +35,10 @@ describe("parseXml", () => {
 </list>
 <!-- after -->`);
     expect(root.name).toBe("list");
-    expect(root.attributes).toEqual([["version", "2"], ["note", "fish & chips ₹😀"]]);
+    expect(root.attributes).toEqual([
+      ["version", "2"],
+      ["note", "fish & chips ₹😀"],
+    ]);
     const items = elementsNamed(root, "item");
     expect(items.map((item) => item.attributes)).toEqual([[["a", "1"]], [], []]);
     expect(items.map(textContent)).toEqual(["", `tea <hot> "x" 'y'`, "<raw> & ]] stays and bold end"]);

@@ -139,7 +139,8 @@ export function lineValues(
 ): LineValues {
   const { label, numbers } = reading;
   const all = [...columns, ...competing];
-  const amountColumn = columns.find((column) => column.kind === "total") ?? columns.find((column) => column.kind === "amount");
+  const amountColumn =
+    columns.find((column) => column.kind === "total") ?? columns.find((column) => column.kind === "amount");
   const ytdColumn = columns.find((column) => column.kind === "ytd");
   if (!amountColumn) {
     const values: LineValues = { label, amount: numbers[0]!.value, found: true };

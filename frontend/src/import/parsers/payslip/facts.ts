@@ -24,12 +24,13 @@ export function payMonthOf(lines: readonly TextLine[]): PayMonth | undefined {
   return undefined;
 }
 
-const EMPLOYER_LABEL = /^(?:company|employer|organi[sz]ation|establishment)\s*(?:name)?\s*[:\-]\s*(.+)$/i;
-const EMPLOYER_LABEL_CELL = /^(?:company|employer|organi[sz]ation|establishment)\s*(?:name)?\s*[:\-]?$/i;
+const EMPLOYER_LABEL = /^(?:company|employer|organi[sz]ation|establishment)\s*(?:name)?\s*[:-]\s*(.+)$/i;
+const EMPLOYER_LABEL_CELL = /^(?:company|employer|organi[sz]ation|establishment)\s*(?:name)?\s*[:-]?$/i;
 const EMPLOYER_WORDS =
   /\b(pvt|private|ltd|limited|llp|inc|corp|corporation|technologies|solutions|company|industries|enterprises|systems|services)\b/i;
 const SLIP_WORDS = /pay\s*slip|salary\s*slip|pay\s*advice|remuneration\s*slip/i;
-const TITLE_WORDS = /pay\s*slip|salary\s*slip|pay\s*advice|remuneration\s*slip|salary\s*(?:for|statement)\b|for\s*the\s*month/i;
+const TITLE_WORDS =
+  /pay\s*slip|salary\s*slip|pay\s*advice|remuneration\s*slip|salary\s*(?:for|statement)\b|for\s*the\s*month/i;
 // Fields of the employee's block, which may hold an employer word ("Systems Engineer").
 const PERSON_FIELDS = /^(?:employee|emp\b|designation|department|dept|grade|location|role|position|name\b)/i;
 
@@ -45,7 +46,10 @@ function slipTitleRemoved(text: string): string | undefined {
   // "Acme Technologies Pvt Ltd - Payslip for July 2025": the name before the title.
   const at = text.search(TITLE_WORDS);
   if (at <= 0) return undefined;
-  const before = text.slice(0, at).replace(/[\s\-–:|,]+$/, "").trim();
+  const before = text
+    .slice(0, at)
+    .replace(/[\s\-–:|,]+$/, "")
+    .trim();
   return before !== "" && EMPLOYER_WORDS.test(before) ? before : undefined;
 }
 
@@ -53,7 +57,10 @@ export function employerOf(lines: readonly TextLine[]): string | undefined {
   for (const line of lines.slice(0, 40)) {
     const labelled = EMPLOYER_LABEL.exec(line.text);
     if (labelled) {
-      const value = labelled[1]!.split(/\s{2,}/)[0]!.replace(/^[:\-\s]+/, "").trim();
+      const value = labelled[1]!
+        .split(/\s{2,}/)[0]!
+        .replace(/^[:\-\s]+/, "")
+        .trim();
       if (value !== "") return value;
     }
     // "Company Name" and its value in cells of their own, with no colon between.
@@ -68,7 +75,13 @@ export function employerOf(lines: readonly TextLine[]): string | undefined {
     if (!first || PERSON_FIELDS.test(first.text)) continue;
     if (TITLE_WORDS.test(line.text)) {
       // The name printed on the title's line, in its own cell or before the title.
-      if (!SLIP_WORDS.test(first.text) && !/\d{3}/.test(first.text) && EMPLOYER_WORDS.test(first.text) && line.cells.length <= 3) return first.text;
+      if (
+        !SLIP_WORDS.test(first.text) &&
+        !/\d{3}/.test(first.text) &&
+        EMPLOYER_WORDS.test(first.text) &&
+        line.cells.length <= 3
+      )
+        return first.text;
       const before = slipTitleRemoved(first.text);
       if (before) return before;
       continue;
@@ -86,14 +99,21 @@ export function employerOf(lines: readonly TextLine[]): string | undefined {
 function nameOverTitle(lines: readonly TextLine[]): string | undefined {
   const first = lines[0];
   if (!first) return undefined;
-  const nameLike = (text: string) => !TITLE_WORDS.test(text) && !PERSON_FIELDS.test(text) && !/\d|:/.test(text) && /[a-z]{2,}/i.test(text);
+  const nameLike = (text: string) =>
+    !TITLE_WORDS.test(text) && !PERSON_FIELDS.test(text) && !/\d|:/.test(text) && /[a-z]{2,}/i.test(text);
   const [only, second] = first.cells;
   if (!only) return undefined;
   // The name and the title as two pieces of the first line, or as one ("Nimbrix Analytics - Payslip …").
   if (first.cells.length === 2 && second && TITLE_WORDS.test(second.text) && nameLike(only.text)) return only.text;
   if (first.cells.length === 1) {
     const at = only.text.search(TITLE_WORDS);
-    const before = at > 0 ? only.text.slice(0, at).replace(/[\s\-–:|,]+$/, "").trim() : "";
+    const before =
+      at > 0
+        ? only.text
+            .slice(0, at)
+            .replace(/[\s\-–:|,]+$/, "")
+            .trim()
+        : "";
     if (before !== "" && / [-–|] /.test(only.text.slice(0, at + 1)) && nameLike(before)) return before;
   }
   if (first.cells.length !== 1 || !nameLike(only.text)) return undefined;
@@ -123,14 +143,23 @@ export function bankOf(lines: readonly TextLine[]): string | undefined {
       const rest = cell.slice(found.index + found[0].length);
       // The value in the same cell ("Bank Name: HDFC Bank"), else in the cells after it,
       // the colon perhaps printed as a piece of its own.
-      const value = /[a-z]/i.test(rest) ? bankValue(rest) : bankValue(line.cells.slice(i + 1).map((c) => c.text).join("  ").replace(/^[\s:\-–]+/, ""));
+      const value = /[a-z]/i.test(rest)
+        ? bankValue(rest)
+        : bankValue(
+            line.cells
+              .slice(i + 1)
+              .map((c) => c.text)
+              .join("  ")
+              .replace(/^[\s:\-–]+/, ""),
+          );
       if (value) return value;
     }
   }
   return undefined;
 }
 
-const PAY_DATE = /\b(?:pay(?:ment)?|credit(?:ed)?|salary|disbursement)\s*date\b|\bdate\s*of\s*(?:payment|credit|disbursement)\b|\bpaid\s*on\b|\bcredited\s*on\b/i;
+const PAY_DATE =
+  /\b(?:pay(?:ment)?|credit(?:ed)?|salary|disbursement)\s*date\b|\bdate\s*of\s*(?:payment|credit|disbursement)\b|\bpaid\s*on\b|\bcredited\s*on\b/i;
 
 export function payDateOf(lines: readonly TextLine[]): string | undefined {
   for (const line of lines) {

@@ -15,7 +15,14 @@ describe("payslip formats", () => {
     ["side by side, with all four phrases", pdfDocument(title, heading, deductions, net), 0.9, 0.8],
     ["stacked, with three phrases", pdfDocument(title, stackedHeading, net), 0, 0.7],
     ["two phrases", pdfDocument(title, net), 0, 0.6],
-    ["side-by-side headings but one phrase", pdfDocument(pdfLine(1, 40, [40, 50, "Description"], [200, 30, "Amount"], [320, 50, "Description"], [500, 30, "Amount"])), 0, 0],
+    [
+      "side-by-side headings but one phrase",
+      pdfDocument(
+        pdfLine(1, 40, [40, 50, "Description"], [200, 30, "Amount"], [320, 50, "Description"], [500, 30, "Amount"]),
+      ),
+      0,
+      0,
+    ],
   ])("%s", (_, input, sideScore, genericScore) => {
     expect(sideBySide!.detect(input)).toBe(sideScore);
     expect(generic!.detect(input)).toBe(genericScore);

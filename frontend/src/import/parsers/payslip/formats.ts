@@ -9,7 +9,12 @@ import { parsePayslip } from "./parse";
 import { payslipFromTemplate } from "./template";
 import type { PayslipParse } from "./types";
 
-const SCORE_PHRASES = [/pay\s*slip|salary\s*slip|pay\s*advice/, /earnings|gross/, /deductions/, /net\s*(pay|salary|amount)|take[\s-]*home/];
+const SCORE_PHRASES = [
+  /pay\s*slip|salary\s*slip|pay\s*advice/,
+  /earnings|gross/,
+  /deductions/,
+  /net\s*(pay|salary|amount)|take[\s-]*home/,
+];
 
 /** How many of the four payslip phrases the document holds (0 to 4). */
 export function payslipScore(input: DocumentInput): number {

@@ -16,7 +16,13 @@ const SEED = 20250731;
 function linesOf(pages: readonly (readonly PdfText[])[]): TextLine[] {
   return pages.flatMap((items, i) =>
     buildLines(
-      items.map((item): TextItem => ({ str: item.text, x: item.x, y: item.y, w: textWidth(item.text, item.size), h: item.size })),
+      items.map((item): TextItem => ({
+        str: item.text,
+        x: item.x,
+        y: item.y,
+        w: textWidth(item.text, item.size),
+        h: item.size,
+      })),
       i + 1,
     ),
   );
@@ -34,7 +40,9 @@ describe("generated payslips", () => {
       if (differing.length > 0) wrong.push(`#${i} [${truth.features.join(", ")}]\n  ${differing.join("\n  ")}`);
       if (balances(parse)) balanced++;
     }
-    console.log(`generated payslips: ${COUNT - wrong.length} of ${COUNT} read exactly; gross - deductions = net on ${balanced}`);
+    console.log(
+      `generated payslips: ${COUNT - wrong.length} of ${COUNT} read exactly; gross - deductions = net on ${balanced}`,
+    );
     expect(wrong.slice(0, 8).join("\n")).toBe("");
     expect(balanced).toBe(COUNT);
   });

@@ -18,9 +18,15 @@ const COLUMN_KINDS: readonly [RegExp, ColumnKind][] = [
   [/^(rate|fixed|master|full)$/i, "rate"],
   [/\bytd\b|\byear\s*to\s*date\b|\bcumulative\b|\btill\s*date\b|\bup\s*to\s*date\b|\bprogressive\b/i, "ytd"],
   [/^arrears?\s*(?:amount|amt|paid)?$|^(?:arrears?|revision)\s*arrears?$/i, "arrears"],
-  [/^(?:standard|full\s*month|monthly\s*rate|rate\s*(?:per|\/)\s*month|fixed\s*(?:amount|pay|salary)|gross\s*rate|entitlement|master\s*(?:rate|amount))$/i, "rate"],
+  [
+    /^(?:standard|full\s*month|monthly\s*rate|rate\s*(?:per|\/)\s*month|fixed\s*(?:amount|pay|salary)|gross\s*rate|entitlement|master\s*(?:rate|amount))$/i,
+    "rate",
+  ],
   [/^total\s*(?:amount|amt|paid|payable)$/i, "total"],
-  [/^(?:current\s*(?:month|amount|period)|this\s*month|amount\s*(?:paid|payable)|actual\s*amount|earned\s*amount|paid|payable|for\s*the\s*month|monthly\s*amount|value)$/i, "amount"],
+  [
+    /^(?:current\s*(?:month|amount|period)|this\s*month|amount\s*(?:paid|payable)|actual\s*amount|earned\s*amount|paid|payable|for\s*the\s*month|monthly\s*amount|value)$/i,
+    "amount",
+  ],
   // A heading that is only the currency ("Rs.", "₹") stands over the month's amounts.
   [/^$/, "amount"],
   // Longer wordings still: "Current Month Amount", "Monthly Fixed Rate", "Amount Paid This Month".
@@ -34,10 +40,15 @@ const LABEL_HEADING =
   /^(?:description|particulars?|components?|heads?|items?|earnings?|deductions?|allowances|recover(?:y|ies)|(?:salary|pay|earnings?|deductions?)\s*(?:heads?|components?|description|particulars|details)|deductions?\s*(?:&|and)\s*recover(?:y|ies)|(?:earnings?|deductions?)\s*\([a-z]\))$/i;
 
 // "Amount (Rs.)", "Earnings in INR", "YTD (₹)": the currency says nothing about the column.
-const CURRENCY = /\(\s*(?:₹|rs\.?|inr|rupees)\s*\)|\bin\s*(?:₹|rs\.?|inr|rupees)(?=\s|$)|(?:^|\s)(?:₹|rs\.?|inr)(?=\s|$)|₹/gi;
+const CURRENCY =
+  /\(\s*(?:₹|rs\.?|inr|rupees)\s*\)|\bin\s*(?:₹|rs\.?|inr|rupees)(?=\s|$)|(?:^|\s)(?:₹|rs\.?|inr)(?=\s|$)|₹/gi;
 
 export function headingText(text: string): string {
-  return text.replace(CURRENCY, " ").replace(/[:.]+$/, "").replace(/\s+/g, " ").trim();
+  return text
+    .replace(CURRENCY, " ")
+    .replace(/[:.]+$/, "")
+    .replace(/\s+/g, " ")
+    .trim();
 }
 
 /** The kind of column a heading cell names; a bare number or an empty cell names none. */

@@ -12,9 +12,11 @@ export function plainLabel(label: string): string {
 
 const GROSS_LINE = /^(total\s*(pay|earnings?|gross)?|gross\s*(pay|earnings?|salary|total)|total\s*income)$/i;
 // "Gross", "Gross Amount", "Earnings Total" say the same.
-const GROSS_LINE_MORE = /^(?:gross(?:\s*(?:amount|wages|income))?|earnings?\s*total|total\s*(?:gross\s*)?(?:earnings?|salary)\s*(?:amount)?)$/i;
+const GROSS_LINE_MORE =
+  /^(?:gross(?:\s*(?:amount|wages|income))?|earnings?\s*total|total\s*(?:gross\s*)?(?:earnings?|salary)\s*(?:amount)?)$/i;
 const TOTAL_DEDUCTIONS_LINE = /^total\s*deductions?$/i;
-const TOTAL_DEDUCTIONS_MORE = /^(?:deductions?\s*total|total\s*(?:deductions?\s*)?(?:&|and)?\s*recover(?:y|ies)|total\s*deductions?\s*amount|gross\s*deductions?)$/i;
+const TOTAL_DEDUCTIONS_MORE =
+  /^(?:deductions?\s*total|total\s*(?:deductions?\s*)?(?:&|and)?\s*recover(?:y|ies)|total\s*deductions?\s*amount|gross\s*deductions?)$/i;
 
 export function isGrossLabel(label: string): boolean {
   const plain = plainLabel(label);

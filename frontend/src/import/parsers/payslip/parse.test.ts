@@ -1,6 +1,13 @@
 import { describe, expect, it } from "vitest";
 import type { TextLine } from "../../document";
-import { incomeFigures, payMonthIn, parsePayslipLines, payslipBreakdown, payslipFromTemplate, NET_MISMATCH_WARNING } from ".";
+import {
+  incomeFigures,
+  payMonthIn,
+  parsePayslipLines,
+  payslipBreakdown,
+  payslipFromTemplate,
+  NET_MISMATCH_WARNING,
+} from ".";
 
 // A line from [x, text] pieces; each character is taken as 5 units wide.
 let y = 0;
@@ -15,10 +22,38 @@ describe("tables side by side", () => {
     line([40, "Zenvora Systems Pvt Ltd"]),
     line([40, "Payslip for the month of July 2025"]),
     line([40, "Description"], [170, "Amount"], [230, "YTD"], [300, "Description"], [440, "Amount"], [500, "YTD"]),
-    line([40, "Basic"], [165, "30,000.00"], [225, "1,20,000.00"], [300, "Provident Fund"], [440, "1,800.00"], [500, "7,200.00"]),
-    line([40, "House Rent Allowance"], [165, "12,000.00"], [225, "48,000.00"], [300, "Income Tax"], [440, "4,000.00"], [500, "16,000.00"]),
-    line([40, "Special Allowance"], [165, "8,000.00"], [225, "32,000.00"], [300, "Professional Tax"], [445, "200.00"], [505, "800.00"]),
-    line([40, "Gross Earnings"], [165, "50,000.00"], [225, "2,00,000.00"], [300, "Total Deductions"], [440, "6,000.00"], [500, "24,000.00"]),
+    line(
+      [40, "Basic"],
+      [165, "30,000.00"],
+      [225, "1,20,000.00"],
+      [300, "Provident Fund"],
+      [440, "1,800.00"],
+      [500, "7,200.00"],
+    ),
+    line(
+      [40, "House Rent Allowance"],
+      [165, "12,000.00"],
+      [225, "48,000.00"],
+      [300, "Income Tax"],
+      [440, "4,000.00"],
+      [500, "16,000.00"],
+    ),
+    line(
+      [40, "Special Allowance"],
+      [165, "8,000.00"],
+      [225, "32,000.00"],
+      [300, "Professional Tax"],
+      [445, "200.00"],
+      [505, "800.00"],
+    ),
+    line(
+      [40, "Gross Earnings"],
+      [165, "50,000.00"],
+      [225, "2,00,000.00"],
+      [300, "Total Deductions"],
+      [440, "6,000.00"],
+      [500, "24,000.00"],
+    ),
     line([40, "Net Pay"], [165, "44,000.00"]),
   ];
 
@@ -34,7 +69,13 @@ describe("tables side by side", () => {
       { label: "Income Tax", amount: 4000, ytd: 16000 },
       { label: "Professional Tax", amount: 200, ytd: 800 },
     ]);
-    expect(parse).toMatchObject({ gross: 50000, totalDeductions: 6000, net: 44000, incomeTax: 4000, ytd: { gross: 200000, deductions: 24000, tax: 16000 } });
+    expect(parse).toMatchObject({
+      gross: 50000,
+      totalDeductions: 6000,
+      net: 44000,
+      incomeTax: 4000,
+      ytd: { gross: 200000, deductions: 24000, tax: 16000 },
+    });
     expect(parse.warnings).toEqual([]);
     expect(parse).toMatchObject({ month: 7, year: 2025, employer: "Zenvora Systems Pvt Ltd" });
   });
@@ -58,13 +99,24 @@ describe("tables side by side", () => {
 
 describe("columns that are not the month's amount", () => {
   const table = (...rows: TextLine[]) =>
-    parsePayslipLines([line([40, "Earnings"], [170, "Rate"], [230, "Amount"], [290, "Arrears"], [350, "YTD"]), ...rows]);
+    parsePayslipLines([
+      line([40, "Earnings"], [170, "Rate"], [230, "Amount"], [290, "Arrears"], [350, "YTD"]),
+      ...rows,
+    ]);
 
   it.each([
-    ["only an arrears figure, with a year-to-date figure", line([40, "Bonus"], [290, "2,000"], [350, "6,000"]), [{ label: "Bonus", amount: 0, ytd: 6000 }]],
+    [
+      "only an arrears figure, with a year-to-date figure",
+      line([40, "Bonus"], [290, "2,000"], [350, "6,000"]),
+      [{ label: "Bonus", amount: 0, ytd: 6000 }],
+    ],
     ["only an arrears figure", line([40, "Bonus"], [290, "2,000"]), []],
     ["a rate but nothing paid", line([40, "Overtime"], [170, "5,000"]), []],
-    ["rate, amount and year to date", line([40, "Basic"], [170, "30,000"], [230, "29,032"], [350, "1,16,129"]), [{ label: "Basic", amount: 29032, ytd: 116129 }]],
+    [
+      "rate, amount and year to date",
+      line([40, "Basic"], [170, "30,000"], [230, "29,032"], [350, "1,16,129"]),
+      [{ label: "Basic", amount: 29032, ytd: 116129 }],
+    ],
   ])("%s", (_, row, earnings) => {
     expect(table(row).earnings).toEqual(earnings);
   });
@@ -140,7 +192,15 @@ describe("totals", () => {
       line([40, "Net Pay for June 2025"], [300, "64,000.00"]),
       line([40, "Net Pay in words: Rupees Sixty Four Thousand Only"]),
     ]);
-    expect(labelsOnly).toMatchObject({ earnings: [], deductions: [], gross: 64000, totalDeductions: 0, net: 64000, month: 6, year: 2025 });
+    expect(labelsOnly).toMatchObject({
+      earnings: [],
+      deductions: [],
+      gross: 64000,
+      totalDeductions: 0,
+      net: 64000,
+      month: 6,
+      year: 2025,
+    });
   });
 });
 
@@ -183,9 +243,18 @@ describe("payMonthIn", () => {
 
 describe("income entry figures", () => {
   it.each([
-    [{ net: 42000, totalDeductions: 8000, incomeTax: 5000 }, { amount: 42000, taxAmount: 5000, deductions: 3000 }],
-    [{ net: 42000, totalDeductions: 8000 }, { amount: 42000, deductions: 8000 }],
-    [{ net: 30000, totalDeductions: 1000, incomeTax: 1500 }, { amount: 30000, taxAmount: 1500, deductions: 0 }],
+    [
+      { net: 42000, totalDeductions: 8000, incomeTax: 5000 },
+      { amount: 42000, taxAmount: 5000, deductions: 3000 },
+    ],
+    [
+      { net: 42000, totalDeductions: 8000 },
+      { amount: 42000, deductions: 8000 },
+    ],
+    [
+      { net: 30000, totalDeductions: 1000, incomeTax: 1500 },
+      { amount: 30000, taxAmount: 1500, deductions: 0 },
+    ],
     [{ net: 30000 }, { amount: 30000 }],
   ])("%j gives %j", (figures, entry) => {
     expect(incomeFigures({ earnings: [], deductions: [], ytd: {}, warnings: [], ...figures })).toEqual(entry);
@@ -201,7 +270,9 @@ describe("income entry figures", () => {
       gross: 100,
       employer: "Acme Ltd",
     });
-    expect(text).toBe('{"v":1,"earnings":[{"label":"Basic","amount":100,"ytd":400}],"deductions":[],"gross":100,"net":100,"ytd":{"gross":400}}');
+    expect(text).toBe(
+      '{"v":1,"earnings":[{"label":"Basic","amount":100,"ytd":400}],"deductions":[],"gross":100,"net":100,"ytd":{"gross":400}}',
+    );
   });
 });
 
@@ -225,7 +296,10 @@ describe("payslipFromTemplate", () => {
     });
     expect(parse).toEqual({
       earnings: [{ label: "Basic", amount: 55000 }],
-      deductions: [{ label: "TDS", amount: 3000 }, { label: "PF", amount: 2000 }],
+      deductions: [
+        { label: "TDS", amount: 3000 },
+        { label: "PF", amount: 2000 },
+      ],
       ytd: {},
       warnings: [],
       employer: "Orvane Labs LLP",

@@ -52,7 +52,11 @@ function withArrears(lines: TableLine[], side: Side, total: number | undefined):
 function payLines(lines: readonly TableLine[]): PayLine[] {
   return lines
     .filter((line) => line.amount > 0 || (line.ytd ?? 0) > 0)
-    .map((line) => (line.ytd === undefined ? { label: line.label, amount: line.amount } : { label: line.label, amount: line.amount, ytd: line.ytd }));
+    .map((line) =>
+      line.ytd === undefined
+        ? { label: line.label, amount: line.amount }
+        : { label: line.label, amount: line.amount, ytd: line.ytd },
+    );
 }
 
 function fromTables(tables: Tables, parse: PayslipParse): void {
@@ -81,8 +85,11 @@ function totalsByLabel(lines: readonly TextLine[], parse: PayslipParse): void {
     const nets = labelledValues(lines, NET_LABEL).filter((value) => value > 0);
     // Where the slip prints its net pay more than once (in figures, in a summary box, a
     // rounded figure), the one that gross less deductions gives is the reading.
-    const gross = parse.gross ?? (parse.earnings.length > 0 ? sum(parse.earnings.map((line) => line.amount)) : undefined);
-    const deductions = parse.totalDeductions ?? (parse.deductions.length > 0 ? sum(parse.deductions.map((line) => line.amount)) : undefined);
+    const gross =
+      parse.gross ?? (parse.earnings.length > 0 ? sum(parse.earnings.map((line) => line.amount)) : undefined);
+    const deductions =
+      parse.totalDeductions ??
+      (parse.deductions.length > 0 ? sum(parse.deductions.map((line) => line.amount)) : undefined);
     const expected = gross !== undefined && deductions !== undefined ? round2(gross - deductions) : undefined;
     const net = (expected === undefined ? undefined : nets.find((value) => agrees(value, expected))) ?? nets[0];
     if (net !== undefined) parse.net = net;
@@ -96,8 +103,10 @@ function derive(parse: PayslipParse): void {
     const ytds = taxLines.filter((line) => line.ytd !== undefined);
     if (ytds.length > 0) parse.ytd.tax = sum(ytds.map((line) => line.ytd!));
   }
-  if (parse.totalDeductions === undefined && parse.deductions.length > 0) parse.totalDeductions = sum(parse.deductions.map((line) => line.amount));
-  if (parse.gross === undefined && parse.earnings.length > 0) parse.gross = sum(parse.earnings.map((line) => line.amount));
+  if (parse.totalDeductions === undefined && parse.deductions.length > 0)
+    parse.totalDeductions = sum(parse.deductions.map((line) => line.amount));
+  if (parse.gross === undefined && parse.earnings.length > 0)
+    parse.gross = sum(parse.earnings.map((line) => line.amount));
   if (parse.net === undefined && parse.gross !== undefined && parse.totalDeductions !== undefined) {
     parse.net = round2(parse.gross - parse.totalDeductions);
   }

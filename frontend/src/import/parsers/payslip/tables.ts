@@ -72,8 +72,19 @@ function layoutOf(cells: readonly TextCell[], previous: Layout | undefined): Lay
     const earning = cells[1]!;
     const deduction = cells[2]!;
     if (/^earnings?$/i.test(sideWord(earning.text) ?? "") && /^deductions?$/i.test(sideWord(deduction.text) ?? "")) {
-      const column = (cell: TextCell): Column => ({ kind: "amount", centre: centre(cell), left: cell.x, right: cell.x + cell.w });
-      return { earnings: [column(earning)], deductions: [column(deduction)], shared: true, side: "earnings", headingText: text };
+      const column = (cell: TextCell): Column => ({
+        kind: "amount",
+        centre: centre(cell),
+        left: cell.x,
+        right: cell.x + cell.w,
+      });
+      return {
+        earnings: [column(earning)],
+        deductions: [column(deduction)],
+        shared: true,
+        side: "earnings",
+        headingText: text,
+      };
     }
   }
   return undefined;
@@ -81,7 +92,11 @@ function layoutOf(cells: readonly TextCell[], previous: Layout | undefined): Lay
 
 /** A table heading, or the words that name a table with no column headings. */
 function startsTable(cells: readonly TextCell[]): boolean {
-  return layoutOf(cells, undefined) !== undefined || isBareSidesLine(cells) || (cells.length === 1 && sideWord(cells[0]!.text) !== undefined);
+  return (
+    layoutOf(cells, undefined) !== undefined ||
+    isBareSidesLine(cells) ||
+    (cells.length === 1 && sideWord(cells[0]!.text) !== undefined)
+  );
 }
 
 /**
@@ -93,7 +108,12 @@ function repeatedHeader(lines: readonly TextLine[]): Set<number> {
   const first = lines.findIndex((line) => startsTable(splitMergedCells(line.cells)));
   if (first < 0) return skipped;
   const page = lines[first]!.page;
-  const opening = new Set(lines.slice(0, first).filter((line) => line.page === page).map((line) => line.text));
+  const opening = new Set(
+    lines
+      .slice(0, first)
+      .filter((line) => line.page === page)
+      .map((line) => line.text),
+  );
   lines.forEach((line, i) => {
     if (line.page > page && opening.has(line.text)) skipped.add(i);
   });
@@ -111,7 +131,9 @@ export function readTables(lines: readonly TextLine[]): Tables {
   // A label too long for its column runs on to a line of its own, closer to its row than the
   // rows are to each other: that line's text joins the row it sits nearer to.
   const kept: Partial<Record<Side, { line: TableLine; x: number; y: number; page: number }>> = {};
-  const loose: Partial<Record<Side, { text: string; x: number; y: number; page: number; above: number; reach: number }>> = {};
+  const loose: Partial<
+    Record<Side, { text: string; x: number; y: number; page: number; above: number; reach: number }>
+  > = {};
   const settleLoose = (side: Side) => {
     const part = loose[side];
     const previous = kept[side];
@@ -121,7 +143,8 @@ export function readTables(lines: readonly TextLine[]): Tables {
 
   const take = (side: Side, values: LineValues, at?: { x: number; y: number; page: number }) => {
     const { label } = values;
-    const figure = (): TableFigure => (values.ytd === undefined ? { amount: values.amount } : { amount: values.amount, ytd: values.ytd });
+    const figure = (): TableFigure =>
+      values.ytd === undefined ? { amount: values.amount } : { amount: values.amount, ytd: values.ytd };
     // A figure that sits under the other table's column says nothing of this one's total.
     const printed = values.found || values.ytd !== undefined;
     if (side === "deductions" && (isTotalDeductionsLabel(label) || isBareTotal(label))) {
@@ -158,7 +181,15 @@ export function readTables(lines: readonly TextLine[]): Tables {
       return;
     }
     settleLoose(side);
-    if (cells.length !== 1 || !first || isAmountText(first.text) || sideWord(first.text) || isSummaryLabel(first.text) || isGrossLabel(first.text)) return;
+    if (
+      cells.length !== 1 ||
+      !first ||
+      isAmountText(first.text) ||
+      sideWord(first.text) ||
+      isSummaryLabel(first.text) ||
+      isGrossLabel(first.text)
+    )
+      return;
     // Lines of one cell sit about a type size apart; rows of a table further. The run-on part
     // belongs to the row it sits that close to, above or below.
     const previous = kept[side];
@@ -180,9 +211,14 @@ export function readTables(lines: readonly TextLine[]): Tables {
     if (layout && columns) {
       // The tables named on the line above, their columns on this one.
       const split = layout.split;
-      layout = split === undefined
-        ? { ...layout, earnings: columns, deductions: columns }
-        : { ...layout, earnings: columns.filter((column) => column.centre < split), deductions: columns.filter((column) => column.centre >= split) };
+      layout =
+        split === undefined
+          ? { ...layout, earnings: columns, deductions: columns }
+          : {
+              ...layout,
+              earnings: columns.filter((column) => column.centre < split),
+              deductions: columns.filter((column) => column.centre >= split),
+            };
       ended = false;
       return;
     }

@@ -10,11 +10,20 @@ const width = (text: string) => text.length * 4;
 const left = (x: number, text: string): Cell => [x, width(text), text];
 const right = (edge: number, text: string): Cell => [edge - width(text), width(text), text];
 
-const header = pdfLine(1, 0, left(40, "Date"), left(100, "Narration"), right(380, "Debit"), right(450, "Credit"), right(530, "Balance"));
+const header = pdfLine(
+  1,
+  0,
+  left(40, "Date"),
+  left(100, "Narration"),
+  right(380, "Debit"),
+  right(450, "Credit"),
+  right(530, "Balance"),
+);
 const dated = (y: number, date: string, debit: string, balance: string, desc?: string) =>
   pdfLine(1, y, left(40, date), ...(desc ? [left(100, desc)] : []), right(380, debit), right(530, balance));
 const text = (y: number, desc: string) => pdfLine(1, y, left(100, desc));
-const descriptions = (...lines: TextLine[]) => parseStatement(pdfDocument(header, ...lines)).transactions.map((txn) => txn.description);
+const descriptions = (...lines: TextLine[]) =>
+  parseStatement(pdfDocument(header, ...lines)).transactions.map((txn) => txn.description);
 
 describe("narration above its dated line", () => {
   it("gives lines printed above a centred dated line to that row, in reading order", () => {

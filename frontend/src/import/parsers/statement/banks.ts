@@ -87,7 +87,11 @@ export function canonicalBankName(name: string): string | undefined {
 
 // A letterhead: a text item that is a bank's name and nothing else, "Ltd." and all.
 const LETTERHEAD = /^(?:the\s+)?((?:[A-Za-z][A-Za-z.&'-]*\s+){0,6}bank)(?:\s*,?\s*(?:ltd|limited)\.?)?$/i;
-const nameKey = (name: string) => name.toLowerCase().replace(/[^a-z&]+/g, " ").trim();
+const nameKey = (name: string) =>
+  name
+    .toLowerCase()
+    .replace(/[^a-z&]+/g, " ")
+    .trim();
 const KNOWN_BY_KEY = new Map<string, string>([
   ...Object.values(BANK_BY_IFSC).map((bank): [string, string] => [nameKey(bank), bank]),
   ...BANK_BY_NAME.map(([, bank]): [string, string] => [nameKey(bank), bank]),
@@ -110,7 +114,9 @@ function knownByKey(key: string): string | undefined {
 
 function titled(name: string): string {
   if (name !== name.toUpperCase()) return name;
-  return name.toLowerCase().replace(/(^|\s)([a-z])/g, (_all, space: string, letter: string) => `${space}${letter.toUpperCase()}`);
+  return name
+    .toLowerCase()
+    .replace(/(^|\s)([a-z])/g, (_all, space: string, letter: string) => `${space}${letter.toUpperCase()}`);
 }
 
 /**

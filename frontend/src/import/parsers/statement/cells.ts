@@ -18,7 +18,10 @@ function distance(cell: TextCell, column: { left: number; right: number }): numb
   );
 }
 
-export function nearest<T extends { left: number; right: number }>(cell: TextCell, columns: readonly T[]): T | undefined {
+export function nearest<T extends { left: number; right: number }>(
+  cell: TextCell,
+  columns: readonly T[],
+): T | undefined {
   let best: T | undefined;
   for (const column of columns) if (!best || distance(cell, column) < distance(cell, best)) best = column;
   return best;
@@ -34,7 +37,8 @@ export function inReference(cell: TextCell, layout: ColumnLayout): boolean {
   return column !== undefined && "role" in column && column.role === "ref" && cell.x < column.right;
 }
 
-const overlaps = (cell: TextCell, column: { left: number; right: number }) => cell.x < column.right && right(cell) > column.left;
+const overlaps = (cell: TextCell, column: { left: number; right: number }) =>
+  cell.x < column.right && right(cell) > column.left;
 
 /**
  * A text cell that is not description although it is not an amount: a dash or code under an
@@ -61,7 +65,8 @@ export function isTableCode(cell: TextCell, layout: ColumnLayout): boolean {
  */
 export function inLateNarration(cell: TextCell, layout: ColumnLayout): boolean {
   return layout.columns.some(
-    (column) => column.role === "desc" && column.left > layout.amountStart && cell.x >= column.left - 4 && cell.x < column.right,
+    (column) =>
+      column.role === "desc" && column.left > layout.amountStart && cell.x >= column.left - 4 && cell.x < column.right,
   );
 }
 
@@ -78,7 +83,10 @@ const CURRENCY_ONLY = /^(?:₹|rs\.?|inr)$/i;
 
 /** "Rs." or "₹" set apart before an amount, outside the description: it says nothing of the row. */
 function loneCurrency(cell: TextCell, layout: ColumnLayout): boolean {
-  return CURRENCY_ONLY.test(cell.text.trim()) && !layout.columns.some((column) => column.role === "desc" && overlaps(cell, column));
+  return (
+    CURRENCY_ONLY.test(cell.text.trim()) &&
+    !layout.columns.some((column) => column.role === "desc" && overlaps(cell, column))
+  );
 }
 
 export interface SplitLine {
@@ -94,13 +102,22 @@ export function splitLine(line: TextLine, layout: ColumnLayout, fromSheet: boole
   for (const cell of line.cells) {
     const amount = moneyText(cell.text);
     // A spreadsheet cell under an amount column is an amount even without paise ("1500").
-    const sheetAmount = fromSheet && isAmountText(amount) && moneyColumns.some((column) => Math.abs(column.left - cell.x) < 1);
+    const sheetAmount =
+      fromSheet && isAmountText(amount) && moneyColumns.some((column) => Math.abs(column.left - cell.x) < 1);
     // A printed whole-rupee amount ("- Rs.500", "500 Dr") counts when it says it is money and
     // stands under a money column.
-    const markedAmount = !fromSheet && looksLikeMarkedAmount(amount) && isMoneyColumn(nearest(cell, [...layout.columns, ...layout.unnamed]));
+    const markedAmount =
+      !fromSheet &&
+      looksLikeMarkedAmount(amount) &&
+      isMoneyColumn(nearest(cell, [...layout.columns, ...layout.unnamed]));
     // Under a money column a number is money, with or without paise ("10000", "140", ".83").
-    const bareAmount = !fromSheet && isBareNumber(amount) && isAmountText(amount) && isMoneyColumn(nearest(cell, [...layout.columns, ...layout.unnamed]));
-    if ((looksLikeMoney(amount) || sheetAmount || markedAmount || bareAmount) && right(cell) >= layout.amountStart + 4) money.push({ cell, text: amount });
+    const bareAmount =
+      !fromSheet &&
+      isBareNumber(amount) &&
+      isAmountText(amount) &&
+      isMoneyColumn(nearest(cell, [...layout.columns, ...layout.unnamed]));
+    if ((looksLikeMoney(amount) || sheetAmount || markedAmount || bareAmount) && right(cell) >= layout.amountStart + 4)
+      money.push({ cell, text: amount });
     else if (!loneCurrency(cell, layout)) text.push(cell);
   }
   return { money, text, dateCell: dateCellIndex(line.cells, layout) };
@@ -113,5 +130,7 @@ export function withoutCopies(line: TextLine, layout: ColumnLayout): TextLine {
   const cells = line.cells.filter(
     (cell, i) => i === 0 || cell.text !== line.cells[i - 1]!.text || !copies.some((x) => Math.abs(x - cell.x) < 1),
   );
-  return cells.length === line.cells.length ? line : { ...line, cells, text: cells.map((cell) => cell.text).join("  ") };
+  return cells.length === line.cells.length
+    ? line
+    : { ...line, cells, text: cells.map((cell) => cell.text).join("  ") };
 }

@@ -16,7 +16,12 @@ function overlapsWithSlack(cell: TextCell, label: TextCell): boolean {
  * The value printed beside a label: after it in the same cell, in the next cell, or in a cell
  * just below or above it; the first label occurrence that gives a value wins.
  */
-export function labelValue<T>(lines: readonly TextLine[], label: RegExp, read: Reader<T>, skip?: ReadonlySet<number>): T | undefined {
+export function labelValue<T>(
+  lines: readonly TextLine[],
+  label: RegExp,
+  read: Reader<T>,
+  skip?: ReadonlySet<number>,
+): T | undefined {
   const pattern = new RegExp(label.source, label.flags.replace(/[gy]/g, ""));
   for (let i = 0; i < lines.length; i++) {
     if (skip?.has(i)) continue;
@@ -114,7 +119,8 @@ const OPENING_LABEL = /opening\s+bal(ance)?\b|balance\s+as\s+on\b|balance\s+b\/f
 const CLOSING_LABEL = /closing\s+bal(ance)?\b/i;
 const DUE_LABEL = /total\s+(amount\s+)?dues?\b|total\s+amount\s+due/i;
 // A card's summary box names what was owed at the last statement in several ways.
-const PREVIOUS_LABEL = /previous\s+(?:statement\s+)?(?:amount\s+)?(?:balance|dues?)\b|opening\s+bal(?:ance)?\b|last\s+statement\s+balance\b/i;
+const PREVIOUS_LABEL =
+  /previous\s+(?:statement\s+)?(?:amount\s+)?(?:balance|dues?)\b|opening\s+bal(?:ance)?\b|last\s+statement\s+balance\b/i;
 
 // A summary box figure in whole rupees: "0", "Rs. 15,408", "12,500 Cr".
 const WHOLE_FIGURE = /^(?:₹|rs\.?|inr)?\s*[-+]?\d[\d,]*\s*(?:cr|dr)?\.?$/i;
@@ -141,7 +147,11 @@ export function statementFacts(lines: readonly TextLine[], headers: readonly Hea
   const facts: StatementFacts = { kind, ...period(about) };
   const bank = letterheadBank(page1) ?? bankFromText(linesText(about));
   if (bank) facts.bank = bank;
-  const digits = labelValue(preamble, kind === "credit_card" ? CARD_NUMBER_LABEL : ACCOUNT_NUMBER_LABEL, lastFourDigits);
+  const digits = labelValue(
+    preamble,
+    kind === "credit_card" ? CARD_NUMBER_LABEL : ACCOUNT_NUMBER_LABEL,
+    lastFourDigits,
+  );
   if (digits) facts.accountDigits = digits;
   const headerLines = new Set<number>();
   for (const header of headers) for (let k = 0; k < header.span; k++) headerLines.add(header.index + k);

@@ -38,7 +38,9 @@ describe("years of dates printed without one", () => {
 
   it("drops a partial date that does not exist in the chosen year", () => {
     const facts: StatementFacts = { kind: "bank", startDate: "2023-02-01", endDate: "2023-02-28" };
-    expect(finishStatement(facts, [raw({ partial: { day: 29, month: 2 }, debit: 1, text: "x" })]).transactions).toEqual([]);
+    expect(finishStatement(facts, [raw({ partial: { day: 29, month: 2 }, debit: 1, text: "x" })]).transactions).toEqual(
+      [],
+    );
   });
 });
 

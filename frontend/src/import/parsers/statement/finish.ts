@@ -51,7 +51,9 @@ function yearFor(row: RawRow, period: Period): number {
   if (row.year !== undefined) return row.year;
   const from = period.start ?? (period.statementDate ? monthBefore(period.statementDate) : undefined);
   const to = period.start ? period.end : period.statementDate;
-  const candidates = [...new Set([from, to].filter((d): d is string => d !== undefined).map((d) => Number(d.slice(0, 4))))];
+  const candidates = [
+    ...new Set([from, to].filter((d): d is string => d !== undefined).map((d) => Number(d.slice(0, 4)))),
+  ];
   if (candidates.length === 0) return new Date().getFullYear();
   const low = from ? addDays(from, -7) : undefined;
   const high = to ? addDays(to, 7) : undefined;
@@ -134,7 +136,13 @@ export function narrationBreaks(rows: readonly Pick<RawRow, "parts" | "partEnds"
   return full >= 0.7 * ends.length ? { words, fullFrom } : { words };
 }
 
-function glued(text: string, part: string, previous: string, previousEnd: number | undefined, breaks: NarrationBreaks | undefined): boolean {
+function glued(
+  text: string,
+  part: string,
+  previous: string,
+  previousEnd: number | undefined,
+  breaks: NarrationBreaks | undefined,
+): boolean {
   const tail = lastWord(text)?.toLowerCase();
   const head = firstWord(part)?.toLowerCase();
   if (breaks && tail && head) {
@@ -168,8 +176,10 @@ export function fdName(bank: string | undefined, description: string): string {
 
 type Direction = "debit" | "credit";
 
-const CREDIT_WORDS = /\b(?:salary|sal|refund|reversal|interest|int\.?\s*pd|int\s+credit|dividend|cashback|received|deposit|dep|credit|by\s+transfer|by\s+clg|neft\s+cr|imps\s+cr)\b/i;
-const DEBIT_WORDS = /\b(?:atm|wdl|withdrawal|pos|purchase|paid|payment\s+to|to\s+transfer|bill|bil|emi|fee|charges?|gst|ach\s+d|debit|dr)\b/i;
+const CREDIT_WORDS =
+  /\b(?:salary|sal|refund|reversal|interest|int\.?\s*pd|int\s+credit|dividend|cashback|received|deposit|dep|credit|by\s+transfer|by\s+clg|neft\s+cr|imps\s+cr)\b/i;
+const DEBIT_WORDS =
+  /\b(?:atm|wdl|withdrawal|pos|purchase|paid|payment\s+to|to\s+transfer|bill|bil|emi|fee|charges?|gst|ach\s+d|debit|dr)\b/i;
 
 function directionFromNarration(description: string): Direction | undefined {
   const credit = CREDIT_WORDS.test(description);
@@ -186,7 +196,8 @@ export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]):
 
   // A bank statement whose single amount column marks debits (minus, brackets or Dr) leaves
   // its credits unmarked: a plain amount there is money in.
-  const marksDebits = !card && rows.some((row) => row.amountSigned && row.amount !== undefined && row.amount < 0 && !row.drcr);
+  const marksDebits =
+    !card && rows.some((row) => row.amountSigned && row.amount !== undefined && row.amount < 0 && !row.drcr);
   // A card statement that signs amounts marks its payments: with a minus, or with a plus when it
   // prints no minus at all; the spends are left plain.
   const signed = rows.filter((row) => row.amountSigned && !row.drcr && row.amount !== undefined);
@@ -194,7 +205,8 @@ export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]):
   const breaks = narrationBreaks(rows);
   const entries: { date: string; description: string; amount: number; direction?: Direction; balance?: number }[] = [];
   for (const row of rows) {
-    const date = row.date ?? (row.partial ? fromParts(yearFor(row, period), row.partial.month, row.partial.day) : undefined);
+    const date =
+      row.date ?? (row.partial ? fromParts(yearFor(row, period), row.partial.month, row.partial.day) : undefined);
     if (!date) continue;
     const description = joinParts(row.parts, breaks, row.partEnds);
     if (BALANCE_CARRY.test(description)) {
@@ -211,7 +223,8 @@ export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]):
     else if (row.amount !== undefined && row.amount !== 0) {
       amount = Math.abs(row.amount);
       if (row.drcr) direction = row.drcr === "dr" ? "debit" : "credit";
-      else if (row.amountSigned && card) direction = row.amount < 0 || (plusMarksCredits && row.amount > 0) ? "credit" : "debit";
+      else if (row.amountSigned && card)
+        direction = row.amount < 0 || (plusMarksCredits && row.amount > 0) ? "credit" : "debit";
       else if (row.amountSigned) direction = row.amount < 0 ? "debit" : "credit";
       else if (card) direction = "debit";
       else if (marksDebits && row.amount > 0) direction = "credit";
@@ -236,14 +249,15 @@ export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]):
     if (entry.balance !== undefined) {
       if (running !== undefined) {
         const step = round2(entry.balance - running);
-        if (Math.abs(Math.abs(step) - entry.amount) < 0.01) type = (step > 0) !== card ? "credit" : "debit";
+        if (Math.abs(Math.abs(step) - entry.amount) < 0.01) type = step > 0 !== card ? "credit" : "debit";
         else mismatches++;
       }
       running = entry.balance;
     } else if (running !== undefined && type) running = round2(running + effect(type, entry.amount));
     // Nothing on the statement says which way the first rows went (no Dr/Cr, no opening
     // balance to step from): their narration does, as a person reading it would tell.
-    if (type === undefined && entry.balance !== undefined && running === entry.balance) type = directionFromNarration(entry.description);
+    if (type === undefined && entry.balance !== undefined && running === entry.balance)
+      type = directionFromNarration(entry.description);
     const txn: StatementTxn = {
       date: entry.date,
       description: entry.description,
@@ -260,7 +274,8 @@ export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]):
   });
 
   const first = transactions[0];
-  if (opening === undefined && first?.balance !== undefined) opening = round2(first.balance - effect(first.type, first.amount));
+  if (opening === undefined && first?.balance !== undefined)
+    opening = round2(first.balance - effect(first.type, first.amount));
   const lastWithBalance = [...transactions].reverse().find((txn) => txn.balance !== undefined);
   const closing = facts.closingBalance ?? lastWithBalance?.balance;
 
@@ -272,7 +287,12 @@ export function finishStatement(facts: StatementFacts, rows: readonly RawRow[]):
     end ??= dates[dates.length - 1]!;
   }
   let reconciled: boolean | undefined;
-  if (openingFound && opening !== undefined && closing !== undefined && (facts.closingBalance !== undefined || lastWithBalance)) {
+  if (
+    openingFound &&
+    opening !== undefined &&
+    closing !== undefined &&
+    (facts.closingBalance !== undefined || lastWithBalance)
+  ) {
     const sum = transactions.reduce((total, txn) => total + effect(txn.type, txn.amount), 0);
     reconciled = Math.abs(round2(opening + sum) - closing) < 0.01;
   }

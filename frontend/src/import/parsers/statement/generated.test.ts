@@ -4,7 +4,11 @@
 // is written as real PDF files and read through the PDF reader itself.
 import { describe, expect, it } from "vitest";
 import { compareReading } from "../../../../scripts/statement-fixtures/random/compare";
-import { generateStatement, statementLines, type GeneratedStatement } from "../../../../scripts/statement-fixtures/random/compose";
+import {
+  generateStatement,
+  statementLines,
+  type GeneratedStatement,
+} from "../../../../scripts/statement-fixtures/random/compose";
 import { writePdf } from "../../../../scripts/statement-fixtures/pdf";
 import { exportCsv, exportTruth, exportXls, exportXlsx } from "../../../../scripts/statement-fixtures/random/exports";
 import { NO_SAVED_PASSWORDS } from "../../passwords";
@@ -12,10 +16,12 @@ import { readImportFile } from "../../readFile";
 import { readPdfLines } from "../../pdf";
 import { parseStatement } from "./parse";
 
-
 const COUNT = 320;
 
-function report(statements: readonly GeneratedStatement[], read: (statement: GeneratedStatement) => ReturnType<typeof parseStatement>) {
+function report(
+  statements: readonly GeneratedStatement[],
+  read: (statement: GeneratedStatement) => ReturnType<typeof parseStatement>,
+) {
   let rows = 0;
   let rowsRight = 0;
   let exact = 0;
@@ -25,7 +31,10 @@ function report(statements: readonly GeneratedStatement[], read: (statement: Gen
     rows += statement.truth.transactions.length;
     rowsRight += right;
     if (facts.length === 0 && rowsWrong.length === 0) exact++;
-    else faults.push(`seed ${statement.seed} (${statement.features}):\n  ${[...facts, ...rowsWrong.slice(0, 6)].join("\n  ")}`);
+    else
+      faults.push(
+        `seed ${statement.seed} (${statement.features}):\n  ${[...facts, ...rowsWrong.slice(0, 6)].join("\n  ")}`,
+      );
   }
   return { rows, rowsRight, exact, faults };
 }
@@ -41,8 +50,12 @@ describe("generated statements", () => {
   });
 
   it("reads every row and every fact of each, from the lines the PDF reader makes", () => {
-    const { rows, rowsRight, exact, faults } = report(statements, (statement) => parseStatement({ type: "pdf", lines: statementLines(statement) }));
-    console.log(`generated statements: ${rowsRight} of ${rows} rows read exactly, ${exact} of ${statements.length} statements exact`);
+    const { rows, rowsRight, exact, faults } = report(statements, (statement) =>
+      parseStatement({ type: "pdf", lines: statementLines(statement) }),
+    );
+    console.log(
+      `generated statements: ${rowsRight} of ${rows} rows read exactly, ${exact} of ${statements.length} statements exact`,
+    );
     expect(faults).toEqual([]);
   });
 
@@ -72,22 +85,33 @@ describe("generated statements as exports", () => {
     ["xls", async (statement: GeneratedStatement) => exportXls(statement)],
   ] as const;
 
-  it.each(kinds)("reads every row and fact of each .%s export", async (extension, write) => {
-    const faults: string[] = [];
-    let exact = 0;
-    for (const statement of banks) {
-      const bytes = await write(statement);
-      const file = { name: `statement-${statement.seed}.${extension}`, type: "", arrayBuffer: async () => bytes.slice().buffer };
-      const outcome = await readImportFile(file, NO_SAVED_PASSWORDS);
-      if (!outcome.ok) {
-        faults.push(`seed ${statement.seed}: ${outcome.problems.join(" ")}`);
-        continue;
+  it.each(kinds)(
+    "reads every row and fact of each .%s export",
+    async (extension, write) => {
+      const faults: string[] = [];
+      let exact = 0;
+      for (const statement of banks) {
+        const bytes = await write(statement);
+        const file = {
+          name: `statement-${statement.seed}.${extension}`,
+          type: "",
+          arrayBuffer: async () => bytes.slice().buffer,
+        };
+        const outcome = await readImportFile(file, NO_SAVED_PASSWORDS);
+        if (!outcome.ok) {
+          faults.push(`seed ${statement.seed}: ${outcome.problems.join(" ")}`);
+          continue;
+        }
+        const { facts, rowsWrong } = compareReading(parseStatement(outcome.value.input), exportTruth(statement));
+        if (facts.length === 0 && rowsWrong.length === 0) exact++;
+        else
+          faults.push(
+            `seed ${statement.seed} (${statement.features}):\n  ${[...facts, ...rowsWrong.slice(0, 4)].join("\n  ")}`,
+          );
       }
-      const { facts, rowsWrong } = compareReading(parseStatement(outcome.value.input), exportTruth(statement));
-      if (facts.length === 0 && rowsWrong.length === 0) exact++;
-      else faults.push(`seed ${statement.seed} (${statement.features}):\n  ${[...facts, ...rowsWrong.slice(0, 4)].join("\n  ")}`);
-    }
-    console.log(`generated .${extension} exports: ${exact} of ${banks.length} statements exact`);
-    expect(faults).toEqual([]);
-  }, 120_000);
+      console.log(`generated .${extension} exports: ${exact} of ${banks.length} statements exact`);
+      expect(faults).toEqual([]);
+    },
+    120_000,
+  );
 });

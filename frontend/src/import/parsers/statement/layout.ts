@@ -28,7 +28,8 @@ export function headerRole(text: string): ColumnRole | undefined {
 }
 
 // "Date Narration" as one text item: the two titles printed with no gap between their columns.
-const DATE_AND_NARRATION = /^((?:txn\.?\s+|tran\.?\s+|transaction\s+)?date)\s+((?:transaction\s+)?(?:narration|description|particulars|details|remarks))$/i;
+const DATE_AND_NARRATION =
+  /^((?:txn\.?\s+|tran\.?\s+|transaction\s+)?date)\s+((?:transaction\s+)?(?:narration|description|particulars|details|remarks))$/i;
 
 /** A title cell holding the date and the narration titles, split where the second title starts. */
 function splitDateTitle(cell: TextCell): TextCell[] {
@@ -72,7 +73,10 @@ export function layoutOf(titles: readonly TextCell[]): ColumnLayout | undefined 
   if (ref) {
     const next = columns
       .filter((column) => column.left > ref.left)
-      .reduce<number | undefined>((nearest, column) => (nearest === undefined ? column.left : Math.min(nearest, column.left)), undefined);
+      .reduce<number | undefined>(
+        (nearest, column) => (nearest === undefined ? column.left : Math.min(nearest, column.left)),
+        undefined,
+      );
     layout.refLeft = ref.left;
     layout.refRight = next ?? ref.right;
   }
@@ -113,7 +117,8 @@ function mergeTitles(upper: readonly TextCell[], lower: readonly TextCell[]): Te
   const merged = upper.map((cell) => ({ ...cell }));
   for (const cell of lower) {
     let best: TextCell | undefined;
-    for (const title of merged) if (overlap(title, cell) > -6 && (!best || overlap(title, cell) > overlap(best, cell))) best = title;
+    for (const title of merged)
+      if (overlap(title, cell) > -6 && (!best || overlap(title, cell) > overlap(best, cell))) best = title;
     if (!best) {
       merged.push({ ...cell });
       continue;
@@ -147,9 +152,17 @@ export function findHeaderLines(lines: readonly TextLine[]): HeaderLine[] {
       // A lone word under another title than the narration's ("Code" under "Branch", "No" under
       // "Sl") still finishes it.
       const desc = layout?.columns.find((column) => column.role === "desc");
-      const next = desc && layout ? Math.min(...[...layout.columns, ...layout.unnamed].map((column) => column.left).filter((x) => x > desc.left), Infinity) : Infinity;
-      const underNarration = desc !== undefined && below.cells.every((cell) => cell.x >= desc.left - 8 && cell.x < next - 4);
-      if (layout && mergedLayout && below.cells.length < 2 && roles(mergedLayout) === roles(layout) && underNarration) break;
+      const next =
+        desc && layout
+          ? Math.min(
+              ...[...layout.columns, ...layout.unnamed].map((column) => column.left).filter((x) => x > desc.left),
+              Infinity,
+            )
+          : Infinity;
+      const underNarration =
+        desc !== undefined && below.cells.every((cell) => cell.x >= desc.left - 8 && cell.x < next - 4);
+      if (layout && mergedLayout && below.cells.length < 2 && roles(mergedLayout) === roles(layout) && underNarration)
+        break;
       if (!mergedLayout) {
         if (layout) break;
         cells = merged;

@@ -23,9 +23,34 @@ describe("columns around the table", () => {
   it("starts rows after a serial-number column and keeps the number out of the description", () => {
     expect(
       read(
-        pdfLine(1, 0, left(10, "Sl No"), left(40, "Date"), left(100, "Description"), right(380, "Withdrawal (Dr)"), right(450, "Deposit (Cr)"), right(530, "Balance")),
-        pdfLine(1, 12, right(25, "1"), left(40, "01-04-2024"), left(100, "Grocer"), right(380, "250.00"), right(530, "750.00")),
-        pdfLine(1, 24, right(25, "2"), left(40, "02-04-2024"), left(100, "Refund"), right(450, "50.00"), right(530, "800.00")),
+        pdfLine(
+          1,
+          0,
+          left(10, "Sl No"),
+          left(40, "Date"),
+          left(100, "Description"),
+          right(380, "Withdrawal (Dr)"),
+          right(450, "Deposit (Cr)"),
+          right(530, "Balance"),
+        ),
+        pdfLine(
+          1,
+          12,
+          right(25, "1"),
+          left(40, "01-04-2024"),
+          left(100, "Grocer"),
+          right(380, "250.00"),
+          right(530, "750.00"),
+        ),
+        pdfLine(
+          1,
+          24,
+          right(25, "2"),
+          left(40, "02-04-2024"),
+          left(100, "Refund"),
+          right(450, "50.00"),
+          right(530, "800.00"),
+        ),
       ),
     ).toEqual([
       { date: "2024-04-01", type: "debit", amount: 250, description: "Grocer", balance: 750 },
@@ -51,8 +76,30 @@ describe("columns around the table", () => {
   it("leaves codes after the balance, dashes in empty columns and ids under untitled columns out", () => {
     expect(
       read(
-        pdfLine(1, 0, left(10, "Tran Id"), left(60, "Tran Date"), left(110, "Particulars"), left(260, "Tran Type"), right(380, "Debit"), right(450, "Credit"), right(530, "Balance"), left(540, "Init. Br")),
-        pdfLine(1, 12, left(10, "S812345"), left(60, "01-04-2024"), left(110, "NEFT SALARY"), left(260, "TFR01"), right(380, "-"), right(450, "5,000.00"), right(530, "6,000.00"), left(545, "0123")),
+        pdfLine(
+          1,
+          0,
+          left(10, "Tran Id"),
+          left(60, "Tran Date"),
+          left(110, "Particulars"),
+          left(260, "Tran Type"),
+          right(380, "Debit"),
+          right(450, "Credit"),
+          right(530, "Balance"),
+          left(540, "Init. Br"),
+        ),
+        pdfLine(
+          1,
+          12,
+          left(10, "S812345"),
+          left(60, "01-04-2024"),
+          left(110, "NEFT SALARY"),
+          left(260, "TFR01"),
+          right(380, "-"),
+          right(450, "5,000.00"),
+          right(530, "6,000.00"),
+          left(545, "0123"),
+        ),
       ),
     ).toEqual([{ date: "2024-04-01", type: "credit", amount: 5000, description: "NEFT SALARY", balance: 6000 }]);
   });
@@ -60,9 +107,35 @@ describe("columns around the table", () => {
   it("keeps a description that starts left of its centred title, after a cheque column", () => {
     expect(
       read(
-        pdfLine(1, 0, left(40, "Date"), left(100, "Cheque No."), left(200, "Description"), left(300, "Mode"), right(450, "Debit"), right(530, "Balance")),
-        pdfLine(1, 12, left(40, "01/04/2024"), left(100, "000123"), left(150, "Paid to the electricity board"), left(300, "NEFT"), right(450, "40.00"), right(530, "60.00")),
-        pdfLine(1, 24, left(40, "02/04/2024"), left(150, "Cash"), left(300, "ATM"), right(450, "10.00"), right(530, "50.00")),
+        pdfLine(
+          1,
+          0,
+          left(40, "Date"),
+          left(100, "Cheque No."),
+          left(200, "Description"),
+          left(300, "Mode"),
+          right(450, "Debit"),
+          right(530, "Balance"),
+        ),
+        pdfLine(
+          1,
+          12,
+          left(40, "01/04/2024"),
+          left(100, "000123"),
+          left(150, "Paid to the electricity board"),
+          left(300, "NEFT"),
+          right(450, "40.00"),
+          right(530, "60.00"),
+        ),
+        pdfLine(
+          1,
+          24,
+          left(40, "02/04/2024"),
+          left(150, "Cash"),
+          left(300, "ATM"),
+          right(450, "10.00"),
+          right(530, "50.00"),
+        ),
       ).map((row) => row.description),
     ).toEqual(["Paid to the electricity board", "Cash"]);
   });
@@ -70,19 +143,65 @@ describe("columns around the table", () => {
   it("leaves out untitled columns right of the description, also on wrapped lines", () => {
     expect(
       read(
-        pdfLine(1, 0, left(10, "Txn No."), left(60, "Txn Date"), left(110, "Description"), left(230, "Branch Name"), right(380, "Dr Amount"), right(450, "Cr Amount"), right(530, "Balance")),
-        pdfLine(1, 12, left(10, "S81"), left(60, "01-04-2024"), left(110, "NEFT-ACME"), left(230, "NEW DELHI"), right(450, "5,000.00"), right(530, "6,000.00")),
+        pdfLine(
+          1,
+          0,
+          left(10, "Txn No."),
+          left(60, "Txn Date"),
+          left(110, "Description"),
+          left(230, "Branch Name"),
+          right(380, "Dr Amount"),
+          right(450, "Cr Amount"),
+          right(530, "Balance"),
+        ),
+        pdfLine(
+          1,
+          12,
+          left(10, "S81"),
+          left(60, "01-04-2024"),
+          left(110, "NEFT-ACME"),
+          left(230, "NEW DELHI"),
+          right(450, "5,000.00"),
+          right(530, "6,000.00"),
+        ),
         pdfLine(1, 22, left(110, "SALARY APRIL"), left(230, "MAIN BRANCH")),
       ),
-    ).toEqual([{ date: "2024-04-01", type: "credit", amount: 5000, description: "NEFT-ACME SALARY APRIL", balance: 6000 }]);
+    ).toEqual([
+      { date: "2024-04-01", type: "credit", amount: 5000, description: "NEFT-ACME SALARY APRIL", balance: 6000 },
+    ]);
   });
 
   it("merges column titles printed on two lines", () => {
     expect(
       read(
-        pdfLine(1, 0, left(40, "Txn"), left(80, "Value"), left(130, "Description"), right(380, "Withdrawal"), right(450, "Deposit"), right(530, "Closing")),
-        pdfLine(1, 9, left(40, "Date"), left(80, "Date"), right(380, "Amt."), right(450, "Amt."), right(530, "Balance")),
-        pdfLine(1, 22, left(40, "01/04/24"), left(80, "02/04/24"), left(130, "Cheque deposit"), right(450, "300.00"), right(530, "1,300.00")),
+        pdfLine(
+          1,
+          0,
+          left(40, "Txn"),
+          left(80, "Value"),
+          left(130, "Description"),
+          right(380, "Withdrawal"),
+          right(450, "Deposit"),
+          right(530, "Closing"),
+        ),
+        pdfLine(
+          1,
+          9,
+          left(40, "Date"),
+          left(80, "Date"),
+          right(380, "Amt."),
+          right(450, "Amt."),
+          right(530, "Balance"),
+        ),
+        pdfLine(
+          1,
+          22,
+          left(40, "01/04/24"),
+          left(80, "02/04/24"),
+          left(130, "Cheque deposit"),
+          right(450, "300.00"),
+          right(530, "1,300.00"),
+        ),
       ),
     ).toEqual([{ date: "2024-04-01", type: "credit", amount: 300, description: "Cheque deposit", balance: 1300 }]);
   });
@@ -90,15 +209,40 @@ describe("columns around the table", () => {
   it("prefers the transaction date over a value date printed before it", () => {
     expect(
       read(
-        pdfLine(1, 0, left(10, "S No."), left(40, "Value Date"), left(100, "Transaction Date"), left(160, "Transaction Remarks"), right(450, "Amount"), right(530, "Balance")),
-        pdfLine(1, 12, right(20, "1"), left(40, "02/04/2024"), left(100, "01/04/2024"), left(160, "Interest"), right(450, "12.00 Cr"), right(530, "112.00")),
+        pdfLine(
+          1,
+          0,
+          left(10, "S No."),
+          left(40, "Value Date"),
+          left(100, "Transaction Date"),
+          left(160, "Transaction Remarks"),
+          right(450, "Amount"),
+          right(530, "Balance"),
+        ),
+        pdfLine(
+          1,
+          12,
+          right(20, "1"),
+          left(40, "02/04/2024"),
+          left(100, "01/04/2024"),
+          left(160, "Interest"),
+          right(450, "12.00 Cr"),
+          right(530, "112.00"),
+        ),
       ).map((row) => row.date),
     ).toEqual(["2024-04-01"]);
   });
 });
 
 describe("directions written beside amounts", () => {
-  const header = pdfLine(1, 0, left(40, "Date"), left(100, "Remarks"), right(450, "Amount (Rs.)"), right(530, "Balance (Rs.)"));
+  const header = pdfLine(
+    1,
+    0,
+    left(40, "Date"),
+    left(100, "Remarks"),
+    right(450, "Amount (Rs.)"),
+    right(530, "Balance (Rs.)"),
+  );
 
   it.each([
     ["a suffix glued to the amount", ["500.00Dr"], ["1,500.00Cr"]],
@@ -116,18 +260,61 @@ describe("directions written beside amounts", () => {
 
   it("does not take a balance's Cr for the row's direction", () => {
     const rows = read(
-      pdfLine(1, 0, left(40, "Date"), left(100, "Remarks"), right(380, "Debit"), right(450, "Credit"), right(530, "Balance")),
+      pdfLine(
+        1,
+        0,
+        left(40, "Date"),
+        left(100, "Remarks"),
+        right(380, "Debit"),
+        right(450, "Credit"),
+        right(530, "Balance"),
+      ),
       pdfLine(1, 12, left(40, "01/04/2024"), left(100, "Opening Balance"), right(530, "2,000.00"), left(535, "Cr")),
-      pdfLine(1, 24, left(40, "02/04/2024"), left(100, "Bill"), right(380, "500.00"), right(530, "1,500.00"), left(535, "Cr")),
+      pdfLine(
+        1,
+        24,
+        left(40, "02/04/2024"),
+        left(100, "Bill"),
+        right(380, "500.00"),
+        right(530, "1,500.00"),
+        left(535, "Cr"),
+      ),
     );
     expect(rows).toEqual([{ date: "2024-04-02", type: "debit", amount: 500, description: "Bill", balance: 1500 }]);
   });
 
   it("reads a Dr/Cr column after the amount for the row and one after the balance for the balance", () => {
     const rows = read(
-      pdfLine(1, 0, left(40, "Date"), left(100, "Description"), right(330, "Amount"), left(340, "Dr / Cr"), right(450, "Balance"), left(460, "Dr / Cr")),
-      pdfLine(1, 12, left(40, "01/04/2024"), left(100, "Rent"), right(330, "400.00"), left(340, "DR"), right(450, "100.00"), left(460, "CR")),
-      pdfLine(1, 24, left(40, "02/04/2024"), left(100, "Salary"), right(330, "900.00"), left(340, "CR"), right(450, "1,000.00"), left(460, "CR")),
+      pdfLine(
+        1,
+        0,
+        left(40, "Date"),
+        left(100, "Description"),
+        right(330, "Amount"),
+        left(340, "Dr / Cr"),
+        right(450, "Balance"),
+        left(460, "Dr / Cr"),
+      ),
+      pdfLine(
+        1,
+        12,
+        left(40, "01/04/2024"),
+        left(100, "Rent"),
+        right(330, "400.00"),
+        left(340, "DR"),
+        right(450, "100.00"),
+        left(460, "CR"),
+      ),
+      pdfLine(
+        1,
+        24,
+        left(40, "02/04/2024"),
+        left(100, "Salary"),
+        right(330, "900.00"),
+        left(340, "CR"),
+        right(450, "1,000.00"),
+        left(460, "CR"),
+      ),
     );
     expect(rows.map((row) => [row.type, row.balance])).toEqual([
       ["debit", 100],

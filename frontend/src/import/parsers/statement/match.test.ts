@@ -23,7 +23,11 @@ describe("matchAccount", () => {
     ["a bank with one account of unknown number", { bank: "HDFC Bank", accountDigits: "7777" }, "hdfc-2"],
     ["a bank named in an account's own name", { bank: "State Bank of India" }, "sbi"],
     ["a card statement", { kind: "credit_card", bank: "HDFC Bank" }, "card"],
-    ["a card statement with other digits", { kind: "credit_card", bank: "HDFC Bank", accountDigits: "2222" }, undefined],
+    [
+      "a card statement with other digits",
+      { kind: "credit_card", bank: "HDFC Bank", accountDigits: "2222" },
+      undefined,
+    ],
   ])("%s", (_name, fields, id) => {
     expect(matchAccount(parse(fields), accounts)).toBe(id);
   });

@@ -48,7 +48,16 @@ describe("a printed bank statement", () => {
     header(1, 50),
     txn(1, 62, "01/04/24", "UPI-RAVI KUMAR-ravi@okaxis-", { ref: "0000412345", out: "500.00", bal: "9,500.00" }),
     more(1, 72, "PAYMENT FOR BOOKS"),
-    pdfLine(1, 84, left(40, "03/04/24"), left(100, "NEFT CR-ACME CORP"), left(250, "N123"), left(300, "03/04/24"), right(450, "25,000.00"), right(530, "34,500.00")),
+    pdfLine(
+      1,
+      84,
+      left(40, "03/04/24"),
+      left(100, "NEFT CR-ACME CORP"),
+      left(250, "N123"),
+      left(300, "03/04/24"),
+      right(450, "25,000.00"),
+      right(530, "34,500.00"),
+    ),
     txn(1, 96, "05/04/24", "FD BOOKED 502000123456", { out: "10,000.00", bal: "24,500.00" }),
     pdfLine(1, 130, left(40, "STATEMENT SUMMARY :-")),
     pdfLine(1, 142, left(40, "Opening Balance"), left(150, "Debits"), left(250, "Credits"), left(350, "Closing Bal")),
@@ -81,7 +90,14 @@ describe("a printed bank statement", () => {
         amount: 500,
         balance: 9500,
       },
-      { date: "2024-04-03", description: "NEFT CR-ACME CORP", receiver: "NEFT CR-ACME CORP", type: "credit", amount: 25000, balance: 34500 },
+      {
+        date: "2024-04-03",
+        description: "NEFT CR-ACME CORP",
+        receiver: "NEFT CR-ACME CORP",
+        type: "credit",
+        amount: 25000,
+        balance: 34500,
+      },
       {
         date: "2024-04-05",
         description: "FD BOOKED 502000123456",
@@ -120,7 +136,15 @@ describe("row collection", () => {
 
   it("takes the year printed on the line below a date that lacks one", () => {
     const document = pdfDocument(
-      pdfLine(1, 0, left(40, "Txn Date"), left(100, "Description"), right(380, "Debit"), right(450, "Credit"), right(530, "Balance")),
+      pdfLine(
+        1,
+        0,
+        left(40, "Txn Date"),
+        left(100, "Description"),
+        right(380, "Debit"),
+        right(450, "Credit"),
+        right(530, "Balance"),
+      ),
       txn(1, 12, "01 Apr", "TO TRANSFER-", { out: "100.00", bal: "900.00" }),
       pdfLine(1, 22, left(40, "2024"), left(100, "UPI/DR/4123/Shop")),
     );
@@ -249,7 +273,9 @@ describe("spreadsheet exports", () => {
     ]);
     const parse = parseStatement(document);
     expect([parse.accountDigits, parse.openingBalance, parse.balanceMismatches]).toEqual(["1234", 10000, 0]);
-    expect(STATEMENT_FORMATS.filter((format) => format.accepts.includes("sheet")).map((f) => f.detect(document))).toEqual([0.55]);
+    expect(
+      STATEMENT_FORMATS.filter((format) => format.accepts.includes("sheet")).map((f) => f.detect(document)),
+    ).toEqual([0.55]);
   });
 });
 

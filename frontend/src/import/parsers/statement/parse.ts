@@ -52,7 +52,10 @@ export function statementSummary(input: DocumentInput): StatementSummary {
     kind: statementKind(page1),
     bank: letterheadBank(page1) ?? bankFromText(about.map((line) => line.text).join("\n")),
     hasTable: headers.length > 0,
-    text: page1.map((line) => line.text).join("\n").toLowerCase(),
+    text: page1
+      .map((line) => line.text)
+      .join("\n")
+      .toLowerCase(),
   };
   summaryCache.set(key, summary);
   return summary;

@@ -19,8 +19,15 @@ describe("whole rupees in a PDF", () => {
     ["a Dr suffix", "500 Dr", "debit"],
     ["a Cr suffix", "1200 Cr", "credit"],
   ])("reads an amount marked with %s", (_name, amount, type) => {
-    const rows = parseStatement(pdfDocument(header, pdfLine(1, 12, left(40, "01/04/2024"), left(100, "Shop"), right(450, amount), right(530, "Rs.2,000.00"))));
-    expect(rows.transactions.map((txn) => [txn.type, txn.amount])).toEqual([[type, amount.includes("500") ? 500 : 1200]]);
+    const rows = parseStatement(
+      pdfDocument(
+        header,
+        pdfLine(1, 12, left(40, "01/04/2024"), left(100, "Shop"), right(450, amount), right(530, "Rs.2,000.00")),
+      ),
+    );
+    expect(rows.transactions.map((txn) => [txn.type, txn.amount])).toEqual([
+      [type, amount.includes("500") ? 500 : 1200],
+    ]);
   });
 
   it("reads an unmarked whole number under the amount column as money, and leaves one in the details alone", () => {
@@ -31,11 +38,26 @@ describe("whole rupees in a PDF", () => {
         pdfLine(1, 24, left(40, "02/04/2024"), left(100, "Tea"), right(450, "-20.00"), right(530, "1,980.00")),
       ),
     );
-    expect(rows.transactions.map((txn) => [txn.description, txn.amount])).toEqual([["Flat 500", 500], ["Tea", 20]]);
+    expect(rows.transactions.map((txn) => [txn.description, txn.amount])).toEqual([
+      ["Flat 500", 500],
+      ["Tea", 20],
+    ]);
   });
 
   it("does not take a marked number in the details for an amount", () => {
-    const rows = parseStatement(pdfDocument(header, pdfLine(1, 12, left(40, "01/04/2024"), left(100, "Rs.500 cashback"), right(450, "-20.00"), right(530, "980.00"))));
+    const rows = parseStatement(
+      pdfDocument(
+        header,
+        pdfLine(
+          1,
+          12,
+          left(40, "01/04/2024"),
+          left(100, "Rs.500 cashback"),
+          right(450, "-20.00"),
+          right(530, "980.00"),
+        ),
+      ),
+    );
     expect(rows.transactions.map((txn) => [txn.description, txn.amount])).toEqual([["Rs.500 cashback", 20]]);
   });
 });
@@ -47,13 +69,28 @@ describe("merged workbook cells", () => {
       "statement.xlsx",
       [
         ["Opening Balance", null, 1000],
-        ["Date", "Date", "Description", "Description", "Ref No", "Ref No", "Debit", "Debit", "Credit", "Credit", "Balance", "Balance"],
+        [
+          "Date",
+          "Date",
+          "Description",
+          "Description",
+          "Ref No",
+          "Ref No",
+          "Debit",
+          "Debit",
+          "Credit",
+          "Credit",
+          "Balance",
+          "Balance",
+        ],
         [date, date, "UPI/ravi/tea", "UPI/ravi/tea", "R1", "R1", 20, 20, null, null, 980, 980],
         [date, date, "Refund", "Refund", null, null, null, null, 20, 20, 1000, 1000],
       ],
     ]);
     const parse = parseStatement(document);
-    expect(parse.transactions.map(({ description, type, amount, balance }) => ({ description, type, amount, balance }))).toEqual([
+    expect(
+      parse.transactions.map(({ description, type, amount, balance }) => ({ description, type, amount, balance })),
+    ).toEqual([
       { description: "UPI/ravi/tea", type: "debit", amount: 20, balance: 980 },
       { description: "Refund", type: "credit", amount: 20, balance: 1000 },
     ]);
@@ -76,7 +113,15 @@ describe("a bare B/F row", () => {
   it("opens the statement with its balance and is not imported", () => {
     const parse = parseStatement(
       pdfDocument(
-        pdfLine(1, 0, left(40, "Date"), left(100, "Remarks"), right(380, "Debit"), right(450, "Credit"), right(530, "Balance")),
+        pdfLine(
+          1,
+          0,
+          left(40, "Date"),
+          left(100, "Remarks"),
+          right(380, "Debit"),
+          right(450, "Credit"),
+          right(530, "Balance"),
+        ),
         pdfLine(1, 12, left(40, "01/04/2024"), left(100, "B/F"), right(530, "1,000.00")),
         pdfLine(1, 24, left(40, "02/04/2024"), left(100, "Tea"), right(380, "20.00"), right(530, "980.00")),
       ),

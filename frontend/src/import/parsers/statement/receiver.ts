@@ -7,7 +7,8 @@ const UPI = /^UPI[-/]([^-/@]{2,40}?)[-/]/i;
 // would otherwise make every such payee "DR".
 const MARKED_UPI = /^UPI[-/](?:DR|CR)[-/]\d+[-/]([^-/@]{2,40}?)[-/]/i;
 const BANK_TRANSFER = /^(?:IMPS|NEFT|RTGS)[-/][^-/]*[-/]([A-Za-z][^-/]{1,40}?)[-/]/i;
-const NAMED = /\b(?:sent to|paid to|received from|transfer(?:red)? to|from)\s*:?\s*([A-Za-z][A-Za-z .&'-]{1,40}?)(?=\s+(?:vpa|upi|a\/c|on|via|ref|transaction)\b|$|[,;|])/i;
+const NAMED =
+  /\b(?:sent to|paid to|received from|transfer(?:red)? to|from)\s*:?\s*([A-Za-z][A-Za-z .&'-]{1,40}?)(?=\s+(?:vpa|upi|a\/c|on|via|ref|transaction)\b|$|[,;|])/i;
 const NAME_END = /\s{2,}| - |\(Ref/i;
 
 const tidy = (text: string) => text.replace(/\s+/g, " ").trim();
@@ -22,6 +23,8 @@ export function receiverName(description: string): string {
   const named = NAMED.exec(e);
   if (named) return tidy(named[1]!);
   const end = NAME_END.exec(e);
-  const head = tidy(end ? e.slice(0, end.index) : e).slice(0, 40).trim();
+  const head = tidy(end ? e.slice(0, end.index) : e)
+    .slice(0, 40)
+    .trim();
   return head === "" ? "Unknown" : head;
 }

@@ -3,7 +3,17 @@
 import { parseAmount } from "../../amounts";
 import type { TextCell, TextLine } from "../../document";
 import { type LineKind, narrationAbove, rowLineSpacing, rowPitch } from "./above";
-import { inLateNarration, inReference, isTableCode, moneyRole, nearest, right, type SplitLine, splitLine, withoutCopies } from "./cells";
+import {
+  inLateNarration,
+  inReference,
+  isTableCode,
+  moneyRole,
+  nearest,
+  right,
+  type SplitLine,
+  splitLine,
+  withoutCopies,
+} from "./cells";
 import type { HeaderLine } from "./layout";
 import { looksLikeTransaction } from "./tableLines";
 import { drcrWord, isSignedAmountText, readLeadingDate, withoutLeadingTimes } from "./text";
@@ -36,7 +46,9 @@ function startRow(line: TextLine, split: SplitLine, layout: ColumnLayout): RawRo
     if (leading.has(cell) || inReference(cell, layout)) continue;
     const inDrcrColumn = hasDrcrColumn && roleOf(cell) === "drcr";
     // A lone capital D or C under the narration is the narration's last letter cut off, not Dr/Cr.
-    const letter = /^[CD]$/.test(cell.text.trim()) && layout.columns.some((column) => column.role === "desc" && cell.x >= column.left - 4 && cell.x < column.right);
+    const letter =
+      /^[CD]$/.test(cell.text.trim()) &&
+      layout.columns.some((column) => column.role === "desc" && cell.x >= column.left - 4 && cell.x < column.right);
     const word = letter ? undefined : (drcrWord(cell.text) ?? (inDrcrColumn ? fullDrcrWord(cell.text) : undefined));
     if (word) {
       // A Dr/Cr printed just after an amount (outside a Dr/Cr column) is that amount's suffix.
@@ -172,7 +184,13 @@ const AMOUNT_TAIL = /^\d{1,2}$/;
  * amounts on the other (an amount set under the date, or a type column's line above the date),
  * or an amount wrapped onto the next line. The two as one line, else undefined.
  */
-function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: ColumnLayout, fromSheet: boolean): { line: TextLine; split: SplitLine; digitsOnly?: boolean } | undefined {
+function joinedBand(
+  line: TextLine,
+  split: SplitLine,
+  next: TextLine,
+  layout: ColumnLayout,
+  fromSheet: boolean,
+): { line: TextLine; split: SplitLine; digitsOnly?: boolean } | undefined {
   if (next.page !== line.page || next.y <= line.y || next.y - line.y > 14) return undefined;
   const nextSplit = splitOnce(next, layout, fromSheet);
   const merge = (cells: TextCell[]) => {
@@ -182,19 +200,29 @@ function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: Co
   // An amount wrapped in its column: its last digits under it.
   const head = split.money.find(({ text }) => AMOUNT_HEAD.test(text));
   if (head) {
-    const tail = next.cells.find((cell) => AMOUNT_TAIL.test(cell.text) && cell.x < right(head.cell) + 2 && right(cell) > head.cell.x - 2);
+    const tail = next.cells.find(
+      (cell) => AMOUNT_TAIL.test(cell.text) && cell.x < right(head.cell) + 2 && right(cell) > head.cell.x - 2,
+    );
     // The next line may be the row's own dated line (its date printed under its amounts), but
     // not the next row: it holds no amount of its own besides the digits.
     const ownMoney = nextSplit.money.filter(({ cell }) => cell !== tail);
     if (tail && (nextSplit.dateCell < 0 || (split.dateCell < 0 && ownMoney.length === 0))) {
-      const whole = { ...head.cell, text: head.cell.text + tail.text, w: Math.max(right(head.cell), right(tail)) - head.cell.x };
+      const whole = {
+        ...head.cell,
+        text: head.cell.text + tail.text,
+        w: Math.max(right(head.cell), right(tail)) - head.cell.x,
+      };
       const merged = merge(line.cells.map((cell) => (cell === head.cell ? whole : cell)));
       const rest = next.cells.filter((cell) => cell !== tail);
-      return rest.length === 0 ? { ...merged, digitsOnly: true } : merge([...merged.line.cells, ...rest].sort((a, b) => a.x - b.x));
+      return rest.length === 0
+        ? { ...merged, digitsOnly: true }
+        : merge([...merged.line.cells, ...rest].sort((a, b) => a.x - b.x));
     }
   }
-  const datedOnly = split.dateCell >= 0 && split.money.length === 0 && nextSplit.dateCell < 0 && nextSplit.money.length > 0;
-  const moneyOnly = split.dateCell < 0 && split.money.length > 0 && nextSplit.dateCell >= 0 && nextSplit.money.length === 0;
+  const datedOnly =
+    split.dateCell >= 0 && split.money.length === 0 && nextSplit.dateCell < 0 && nextSplit.money.length > 0;
+  const moneyOnly =
+    split.dateCell < 0 && split.money.length > 0 && nextSplit.dateCell >= 0 && nextSplit.money.length === 0;
   if (!datedOnly && !moneyOnly) return undefined;
   // Nothing else of the other line may stand in the narrow columns a stop or a total uses.
   if (STOP.test(line.text) || STOP.test(next.text) || CARRIED_IN.test(line.text.trim())) return undefined;
@@ -202,7 +230,12 @@ function joinedBand(line: TextLine, split: SplitLine, next: TextLine, layout: Co
   return merge([...line.cells, ...next.cells].sort((a, b) => a.x - b.x));
 }
 
-function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], furniture: ReadonlySet<number>, fromSheet: boolean): LineInfo[] {
+function classify(
+  lines: readonly TextLine[],
+  headers: readonly HeaderLine[],
+  furniture: ReadonlySet<number>,
+  fromSheet: boolean,
+): LineInfo[] {
   const headerAt = new Map(headers.map((header) => [header.index, header]));
   const infos: LineInfo[] = [];
   let layout: ColumnLayout | undefined;
@@ -244,7 +277,10 @@ function classify(lines: readonly TextLine[], headers: readonly HeaderLine[], fu
     const ends =
       dated ||
       split.money.length > 0 ||
-      split.text.some((cell) => !inReference(cell, layout!) && !inLateNarration(cell, layout!) && right(cell) > layout!.amountStart + 6) ||
+      split.text.some(
+        (cell) =>
+          !inReference(cell, layout!) && !inLateNarration(cell, layout!) && right(cell) > layout!.amountStart + 6,
+      ) ||
       STOP.test(line.text) ||
       startsUnderDate(split, layout);
     const kind = dated && split.money.length > 0 ? "start" : ends ? "end" : "text";
@@ -338,7 +374,10 @@ export function collectRows(
     if (!row) continue;
     const current: RawRow = row;
     const carriedOver =
-      line.page === current.page + 1 && !headerPages.has(line.page) && txnPages.has(line.page) && !startedPages.has(line.page);
+      line.page === current.page + 1 &&
+      !headerPages.has(line.page) &&
+      txnPages.has(line.page) &&
+      !startedPages.has(line.page);
     const ends =
       info.kind === "end" ||
       (line.page === current.page && line.y - current.lastY > farther) ||

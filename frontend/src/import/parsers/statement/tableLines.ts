@@ -52,7 +52,8 @@ export function dateCellIndex(cells: readonly TextCell[], layout?: ColumnLayout)
 }
 
 // A date spelt out in full, or a day and a month named exactly ("5 MARINE DRIVE" is an address).
-const DAY_AND_MONTH = /^\d{1,2}[ -](?:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\b/i;
+const DAY_AND_MONTH =
+  /^\d{1,2}[ -](?:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\b/i;
 function startsDated(line: TextLine): boolean {
   const first = line.cells[0]?.text ?? "";
   const date = readLeadingDate(first);
@@ -61,14 +62,20 @@ function startsDated(line: TextLine): boolean {
 
 /** A line that starts with a date and holds an amount (with paise or grouping, or marked as money). */
 export function looksLikeTransaction(line: TextLine): boolean {
-  return dateCellIndex(line.cells) >= 0 && line.cells.some((cell) => looksLikeMoney(cell.text) || looksLikeMarkedAmount(cell.text));
+  return (
+    dateCellIndex(line.cells) >= 0 &&
+    line.cells.some((cell) => looksLikeMoney(cell.text) || looksLikeMarkedAmount(cell.text))
+  );
 }
 
 /**
  * Lines repeated at the same height on other pages (letterheads, footers, column titles),
  * unless they look like transactions. Nothing is furniture in a one-page document.
  */
-export function furnitureLines(lines: readonly TextLine[], headers: readonly { index: number; span: number }[] = []): Set<number> {
+export function furnitureLines(
+  lines: readonly TextLine[],
+  headers: readonly { index: number; span: number }[] = [],
+): Set<number> {
   const furniture = new Set<number>();
   if (new Set(lines.map((line) => line.page)).size < 2) return furniture;
   const groups = new Map<string, number[]>();
@@ -156,7 +163,8 @@ export function furnitureLines(lines: readonly TextLine[], headers: readonly { i
       }
       const repeated = pages.size > 1;
       // A dated line is a row's even without its amounts (printed on the line under it).
-      if (repeated && !looksLikeTransaction(line) && !insideTable(line, i, pages.size) && !startsDated(line)) furniture.add(i);
+      if (repeated && !looksLikeTransaction(line) && !insideTable(line, i, pages.size) && !startsDated(line))
+        furniture.add(i);
     }
   }
   return furniture;

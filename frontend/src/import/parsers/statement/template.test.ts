@@ -12,7 +12,14 @@ describe("statements read by a taught format", () => {
   it("reads a bank statement's fields and rows", () => {
     const parse = statementFromTemplate(
       values(
-        { bank: " hdfc bank ltd ", accountDigits: "A/c 50100012345678", startDate: "01/04/2024", endDate: "30 Apr 2024", openingBalance: "Rs. 1,000.00", closingBalance: "1,450.00" },
+        {
+          bank: " hdfc bank ltd ",
+          accountDigits: "A/c 50100012345678",
+          startDate: "01/04/2024",
+          endDate: "30 Apr 2024",
+          openingBalance: "Rs. 1,000.00",
+          closingBalance: "1,450.00",
+        },
         [
           { date: "01/04/2024", description: "Salary   credit", credit: "500.00" },
           { date: "on 02-04-2024", description: "Tea", amount: "50.00", drcr: " Dr" },
@@ -45,7 +52,13 @@ describe("statements read by a taught format", () => {
         { date: "01/03/2024", description: "Payment", amount: "500.00 Cr" },
       ]),
     );
-    expect(parse).toMatchObject({ kind: "credit_card", bank: "Acme Card Co", billingAmount: 2000, startDate: "2024-02-16", endDate: "2024-03-15" });
+    expect(parse).toMatchObject({
+      kind: "credit_card",
+      bank: "Acme Card Co",
+      billingAmount: 2000,
+      startDate: "2024-02-16",
+      endDate: "2024-03-15",
+    });
     expect(parse.transactions.map((txn) => [txn.date, txn.type, txn.amount])).toEqual([
       ["2024-02-20", "debit", 2000],
       ["2024-03-01", "credit", 500],
@@ -61,12 +74,24 @@ describe("installing statement reading", () => {
     installStatementReading();
     const document = pdfDocument(
       pdfLine(1, 0, [40, 200, "State Bank of India"]),
-      pdfLine(1, 12, [40, 20, "Txn Date"], [100, 40, "Description"], [300, 20, "Debit"], [360, 20, "Credit"], [420, 30, "Balance"]),
+      pdfLine(
+        1,
+        12,
+        [40, 20, "Txn Date"],
+        [100, 40, "Description"],
+        [300, 20, "Debit"],
+        [360, 20, "Credit"],
+        [420, 30, "Balance"],
+      ),
       pdfLine(1, 24, [40, 40, "01/04/2024"], [100, 40, "Coffee"], [300, 20, "50.00"], [420, 30, "950.00"]),
     );
     const recognised = okValue(await recogniseDocument("account_statement", document));
     expect(recognised?.format.id).toBe("builtin:sbi-bank");
-    expect(importTarget("account_statement")?.fromTemplate(values({}, [{ date: "01/04/2024", description: "x", debit: "1.00" }]))).toMatchObject({
+    expect(
+      importTarget("account_statement")?.fromTemplate(
+        values({}, [{ date: "01/04/2024", description: "x", debit: "1.00" }]),
+      ),
+    ).toMatchObject({
       transactions: [{ date: "2024-04-01", amount: 1 }],
     });
   });

@@ -30,13 +30,15 @@ export function datesIn(text: string): string[] {
  * plain Dr or Cr, and a lone capital D or C after it (some card statements) likewise.
  */
 export function moneyText(text: string): string {
-  return text
-    .trim()
-    // ".83": paise without the rupee digit.
-    .replace(/^([-+(]?\s*)\.(?=\d{1,2}\b)/, "$10.")
-    .replace(/\s*\(\s*(cr|dr)\s*\)\.?$/i, " $1")
-    .replace(/(\d)\s+([CD])$/, (_all, digit: string, letter: string) => `${digit} ${letter}r`)
-    .replace(TRAILING_SIGN, (_all, body: string, sign: string) => `${sign}${body}`);
+  return (
+    text
+      .trim()
+      // ".83": paise without the rupee digit.
+      .replace(/^([-+(]?\s*)\.(?=\d{1,2}\b)/, "$10.")
+      .replace(/\s*\(\s*(cr|dr)\s*\)\.?$/i, " $1")
+      .replace(/(\d)\s+([CD])$/, (_all, digit: string, letter: string) => `${digit} ${letter}r`)
+      .replace(TRAILING_SIGN, (_all, body: string, sign: string) => `${sign}${body}`)
+  );
 }
 
 // Older core-banking systems print the sign after the number: "500.00-" for money out, "500.00+"
@@ -102,7 +104,8 @@ const FULL_DATE_FORMS = [
 const PARTIAL_DATE = new RegExp(String.raw`^(\d{1,2})[- ](${MONTH_WORD})(?![a-z])`, "i");
 // "Apr 01" as card issuers print it; the month spelt exactly (so a narration such as "Mayur 12"
 // is not a date) and no year after the day (that is a full date).
-const MONTH_NAME = "jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sept?(?:ember)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?";
+const MONTH_NAME =
+  "jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sept?(?:ember)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?";
 // "05/12" in passbooks that print the year only in the period; day first, as Indian banks print.
 const PARTIAL_NUMERIC = /^(\d{1,2})[/-](\d{1,2})(?![\d/.:-])(?=\s|$)/;
 const PARTIAL_MONTH_FIRST = new RegExp(String.raw`^(${MONTH_NAME})\.?[ -](\d{1,2})(?![\d,/.:-])(?!\s+\d{4}\b)`, "i");

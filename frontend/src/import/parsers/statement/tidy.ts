@@ -8,13 +8,18 @@ const SPACED_DATE = /\b(\d{1,2})\s+([/.-])\s+(\d{1,2})\s+\2\s+(\d{2,4})\b/g;
 
 // The part of a date left on the first line when the column is too narrow for it: "01/04/",
 // "01/04/202", "01 Apr", "01-Apr-".
-const DATE_HEAD = /^(?:\d{1,2}([/.-])\d{1,2}\1\d{0,3}|\d{1,2}[ -](?:jan|feb|mar|apr|may|jun|jul|aug|sep|sept|oct|nov|dec)[a-z]*-?)$/i;
+const DATE_HEAD =
+  /^(?:\d{1,2}([/.-])\d{1,2}\1\d{0,3}|\d{1,2}[ -](?:jan|feb|mar|apr|may|jun|jul|aug|sep|sept|oct|nov|dec)[a-z]*-?)$/i;
 const DATE_TAIL = /^\d{1,4}$/;
 // A serial number and the date in one text item: "101 01/04/2025".
 const SERIAL_AND_DATE = /^(\d{1,4})\s+(?=\d)/;
 
 const right = (cell: TextCell) => cell.x + cell.w;
-const withText = (line: TextLine, cells: TextCell[]): TextLine => ({ ...line, cells, text: cells.map((cell) => cell.text).join("  ") });
+const withText = (line: TextLine, cells: TextCell[]): TextLine => ({
+  ...line,
+  cells,
+  text: cells.map((cell) => cell.text).join("  "),
+});
 
 function fullDateOf(text: string): boolean {
   const date = readLeadingDate(text);
@@ -70,9 +75,16 @@ export function tidyLines(lines: readonly TextLine[]): TextLine[] {
       const t = next.cells.findIndex((cell) => joinedDate(head, cell) !== undefined);
       if (t < 0) continue;
       const cells = line.cells.slice();
-      cells[c] = { ...head, text: joinedDate(head, next.cells[t]!)!, w: Math.max(head.w, right(next.cells[t]!) - head.x) };
+      cells[c] = {
+        ...head,
+        text: joinedDate(head, next.cells[t]!)!,
+        w: Math.max(head.w, right(next.cells[t]!) - head.x),
+      };
       out[i] = withText(line, cells);
-      out[i + 1] = withText(next, next.cells.filter((_, k) => k !== t));
+      out[i + 1] = withText(
+        next,
+        next.cells.filter((_, k) => k !== t),
+      );
       break;
     }
   }

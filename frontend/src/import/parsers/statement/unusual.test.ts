@@ -11,15 +11,43 @@ const left = (x: number, text: string): Cell => [x, width(text), text];
 const right = (edge: number, text: string): Cell => [edge - width(text), width(text), text];
 
 const rows = (input: Parameters<typeof parseStatement>[0]) =>
-  parseStatement(input).transactions.map(({ date, type, amount, description, balance }) => [date, type, amount, description, balance]);
+  parseStatement(input).transactions.map(({ date, type, amount, description, balance }) => [
+    date,
+    type,
+    amount,
+    description,
+    balance,
+  ]);
 
 describe("unusual tables", () => {
   it("keeps a narration printed right of the balance column, wrapped lines included", () => {
     const document = pdfDocument(
-      pdfLine(1, 0, left(40, "Date"), right(150, "Balance"), left(170, "Description"), right(400, "Debit"), right(480, "Credit")),
-      pdfLine(1, 12, left(40, "2025-06-02"), right(150, "9,500.00"), left(170, "UPI/RAVI KUMAR/ravi@okaxis"), right(400, "500.00")),
+      pdfLine(
+        1,
+        0,
+        left(40, "Date"),
+        right(150, "Balance"),
+        left(170, "Description"),
+        right(400, "Debit"),
+        right(480, "Credit"),
+      ),
+      pdfLine(
+        1,
+        12,
+        left(40, "2025-06-02"),
+        right(150, "9,500.00"),
+        left(170, "UPI/RAVI KUMAR/ravi@okaxis"),
+        right(400, "500.00"),
+      ),
       pdfLine(1, 22, left(170, "PAYMENT FOR BOOKS")),
-      pdfLine(1, 34, left(40, "2025-06-03"), right(150, "10,700.00"), left(170, "NEFT ACME CORP"), right(480, "1,200.00")),
+      pdfLine(
+        1,
+        34,
+        left(40, "2025-06-03"),
+        right(150, "10,700.00"),
+        left(170, "NEFT ACME CORP"),
+        right(480, "1,200.00"),
+      ),
     );
     expect(rows(document)).toEqual([
       ["2025-06-02", "debit", 500, "UPI/RAVI KUMAR/ravi@okaxis PAYMENT FOR BOOKS", 9500],
@@ -33,14 +61,32 @@ describe("unusual tables", () => {
       pdfLine(1, 12, left(40, "01/04/2025 UPI/RAVI KUMAR/ravi@okaxis"), right(400, "500.00"), right(560, "9,500.00")),
       pdfLine(1, 22, left(84, "PAYMENT FOR BOOKS")),
     );
-    expect(rows(document)).toEqual([["2025-04-01", "debit", 500, "UPI/RAVI KUMAR/ravi@okaxis PAYMENT FOR BOOKS", 9500]]);
+    expect(rows(document)).toEqual([
+      ["2025-04-01", "debit", 500, "UPI/RAVI KUMAR/ravi@okaxis PAYMENT FOR BOOKS", 9500],
+    ]);
   });
 
   it("reads signs after the number and leaves a lone rupee marker out of the narration", () => {
     const document = pdfDocument(
       pdfLine(1, 0, left(40, "Date"), left(100, "Particulars"), right(400, "Amount"), right(500, "Balance")),
-      pdfLine(1, 12, left(40, "01.04.2025"), left(100, "ATM WDL"), left(330, "Rs."), right(400, "500.00-"), right(500, "200.00-")),
-      pdfLine(1, 24, left(40, "02.04.2025"), left(100, "CASH DEPOSIT"), left(330, "Rs."), right(400, "1,000.00+"), right(500, "800.00")),
+      pdfLine(
+        1,
+        12,
+        left(40, "01.04.2025"),
+        left(100, "ATM WDL"),
+        left(330, "Rs."),
+        right(400, "500.00-"),
+        right(500, "200.00-"),
+      ),
+      pdfLine(
+        1,
+        24,
+        left(40, "02.04.2025"),
+        left(100, "CASH DEPOSIT"),
+        left(330, "Rs."),
+        right(400, "1,000.00+"),
+        right(500, "800.00"),
+      ),
     );
     expect(rows(document)).toEqual([
       ["2025-04-01", "debit", 500, "ATM WDL", -200],

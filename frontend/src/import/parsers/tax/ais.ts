@@ -26,7 +26,12 @@ const INCOME_ROWS: readonly { pattern: RegExp; id: string; label: string; kind: 
   { pattern: /^salary\b/i, id: "salary", label: "Salary", kind: "salary" },
   { pattern: /^interest from savings bank/i, id: "int-sb", label: "Interest from savings bank", kind: "other" },
   { pattern: /^interest from deposit/i, id: "int-fd", label: "Interest from deposits", kind: "other" },
-  { pattern: /^interest from (?:income tax refund|bonds|others?)/i, id: "int-other", label: "Other interest", kind: "other" },
+  {
+    pattern: /^interest from (?:income tax refund|bonds|others?)/i,
+    id: "int-other",
+    label: "Other interest",
+    kind: "other",
+  },
   { pattern: /^dividend/i, id: "dividend", label: "Dividend", kind: "other" },
   { pattern: /^rent received/i, id: "rent", label: "Rent received", kind: "info" },
 ];
@@ -65,7 +70,9 @@ function lineValue(amounts: readonly TextCell[], columns: readonly Column[] | un
       const cell = amounts.find(
         (amount) =>
           apart(amount, column) <= COLUMN_REACH &&
-          columns.every((other) => Math.abs(centre(amount) - centre(column)) <= Math.abs(centre(amount) - centre(other))),
+          columns.every(
+            (other) => Math.abs(centre(amount) - centre(column)) <= Math.abs(centre(amount) - centre(other)),
+          ),
       );
       if (cell) return taxAmount(cell.text);
     }
@@ -89,7 +96,12 @@ function tdsColumns(line: TextLine): TdsColumns | undefined {
   return paid && tax ? { paid, tax } : undefined;
 }
 
-function deductorOf(line: TextLine, tan: string, amounts: readonly TextCell[], columns: TdsColumns): DeductorLine | undefined {
+function deductorOf(
+  line: TextLine,
+  tan: string,
+  amounts: readonly TextCell[],
+  columns: TdsColumns,
+): DeductorLine | undefined {
   const paidCell = nearest(amounts, columns.paid);
   const taxCell = nearest(amounts, columns.tax);
   if (!paidCell || !taxCell || paidCell === taxCell) return undefined;
@@ -121,7 +133,9 @@ function summaryOf(line: TextLine, tan: string): DeductorLine {
   const owner = line.cells.find((cell) => cell.text.includes(tan))!;
   let name = owner.text.replace(`(${tan})`, "").replace(tan, "").trim();
   if (name === "") {
-    const before = line.cells.filter((cell) => cell.x < owner.x && !SERIAL.test(cell.text) && !INFO_CODE.test(cell.text) && !SECTION.test(cell.text));
+    const before = line.cells.filter(
+      (cell) => cell.x < owner.x && !SERIAL.test(cell.text) && !INFO_CODE.test(cell.text) && !SECTION.test(cell.text),
+    );
     name = before[before.length - 1]?.text ?? "";
   }
   return { name, tan, section, paid: 0, tax: 0 };
@@ -153,7 +167,8 @@ export function readStatement(lines: readonly TextLine[]): StatementRead {
     const category = categoryCell(line)?.text ?? "";
     return SECURITIES.test(category) || INCOME_ROWS.some((row) => row.pattern.test(category));
   };
-  const hasAmounts = (line: TextLine) => !isIncomeLine(line) && line.cells.some((cell, i) => i > 0 && isTaxAmount(cell.text));
+  const hasAmounts = (line: TextLine) =>
+    !isIncomeLine(line) && line.cells.some((cell, i) => i > 0 && isTaxAmount(cell.text));
   const summaryAt = tanAt.map((isTan, i) => {
     if (!isTan) return false;
     let heading = false;
@@ -222,7 +237,11 @@ export function readStatement(lines: readonly TextLine[]): StatementRead {
 
     const category = categoryCell(line);
     if (!category) continue;
-    const value = () => lineValue(amounts.filter((cell) => cell !== category), columns);
+    const value = () =>
+      lineValue(
+        amounts.filter((cell) => cell !== category),
+        columns,
+      );
     if (SECURITIES.test(category.text)) {
       securitiesSold ??= value();
       continue;
@@ -232,21 +251,41 @@ export function readStatement(lines: readonly TextLine[]): StatementRead {
     taken.add(row.id);
     const amount = value();
     if (amount === 0) continue;
-    figures.push({ id: row.id, label: row.label, amount, ...(row.kind === "salary" ? { target: yearField("salary") } : {}) });
+    figures.push({
+      id: row.id,
+      label: row.label,
+      amount,
+      ...(row.kind === "salary" ? { target: yearField("salary") } : {}),
+    });
     if (row.kind === "other") otherSum += amount;
   }
 
   closeSource();
   if (otherSum > 0) {
-    figures.push({ id: "other", label: "Interest and dividend (sum of the rows above)", amount: cents(otherSum), target: yearField("otherIncome") });
+    figures.push({
+      id: "other",
+      label: "Interest and dividend (sum of the rows above)",
+      amount: cents(otherSum),
+      target: yearField("otherIncome"),
+    });
   }
   const salaryPaid = deductors.filter((row) => row.section === "192").reduce((sum, row) => sum + row.paid, 0);
   if (!taken.has("salary") && salaryPaid > 0) {
-    figures.unshift({ id: "salary", label: "Salary (TDS section 192)", amount: cents(salaryPaid), target: yearField("salary") });
+    figures.unshift({
+      id: "salary",
+      label: "Salary (TDS section 192)",
+      amount: cents(salaryPaid),
+      target: yearField("salary"),
+    });
   }
   const taxDeducted = deductors.reduce((sum, row) => sum + row.tax, 0);
   if (deductors.length > 0 && taxDeducted > 0) {
-    figures.push({ id: "tds", label: "Tax deducted at source, all deductors", amount: cents(taxDeducted), target: yearField("tdsProjected") });
+    figures.push({
+      id: "tds",
+      label: "Tax deducted at source, all deductors",
+      amount: cents(taxDeducted),
+      target: yearField("tdsProjected"),
+    });
   }
   const statement: StatementDetail = securitiesSold === undefined ? { deductors } : { deductors, securitiesSold };
   return { figures, statement };

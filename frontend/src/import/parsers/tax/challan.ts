@@ -62,7 +62,9 @@ export interface ChallanRead {
 
 export function readChallan(lines: readonly TextLine[]): ChallanRead {
   // Newer receipts name the minor head "Type of Payment".
-  const minorHead = valueAfter(lines, word(String.raw`minor head`)) ?? valueAfter(lines, word(String.raw`type of payment(?:\s*\(minor head\))?`));
+  const minorHead =
+    valueAfter(lines, word(String.raw`minor head`)) ??
+    valueAfter(lines, word(String.raw`type of payment(?:\s*\(minor head\))?`));
   // Receipts that print no "(in Rs.)" label their amount plainly; the amount in words is never it.
   const amountText =
     valueAfter(lines, word(String.raw`amount \(in rs\.?\)`)) ??
@@ -77,7 +79,13 @@ export function readChallan(lines: readonly TextLine[]): ChallanRead {
   const figures: TaxFigure[] = [];
   if (amount > 0) {
     if (minorHead && /advance tax/i.test(minorHead)) {
-      figures.push({ id: "advance", label: "Advance tax paid (this challan)", amount, target: yearField("advancePaid"), add: true });
+      figures.push({
+        id: "advance",
+        label: "Advance tax paid (this challan)",
+        amount,
+        target: yearField("advancePaid"),
+        add: true,
+      });
     } else {
       figures.push({
         id: "paid",

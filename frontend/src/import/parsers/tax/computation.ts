@@ -20,7 +20,8 @@ const ROWS: readonly { id: string; label: string; pattern: RegExp; target?: TaxT
 // "Tax Regime - New", "Tax regime: Old", "New Tax Regime (115BAC)".
 function regimeOf(lines: readonly TextLine[]): "new" | "old" | undefined {
   const head = headText(lines, 20);
-  const word = (/tax regime(?:\s+(?:opted|chosen|selected))?\s*[-:]?\s*(new|old)\b/.exec(head) ?? /\b(new|old)\s+(?:tax\s+)?regime\b/.exec(head))?.[1];
+  const word = (/tax regime(?:\s+(?:opted|chosen|selected))?\s*[-:]?\s*(new|old)\b/.exec(head) ??
+    /\b(new|old)\s+(?:tax\s+)?regime\b/.exec(head))?.[1];
   return word === "new" || word === "old" ? word : undefined;
 }
 

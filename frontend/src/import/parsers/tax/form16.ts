@@ -16,11 +16,30 @@ interface Row {
 
 const ROWS: readonly Row[] = [
   { id: "std", label: "Standard deduction", pattern: /standard deduction under section 16\(ia\)/ },
-  { id: "hra", label: "HRA exemption (already left out of salary above)", pattern: /house rent allowance under section 10\(13a\)/ },
-  { id: "80c", label: "Section 80C", pattern: /total deduction under section 80c, 80ccc and 80ccd\(1\)/, target: deductionSection("80C") },
+  {
+    id: "hra",
+    label: "HRA exemption (already left out of salary above)",
+    pattern: /house rent allowance under section 10\(13a\)/,
+  },
+  {
+    id: "80c",
+    label: "Section 80C",
+    pattern: /total deduction under section 80c, 80ccc and 80ccd\(1\)/,
+    target: deductionSection("80C"),
+  },
   { id: "80ccd1b", label: "Section 80CCD(1B)", pattern: /section 80ccd\(1b\)/, target: deductionSection("80CCD(1B)") },
-  { id: "80ccd2", label: "Section 80CCD(2), employer NPS", pattern: /section 80ccd\(2\)/, target: deductionSection("80CCD(2)") },
-  { id: "80d", label: "Section 80D", pattern: /health insurance premia under section 80d/, target: deductionSection("80D") },
+  {
+    id: "80ccd2",
+    label: "Section 80CCD(2), employer NPS",
+    pattern: /section 80ccd\(2\)/,
+    target: deductionSection("80CCD(2)"),
+  },
+  {
+    id: "80d",
+    label: "Section 80D",
+    pattern: /health insurance premia under section 80d/,
+    target: deductionSection("80D"),
+  },
   { id: "80e", label: "Section 80E", pattern: /under section 80e\b/, target: deductionSection("80E") },
   { id: "80g", label: "Section 80G", pattern: /under section 80g\b/, target: deductionSection("80G") },
   { id: "80tta", label: "Section 80TTA", pattern: /under section 80tta\b/, target: deductionSection("80TTA") },
@@ -36,11 +55,21 @@ function salaryFigure(items: readonly Item[]): TaxFigure | undefined {
   const current = figureValue(items, /total amount of salary received from current employer/);
   if (current !== undefined) {
     const other = figureValue(items, /reported total amount of salary received from other employer/) ?? 0;
-    return { id: "salary", label: "Salary (before standard deduction)", amount: cents(current + other), target: yearField("salary") };
+    return {
+      id: "salary",
+      label: "Salary (before standard deduction)",
+      amount: cents(current + other),
+      target: yearField("salary"),
+    };
   }
   const total = partATotal(items);
   if (total && total.amounts[0] !== 0) {
-    return { id: "salary", label: "Salary paid or credited (Part A)", amount: total.amounts[0]!, target: yearField("salary") };
+    return {
+      id: "salary",
+      label: "Salary paid or credited (Part A)",
+      amount: total.amounts[0]!,
+      target: yearField("salary"),
+    };
   }
   return undefined;
 }
@@ -73,12 +102,15 @@ export function readForm16(lines: readonly TextLine[]): { figures: TaxFigure[]; 
   };
   push(salaryFigure(items));
   const other = figureValue(items, /total amount of other income reported by the employee/);
-  if (other !== undefined) push({ id: "other", label: "Other income reported to employer", amount: other, target: yearField("otherIncome") });
+  if (other !== undefined)
+    push({ id: "other", label: "Other income reported to employer", amount: other, target: yearField("otherIncome") });
   const tds = tdsValue(items);
-  if (tds !== undefined) push({ id: "tds", label: "Tax deducted at source (TDS)", amount: tds, target: yearField("tdsProjected") });
+  if (tds !== undefined)
+    push({ id: "tds", label: "Tax deducted at source (TDS)", amount: tds, target: yearField("tdsProjected") });
   for (const row of ROWS) {
     const value = figureValue(items, row.pattern);
-    if (value !== undefined) push({ id: row.id, label: row.label, amount: value, ...(row.target ? { target: row.target } : {}) });
+    if (value !== undefined)
+      push({ id: row.id, label: row.label, amount: value, ...(row.target ? { target: row.target } : {}) });
   }
   const regime = regimeOf(items);
   return regime ? { figures, regime } : { figures };

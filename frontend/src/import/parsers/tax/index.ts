@@ -1,5 +1,13 @@
 // Tax documents: recognising each kind, reading its year and figures, and the formats that do it.
-export type { DeductorLine, StatementDetail, TaxDocKind, TaxDocResult, TaxFigure, TaxTarget, TaxYearField } from "./types";
+export type {
+  DeductorLine,
+  StatementDetail,
+  TaxDocKind,
+  TaxDocResult,
+  TaxFigure,
+  TaxTarget,
+  TaxYearField,
+} from "./types";
 export { KIND_LABELS } from "./types";
 export { taxDocumentKind } from "./kind";
 export { financialYearIn } from "./year";

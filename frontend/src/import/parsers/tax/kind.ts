@@ -9,7 +9,8 @@ export function taxDocumentKind(lines: readonly TextLine[]): TaxDocKind | undefi
   const head = headText(lines, HEAD_LINES);
   const all = headText(lines);
   // The ITR-V of returns verified on paper prints the same figures as the acknowledgement.
-  if (head.includes("income tax return acknowledgement") || head.includes("income tax return verification form")) return "itr-ack";
+  if (head.includes("income tax return acknowledgement") || head.includes("income tax return verification form"))
+    return "itr-ack";
   if (
     /form no\. ?16\b/.test(head) ||
     (head.includes("part b") && all.includes("annexure") && all.includes("section 192")) ||

@@ -14,7 +14,12 @@ export function parseTaxDocument(lines: readonly TextLine[]): TaxDocResult | und
   const kind = taxDocumentKind(lines);
   if (!kind) return undefined;
   const yearStart = financialYearIn(lines);
-  const result: TaxDocResult = { kind, kindLabel: KIND_LABELS[kind], ...(yearStart === undefined ? {} : { yearStart }), figures: [] };
+  const result: TaxDocResult = {
+    kind,
+    kindLabel: KIND_LABELS[kind],
+    ...(yearStart === undefined ? {} : { yearStart }),
+    figures: [],
+  };
   switch (kind) {
     case "form16":
     case "computation": {

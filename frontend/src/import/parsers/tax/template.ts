@@ -38,7 +38,8 @@ export function taxDocFromTemplate(values: TemplateValues): TaxDocResult {
   add("otherIncome", "other", "Other income", yearField("otherIncome"));
   add("tds", "tds", "TDS deducted", yearField("tdsProjected"));
   add("advanceTax", "advance", "Advance tax paid", yearField("advancePaid"));
-  for (const [key, section] of DEDUCTIONS) add(key, section.toLowerCase(), `Section ${section}`, deductionSection(section));
+  for (const [key, section] of DEDUCTIONS)
+    add(key, section.toLowerCase(), `Section ${section}`, deductionSection(section));
   add("taxableIncome", "taxable", "Taxable income");
   add("taxPayable", "payable", "Tax payable / refund");
 

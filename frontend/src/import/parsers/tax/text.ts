@@ -18,7 +18,11 @@ export function normalise(text: string): string {
 
 // Forms print whole rupees as "25,000/-"; the marker says nothing about the value.
 function amountBody(text: string): string {
-  return text.trim().replace(/^₹\s*/, "").replace(/\s*\/-$/, "").trim();
+  return text
+    .trim()
+    .replace(/^₹\s*/, "")
+    .replace(/\s*\/-$/, "")
+    .trim();
 }
 
 export function isTaxAmount(text: string): boolean {
@@ -35,9 +39,11 @@ export function taxAmount(text: string): number {
 const ITEM_MARK = /^\((?:[a-z]{1,3}|[ivxl]{1,5})\)$/i;
 // What starts a new labelled row: an item number or mark, a return's schedule code (B1, D13) or
 // row numeral (iii, iva) in a cell of its own, a section (80C - …), a quarter of a quarterly table.
-const ROW_START = /^(?:\d{1,2}\.?(?=\s|$)|\(?(?:[a-z]{1,3}|[ivxl]{1,5})\)|[a-e]\d{1,2}\b|[ivx]{1,4}[a-e]?\.?$|80[a-z]{0,4}\b|q[1-4]\b)/i;
+const ROW_START =
+  /^(?:\d{1,2}\.?(?=\s|$)|\(?(?:[a-z]{1,3}|[ivxl]{1,5})\)|[a-e]\d{1,2}\b|[ivx]{1,4}[a-e]?\.?$|80[a-z]{0,4}\b|q[1-4]\b)/i;
 // Leading item numbers and marks, left out of the text patterns are matched against.
-const LEADING_MARKS = /^(?:(?:\d{1,2}\.|\d{1,2}(?=\s)|\((?:[a-z]{1,3}|[ivxl]{1,5})\)|(?:[ivx]{1,4}[a-e]?|[a-h])\))\s*)+/i;
+const LEADING_MARKS =
+  /^(?:(?:\d{1,2}\.|\d{1,2}(?=\s)|\((?:[a-z]{1,3}|[ivxl]{1,5})\)|(?:[ivx]{1,4}[a-e]?|[a-h])\))\s*)+/i;
 
 export const MIN_AMOUNT_X = 150;
 const MARKED_ROWS = 5;
@@ -135,7 +141,11 @@ export function readItems(lines: readonly TextLine[]): Item[] {
 }
 
 /** The value of the first row matching the pattern that has an amount: its last amount, or its first. */
-export function figureValue(items: readonly Item[], pattern: RegExp, which: "first" | "last" = "last"): number | undefined {
+export function figureValue(
+  items: readonly Item[],
+  pattern: RegExp,
+  which: "first" | "last" = "last",
+): number | undefined {
   for (const item of items) {
     if (item.amounts.length === 0) continue;
     if (!pattern.test(item.bare) && !pattern.test(item.text)) continue;

@@ -11,7 +11,8 @@ export function yearOfRange(text: string): number | undefined {
     const first = Number(match[1]);
     const second = match[2]!;
     if (second.length === 3) continue;
-    if (Number(second) % 100 === (first + 1) % 100 && (second.length === 2 || Number(second) === first + 1)) return first;
+    if (Number(second) % 100 === (first + 1) % 100 && (second.length === 2 || Number(second) === first + 1))
+      return first;
   }
   return undefined;
 }

@@ -46,7 +46,12 @@ const Row = memo(function Row({ index, row, duplicate, picked, fdPicked, columns
   return (
     <tr className={`acim-row${duplicate && !picked ? " acim-dim" : ""}`} aria-rowindex={index + 2}>
       <td className="acim-tick">
-        <input type="checkbox" checked={picked} aria-label={`Import ${row.description}`} onChange={(event) => onPick(index, event.target.checked)} />
+        <input
+          type="checkbox"
+          checked={picked}
+          aria-label={`Import ${row.description}`}
+          onChange={(event) => onPick(index, event.target.checked)}
+        />
       </td>
       <td className="acim-nowrap">{localeDate(row.date)}</td>
       <td>
@@ -59,13 +64,20 @@ const Row = memo(function Row({ index, row, duplicate, picked, fdPicked, columns
         {(credit ? "+" : MINUS) + moneyWithPaise(row.amount, currency)}
       </td>
       {columns.balance && (
-        <td className={`${numClass} acim-nowrap acim-muted`}>{row.balance === undefined ? "" : moneyWithPaise(row.balance, currency)}</td>
+        <td className={`${numClass} acim-nowrap acim-muted`}>
+          {row.balance === undefined ? "" : moneyWithPaise(row.balance, currency)}
+        </td>
       )}
       {columns.fd && (
         <td className="acim-nowrap">
           {row.fd && (
             <label className="acim-fd" title={FD_TITLE}>
-              <input type="checkbox" title={FD_TITLE} checked={fdPicked} onChange={(event) => onFd(index, event.target.checked)} />
+              <input
+                type="checkbox"
+                title={FD_TITLE}
+                checked={fdPicked}
+                onChange={(event) => onFd(index, event.target.checked)}
+              />
               {row.fd === "invest" ? "Booking" : "Payout"}
             </label>
           )}

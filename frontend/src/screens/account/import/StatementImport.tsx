@@ -20,7 +20,8 @@ import "./import.css";
 
 const FormatDesigner = lazy(() => import("../../../designer/FormatDesigner"));
 
-const SCANNED_TEXT = "This PDF holds no readable text: it looks like a scanned image. Fill in the details by hand; the file is still saved.";
+const SCANNED_TEXT =
+  "This PDF holds no readable text: it looks like a scanned image. Fill in the details by hand; the file is still saved.";
 const UNLOCK_HINT = "The statement is still saved if you skip this; it just won't fill the form.";
 
 interface Review {
@@ -29,7 +30,17 @@ interface Review {
   picks: ReviewPicks;
 }
 
-export default function StatementImport({ file, passwords, accounts, account, recorded, earlier, currency, onFill, onPick }: StatementImportProps) {
+export default function StatementImport({
+  file,
+  passwords,
+  accounts,
+  account,
+  recorded,
+  earlier,
+  currency,
+  onFill,
+  onPick,
+}: StatementImportProps) {
   const { state, unlock, cancel, recogniseAgain } = useStatementReading(file, passwords, accounts, onFill);
   const [teaching, setTeaching] = useState<DocumentInput | null>(null);
   const [notice, setNotice] = useState("");
@@ -37,7 +48,10 @@ export default function StatementImport({ file, passwords, accounts, account, re
 
   const parse = state.step === "done" ? state.parse : null;
   const duplicates = useMemo(() => (parse ? markDuplicates(parse.transactions, recorded) : []), [parse, recorded]);
-  const coverage = useMemo(() => (parse ? coverageNotes(parse, earlier ?? [], currency) : []), [parse, earlier, currency]);
+  const coverage = useMemo(
+    () => (parse ? coverageNotes(parse, earlier ?? [], currency) : []),
+    [parse, earlier, currency],
+  );
   // A new statement, or another account chosen in the form, marks the rows afresh.
   if (parse && review?.basis !== duplicates) setReview({ basis: duplicates, picks: initialPicks(duplicates) });
   const picks = parse && review && review.basis === duplicates ? review.picks : null;
@@ -76,18 +90,29 @@ export default function StatementImport({ file, passwords, accounts, account, re
             <LoaderCircle size={16} className="acim-spinner" aria-hidden="true" /> Reading the statement…
             {state.total > 1 ? ` page ${state.done} of ${state.total}` : ""}
           </p>
-          {state.total > 1 && <progress className="acim-progress" max={state.total} value={state.done} aria-label="Pages read" />}
+          {state.total > 1 && (
+            <progress className="acim-progress" max={state.total} value={state.done} aria-label="Pages read" />
+          )}
           <Button onClick={cancel}>Cancel</Button>
         </div>
       );
       break;
     case "locked":
-      body = <UnlockPanel passwords={passwords} defaultName={savedPasswordName(file?.name ?? "", account?.institution ?? "")} hint={UNLOCK_HINT} onUnlock={unlock} onLateMessage={setNotice} />;
+      body = (
+        <UnlockPanel
+          passwords={passwords}
+          defaultName={savedPasswordName(file?.name ?? "", account?.institution ?? "")}
+          hint={UNLOCK_HINT}
+          onUnlock={unlock}
+          onLateMessage={setNotice}
+        />
+      );
       break;
     case "failed":
       body = (
         <p role="status" className="acim-status acim-status-warn">
-          <FileWarning size={16} aria-hidden="true" /> Couldn't read this file. Fill in the details by hand; the file is still saved.
+          <FileWarning size={16} aria-hidden="true" /> Couldn't read this file. Fill in the details by hand; the file is
+          still saved.
         </p>
       );
       break;
@@ -101,8 +126,8 @@ export default function StatementImport({ file, passwords, accounts, account, re
     case "unknown":
       body = (
         <p role="status" className="acim-status acim-status-warn">
-          <FileWarning size={16} aria-hidden="true" /> No known statement layout matched. Fill in the details by hand, or{" "}
-          {teachButton("Teach this format", state.input)}
+          <FileWarning size={16} aria-hidden="true" /> No known statement layout matched. Fill in the details by hand,
+          or {teachButton("Teach this format", state.input)}
         </p>
       );
       break;

@@ -31,9 +31,12 @@ export function coverageNotes(statement: NewStatement, earlier: readonly Covered
   if (!start || !end || !ISO.test(start) || !ISO.test(end)) return [];
   const periods = earlier.filter((p) => ISO.test(p.startDate) && ISO.test(p.endDate) && p.startDate <= p.endDate);
   const notes: string[] = [];
-  const sorted = [...periods].sort((a, b) => a.startDate.localeCompare(b.startDate) || a.endDate.localeCompare(b.endDate));
+  const sorted = [...periods].sort(
+    (a, b) => a.startDate.localeCompare(b.startDate) || a.endDate.localeCompare(b.endDate),
+  );
   for (const p of sorted) {
-    if (p.startDate <= end && p.endDate >= start) notes.push(`This statement overlaps the one for ${longDate(p.startDate)} to ${longDate(p.endDate)}.`);
+    if (p.startDate <= end && p.endDate >= start)
+      notes.push(`This statement overlaps the one for ${longDate(p.startDate)} to ${longDate(p.endDate)}.`);
   }
   // The nearest statements on either side, among those that do not overlap this one.
   const before = sorted.filter((p) => p.endDate < start).sort((a, b) => b.endDate.localeCompare(a.endDate))[0];

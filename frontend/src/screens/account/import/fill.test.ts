@@ -3,7 +3,12 @@ import { type StatementFacts, statementFill, statusLine } from "./fill";
 
 describe("filling the statement form", () => {
   it("fills the matched account, both ends of the period and a card's amount due, in that order", () => {
-    const facts: StatementFacts = { kind: "credit_card", startDate: "2023-12-15", endDate: "2024-01-14", billingAmount: 4250.5 };
+    const facts: StatementFacts = {
+      kind: "credit_card",
+      startDate: "2023-12-15",
+      endDate: "2024-01-14",
+      billingAmount: 4250.5,
+    };
     expect(statementFill(facts, "card-1")).toEqual({
       fill: {
         accountId: "card-1",
@@ -21,9 +26,24 @@ describe("filling the statement form", () => {
   });
 
   it.each<[string, StatementFacts, string | null, string[]]>([
-    ["a bank statement never fills a billing amount", { kind: "bank", startDate: "2024-03-01", billingAmount: 900 }, "acc", ["account", "start date"]],
-    ["a card statement with nothing due", { kind: "credit_card", endDate: "2024-03-31", billingAmount: 0 }, null, ["end date"]],
-    ["an unreadable date is left out", { kind: "bank", startDate: "01/03/2024", endDate: "2024-03-31" }, null, ["end date"]],
+    [
+      "a bank statement never fills a billing amount",
+      { kind: "bank", startDate: "2024-03-01", billingAmount: 900 },
+      "acc",
+      ["account", "start date"],
+    ],
+    [
+      "a card statement with nothing due",
+      { kind: "credit_card", endDate: "2024-03-31", billingAmount: 0 },
+      null,
+      ["end date"],
+    ],
+    [
+      "an unreadable date is left out",
+      { kind: "bank", startDate: "01/03/2024", endDate: "2024-03-31" },
+      null,
+      ["end date"],
+    ],
     ["no facts at all", { kind: "bank" }, null, []],
   ])("%s", (_name, facts, matched, filled) => {
     const result = statementFill(facts, matched);
@@ -43,7 +63,12 @@ describe("status line", () => {
     ],
     [
       "opened with a saved password, account not found",
-      { formatName: "Bank statement (generic)", savedLabel: "Bank statements", filled: ["start date"], accountFilled: false },
+      {
+        formatName: "Bank statement (generic)",
+        savedLabel: "Bank statements",
+        filled: ["start date"],
+        accountFilled: false,
+      },
       "Read as: Bank statement (generic) · unlocked with saved password 'Bank statements' · filled start date · pick the account",
     ],
     [

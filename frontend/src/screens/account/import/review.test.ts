@@ -1,5 +1,14 @@
 import { describe, expect, it } from "vitest";
-import { type ParsedRow, type ReviewPicks, balanceNote, countsText, initialPicks, pickedRows, reviewColumns, toggleAll } from "./review";
+import {
+  type ParsedRow,
+  type ReviewPicks,
+  balanceNote,
+  countsText,
+  initialPicks,
+  pickedRows,
+  reviewColumns,
+  toggleAll,
+} from "./review";
 
 const row = (over: Partial<ParsedRow>): ParsedRow => ({
   date: "2024-03-01",
@@ -25,9 +34,24 @@ describe("review picks", () => {
   });
 
   it.each<[string, ReviewPicks, boolean[], string]>([
-    ["nothing recorded", { rows: [true, true, false], fds: [false, false, false] }, [false, false, false], "3 rows · 2 to import"],
-    ["two recorded", { rows: [false, true, false], fds: [false, false, false] }, [true, false, true], "3 rows · 1 to import · 2 already recorded"],
-    ["a recorded row picked anyway", { rows: [true, true], fds: [false, false] }, [true, false], "2 rows · 2 to import · 1 already recorded"],
+    [
+      "nothing recorded",
+      { rows: [true, true, false], fds: [false, false, false] },
+      [false, false, false],
+      "3 rows · 2 to import",
+    ],
+    [
+      "two recorded",
+      { rows: [false, true, false], fds: [false, false, false] },
+      [true, false, true],
+      "3 rows · 1 to import · 2 already recorded",
+    ],
+    [
+      "a recorded row picked anyway",
+      { rows: [true, true], fds: [false, false] },
+      [true, false],
+      "2 rows · 2 to import · 1 already recorded",
+    ],
   ])("counts with %s", (_name, picks, duplicates, expected) => {
     expect(countsText(picks, duplicates)).toBe(expected);
   });
@@ -78,7 +102,10 @@ describe("balance check note", () => {
     [
       "totals that do not agree",
       { balanceMismatches: 0, reconciled: false },
-      { text: "Opening balance + credits − debits doesn't match the closing balance. Some rows may be missing.", tone: "warn" },
+      {
+        text: "Opening balance + credits − debits doesn't match the closing balance. Some rows may be missing.",
+        tone: "warn",
+      },
     ],
     [
       "totals that agree",

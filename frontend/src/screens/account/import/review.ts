@@ -74,7 +74,8 @@ export function balanceNote(parse: Pick<ParsedStatement, "balanceMismatches" | "
       tone: "warn",
     };
   }
-  if (parse.reconciled === true) return { text: "Opening balance + credits − debits matches the closing balance.", tone: "good" };
+  if (parse.reconciled === true)
+    return { text: "Opening balance + credits − debits matches the closing balance.", tone: "good" };
   return null;
 }
 

@@ -74,41 +74,44 @@ export function useStatementReading(
     setState({ step: "failed" });
   }, []);
 
-  const recognise = useCallback(async (id: number, input: DocumentInput) => {
-    if (!current(id)) return;
-    if (holdsNoText(input)) {
-      setState({ step: "scanned" });
-      return;
-    }
-    setState(STARTED);
-    ensureImportRegistry();
-    let recognition;
-    try {
-      recognition = await recogniseDocument<StatementParse>("account_statement", input);
-    } catch (err) {
-      fail(id, err);
-      return;
-    }
-    if (!current(id)) return;
-    if (!recognition.ok) {
-      setState({ step: "unknown", input });
-      return;
-    }
-    const parse = recognition.value.result;
-    const { accounts: known, onFill: fill } = latest.current;
-    const matched = matchAccount(parse, matchCandidates(known));
-    const { fill: values, filled, accountFilled } = statementFill(parse, matched);
-    fill(values);
-    setState({
-      step: "done",
-      input,
-      parse,
-      formatName: recognition.value.format.name,
-      savedLabel: run.current?.savedLabel,
-      filled,
-      accountFilled,
-    });
-  }, [fail]);
+  const recognise = useCallback(
+    async (id: number, input: DocumentInput) => {
+      if (!current(id)) return;
+      if (holdsNoText(input)) {
+        setState({ step: "scanned" });
+        return;
+      }
+      setState(STARTED);
+      ensureImportRegistry();
+      let recognition;
+      try {
+        recognition = await recogniseDocument<StatementParse>("account_statement", input);
+      } catch (err) {
+        fail(id, err);
+        return;
+      }
+      if (!current(id)) return;
+      if (!recognition.ok) {
+        setState({ step: "unknown", input });
+        return;
+      }
+      const parse = recognition.value.result;
+      const { accounts: known, onFill: fill } = latest.current;
+      const matched = matchAccount(parse, matchCandidates(known));
+      const { fill: values, filled, accountFilled } = statementFill(parse, matched);
+      fill(values);
+      setState({
+        step: "done",
+        input,
+        parse,
+        formatName: recognition.value.format.name,
+        savedLabel: run.current?.savedLabel,
+        filled,
+        accountFilled,
+      });
+    },
+    [fail],
+  );
 
   useEffect(() => {
     if (!file || !importableFile(file.name)) {

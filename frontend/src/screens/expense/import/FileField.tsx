@@ -22,8 +22,9 @@ export const FileField = forwardRef<HTMLInputElement, FileFieldProps>(function F
         Excel (.xlsx or .xls, every sheet), CSV, JSON or XML (one &lt;expense&gt; element each). ExpenseNote exports are
         read as they are; other tables by their column names, and you can teach the app any other layout. Needs{" "}
         <code>date</code>, <code>description</code> (what you paid for) and <code>amount</code>; <code>category</code>,{" "}
-        <code>account</code>, <code>type</code> and <code>group</code> (several separated by <code>;</code>) are optional.
-        Dates are read day first. Income rows are left out. Matching Mapper rules set the category and add groups.
+        <code>account</code>, <code>type</code> and <code>group</code> (several separated by <code>;</code>) are
+        optional. Dates are read day first. Income rows are left out. Matching Mapper rules set the category and add
+        groups.
       </p>
     </div>
   );

@@ -22,11 +22,19 @@ export function PreviewTable({ rows, accounts, picked, currency }: PreviewTableP
   const pickedName = names.get(picked) ?? "";
   return (
     <div ref={scrollRef} className="exp-imp-preview" tabIndex={0} aria-label="Rows to import">
-      <table className={`${tableClass} ${stickyHeadClass}`} aria-label="Expenses to import" aria-rowcount={rows.length + 1}>
+      <table
+        className={`${tableClass} ${stickyHeadClass}`}
+        aria-label="Expenses to import"
+        aria-rowcount={rows.length + 1}
+      >
         <thead>
           <tr>
             {COLUMNS.map((column) => (
-              <th key={column} scope="col" className={column === "Amount" ? numClass : column === "Date" ? "exp-imp-date" : undefined}>
+              <th
+                key={column}
+                scope="col"
+                className={column === "Amount" ? numClass : column === "Date" ? "exp-imp-date" : undefined}
+              >
                 {column}
               </th>
             ))}
@@ -41,7 +49,11 @@ export function PreviewTable({ rows, accounts, picked, currency }: PreviewTableP
               <tr key={row.entry} aria-rowindex={item.index + 2}>
                 <td className="exp-imp-date">{longDate(row.date)}</td>
                 <td className="exp-imp-desc">{row.description}</td>
-                <td>{row.categoryGiven ? `${categoryLabel(row.category)} (file: ${row.categoryGiven})` : categoryLabel(row.category)}</td>
+                <td>
+                  {row.categoryGiven
+                    ? `${categoryLabel(row.category)} (file: ${row.categoryGiven})`
+                    : categoryLabel(row.category)}
+                </td>
                 <td className={account === "" ? "exp-imp-missing" : undefined}>{account || "Choose an account"}</td>
                 <td>{row.typeGiven ? paymentTypeLabel(row.type) : "Account's usual"}</td>
                 <td>{row.groups.join(", ")}</td>

@@ -80,7 +80,10 @@ describe("canImport", () => {
 
 describe("recordsToSend", () => {
   it("sends each row as a new expense with its groups and no group ids", () => {
-    const [sent] = recordsToSend([row(1, { category: "groceries", account: "bank-1", type: "netbanking", groups: ["Goa", "Trip"] })], undefined);
+    const [sent] = recordsToSend(
+      [row(1, { category: "groceries", account: "bank-1", type: "netbanking", groups: ["Goa", "Trip"] })],
+      undefined,
+    );
     expect(sent).toEqual({
       id: "",
       date: "2025-03-05",
@@ -96,9 +99,21 @@ describe("recordsToSend", () => {
   });
 
   it.each([
-    ["a row without an account takes the picked one", { account: "", type: "upi", typeGiven: false }, { accountId: "card-1", type: "" }],
-    ["a type the file gave is kept for the picked account", { account: "", type: "card", typeGiven: true }, { accountId: "card-1", type: "card" }],
-    ["a matched account is never replaced", { account: "bank-1", type: "upi", typeGiven: false }, { accountId: "bank-1", type: "" }],
+    [
+      "a row without an account takes the picked one",
+      { account: "", type: "upi", typeGiven: false },
+      { accountId: "card-1", type: "" },
+    ],
+    [
+      "a type the file gave is kept for the picked account",
+      { account: "", type: "card", typeGiven: true },
+      { accountId: "card-1", type: "card" },
+    ],
+    [
+      "a matched account is never replaced",
+      { account: "bank-1", type: "upi", typeGiven: false },
+      { accountId: "bank-1", type: "" },
+    ],
   ] as const)("%s", (_, extra, expected) => {
     const [sent] = recordsToSend([row(1, extra)], card);
     expect(sent).toMatchObject(expected);

@@ -16,7 +16,11 @@ const EMPTY: ReadingStage = { step: "empty" };
 const failed = (fileName: string, err: unknown): ReadingStage => ({
   step: "read",
   fileName,
-  outcome: { input: null, formatName: null, conversion: { rows: [], problems: [`Could not read the file. ${errorText(err)}`], notes: [] } },
+  outcome: {
+    input: null,
+    formatName: null,
+    conversion: { rows: [], problems: [`Could not read the file. ${errorText(err)}`], notes: [] },
+  },
 });
 
 export function useFileReading(passwords: PdfPasswordSource, accounts: readonly AccountOption[]) {

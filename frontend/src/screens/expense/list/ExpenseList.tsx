@@ -1,7 +1,18 @@
 import { Search } from "lucide-react";
 import { useCallback, useDeferredValue, useMemo, useState } from "react";
 import { formatMoney } from "../../../format";
-import { Button, ConfirmDialog, EmptyRow, type RecencyChoice, SectionPanel, ShowMore, SpacerRow, numClass, tableClass, useVirtualRows } from "../../../ui";
+import {
+  Button,
+  ConfirmDialog,
+  EmptyRow,
+  type RecencyChoice,
+  SectionPanel,
+  ShowMore,
+  SpacerRow,
+  numClass,
+  tableClass,
+  useVirtualRows,
+} from "../../../ui";
 import { searchRows } from "../filtering";
 import { paymentsText, totalOf } from "../figures";
 import { PAGE_SIZE, deleteQuestion, listEntries, listLines, selectedGroups } from "../listing";
@@ -54,7 +65,11 @@ export function ExpenseList(props: ExpenseListProps) {
   const chosenGroups = useMemo(() => selectedGroups(rows, chosenSet), [rows, chosenSet]);
 
   // The list scrolls with the screen; only the lines in view are in the page.
-  const { anchorRef, items, padTop, padBottom, measureElement } = useVirtualRows({ count: lines.length, rowHeight: 58, scrollsWithScreen: true });
+  const { anchorRef, items, padTop, padBottom, measureElement } = useVirtualRows({
+    count: lines.length,
+    rowHeight: 58,
+    scrollsWithScreen: true,
+  });
 
   const toggle = useCallback((row: ExpenseRow) => {
     setSelected((prev) => {
@@ -244,7 +259,12 @@ export function ExpenseList(props: ExpenseListProps) {
         />
       )}
       {asking === "delete" && (
-        <ConfirmDialog title="Delete expenses" confirmLabel="Delete" onConfirm={() => run(() => props.onDelete(chosen))} onClose={() => setAsking(null)}>
+        <ConfirmDialog
+          title="Delete expenses"
+          confirmLabel="Delete"
+          onConfirm={() => run(() => props.onDelete(chosen))}
+          onClose={() => setAsking(null)}
+        >
           <p>{deleteQuestion(chosen.length, formatMoney(chosenTotal, currency))}</p>
         </ConfirmDialog>
       )}

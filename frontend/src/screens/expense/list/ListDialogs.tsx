@@ -13,7 +13,16 @@ interface PickGroupDialogProps {
 }
 
 // Asks which group: for adding the selection to one, or for taking it out of one of its own.
-export function PickGroupDialog({ title, pickerLabel, placeholder, submitLabel, choices, busy, onSubmit, onClose }: PickGroupDialogProps) {
+export function PickGroupDialog({
+  title,
+  pickerLabel,
+  placeholder,
+  submitLabel,
+  choices,
+  busy,
+  onSubmit,
+  onClose,
+}: PickGroupDialogProps) {
   const [name, setName] = useState("");
   return (
     <FormDialog

@@ -22,13 +22,32 @@ interface ExpenseLineProps {
   measure: (element: HTMLTableRowElement | null) => void;
 }
 
-export function ExpenseLine({ row, inGroup, selected, currency, thisYear, onToggle, onEdit, index, measure }: ExpenseLineProps) {
+export function ExpenseLine({
+  row,
+  inGroup,
+  selected,
+  currency,
+  thisYear,
+  onToggle,
+  onEdit,
+  index,
+  measure,
+}: ExpenseLineProps) {
   const details = [categoryLabel(row.category), row.accountLabel];
   if (row.type !== "cash") details.push(paymentTypeLabel(row.type));
   return (
-    <tr ref={measure} data-index={index} className={`exp-line${inGroup ? " exp-line-member" : ""}${selected ? " is-selected" : ""}`}>
+    <tr
+      ref={measure}
+      data-index={index}
+      className={`exp-line${inGroup ? " exp-line-member" : ""}${selected ? " is-selected" : ""}`}
+    >
       <td className="exp-check-cell">
-        <input type="checkbox" checked={selected} onChange={() => onToggle(row)} aria-label={`Select ${row.description}`} />
+        <input
+          type="checkbox"
+          checked={selected}
+          onChange={() => onToggle(row)}
+          aria-label={`Select ${row.description}`}
+        />
       </td>
       <td className="exp-date-cell">{listDate(row.date, thisYear)}</td>
       <td className="exp-what-cell">
@@ -65,9 +84,23 @@ interface GroupLineProps {
   measure: (element: HTMLTableRowElement | null) => void;
 }
 
-export function GroupLine({ entry, expanded, selection, currency, thisYear, onToggleAll, onExpand, index, measure }: GroupLineProps) {
+export function GroupLine({
+  entry,
+  expanded,
+  selection,
+  currency,
+  thisYear,
+  onToggleAll,
+  onExpand,
+  index,
+  measure,
+}: GroupLineProps) {
   return (
-    <tr ref={measure} data-index={index} className={`exp-line exp-line-group${selection === "all" ? " is-selected" : ""}`}>
+    <tr
+      ref={measure}
+      data-index={index}
+      className={`exp-line exp-line-group${selection === "all" ? " is-selected" : ""}`}
+    >
       <td className="exp-check-cell">
         <input
           type="checkbox"
@@ -86,7 +119,9 @@ export function GroupLine({ entry, expanded, selection, currency, thisYear, onTo
             className="exp-expand"
             label={expanded ? "Collapse group" : "Expand group"}
             aria-expanded={expanded}
-            icon={expanded ? <ChevronDown size={16} aria-hidden="true" /> : <ChevronRight size={16} aria-hidden="true" />}
+            icon={
+              expanded ? <ChevronDown size={16} aria-hidden="true" /> : <ChevronRight size={16} aria-hidden="true" />
+            }
             onClick={onExpand}
           />
           <span className="exp-group-name">{entry.name}</span>

@@ -16,7 +16,11 @@ describe("groupBuiltIns", () => {
       { target: "account_statement", name: "Bank statement (generic)" },
     ];
     expect(groupBuiltIns(formats, targets)).toEqual([
-      { target: "account_statement", label: "Account statement", names: ["HDFC Bank statement", "Bank statement (generic)"] },
+      {
+        target: "account_statement",
+        label: "Account statement",
+        names: ["HDFC Bank statement", "Bank statement (generic)"],
+      },
       { target: "payslip", label: "Payslip", names: ["Payslip (generic labels)"] },
       { target: "legacy_kind", label: "legacy_kind", names: ["Old layout"] },
     ]);

@@ -24,8 +24,18 @@ describe("sampleProblem", () => {
     ["an unknown type", "a.docx", undefined, SAMPLE_REFUSED],
     ["an unknown type while editing", "a.docx", { name: "Bank", accepts: "pdf" as const }, SAMPLE_REFUSED],
     ["a PDF for a PDF format", "a.pdf", { name: "Bank", accepts: "pdf" as const }, undefined],
-    ["a sheet for a PDF format", "a.xlsx", { name: "Bank", accepts: "pdf" as const }, "“Bank” reads PDFs; pick a sample of that type."],
-    ["a PDF for a sheet format", "a.pdf", { name: "Sheet", accepts: "sheet" as const }, "“Sheet” reads spreadsheets; pick a sample of that type."],
+    [
+      "a sheet for a PDF format",
+      "a.xlsx",
+      { name: "Bank", accepts: "pdf" as const },
+      "“Bank” reads PDFs; pick a sample of that type.",
+    ],
+    [
+      "a PDF for a sheet format",
+      "a.pdf",
+      { name: "Sheet", accepts: "sheet" as const },
+      "“Sheet” reads spreadsheets; pick a sample of that type.",
+    ],
   ])("%s", (_case, fileName, editing, expected) => {
     expect(sampleProblem(fileName, editing)).toBe(expected);
   });

@@ -11,7 +11,13 @@ export { generateTaxDocuments };
 export function composedLines(document: Composed): TextLine[] {
   return document.pages.flatMap((items, i) =>
     buildLines(
-      items.map((item) => ({ str: item.text, x: item.x, y: PAGE_HEIGHT - item.top, w: textWidth(item.text, item.size), h: item.size })),
+      items.map((item) => ({
+        str: item.text,
+        x: item.x,
+        y: PAGE_HEIGHT - item.top,
+        w: textWidth(item.text, item.size),
+        h: item.size,
+      })),
       i + 1,
     ),
   );
@@ -22,6 +28,8 @@ export function composedLines(document: Composed): TextLine[] {
 const PDF_WRITER = "../../../../../scripts/tax-fixtures/pdf";
 
 export async function composedPdf(document: Composed): Promise<Uint8Array> {
-  const { documentPdf } = (await import(/* @vite-ignore */ PDF_WRITER)) as { documentPdf(document: Composed): Uint8Array };
+  const { documentPdf } = (await import(/* @vite-ignore */ PDF_WRITER)) as {
+    documentPdf(document: Composed): Uint8Array;
+  };
   return documentPdf(document);
 }
