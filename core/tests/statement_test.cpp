@@ -98,6 +98,30 @@ TEST_F(StatementTest, SavingAgainKeepsTheFirstFileAndReadsBackByteForByte) {
   EXPECT_EQ(files, 2);
 }
 
+TEST_F(StatementTest, ASecondStatementOfThePeriodKeepsTheFirstOnesFile) {
+  std::string first = save("2024-01-01", "2024-01-31", "a.pdf", "first");
+  Json s = statement("01/24");
+  s["filePath"] = first;
+  Json one = call("CreateAccountStatement", {"Guest", "HDFC Savings", s});
+
+  // The first file is kept: the second gets a free name of its own, and a third the next one.
+  std::string second = save("2024-01-01", "2024-01-31", "b.pdf", "second");
+  EXPECT_EQ(second, "profiles/Guest/account/HDFC Savings/HDFC_Savings_2024-01-01_2024-01-31 (2).pdf");
+  EXPECT_EQ(call("ReadAccountStatementAttachment", {first}), "Zmlyc3Q=");  // "first", untouched
+  s["filePath"] = second;
+  call("CreateAccountStatement", {"Guest", "HDFC Savings", s});
+  EXPECT_EQ(save("2024-01-01", "2024-01-31", "c", "third"),
+            "profiles/Guest/account/HDFC Savings/HDFC_Savings_2024-01-01_2024-01-31");
+  const std::string third = save("2024-01-01", "2024-01-31", "c.pdf", "third");
+  EXPECT_EQ(third, "profiles/Guest/account/HDFC Savings/HDFC_Savings_2024-01-01_2024-01-31 (3).pdf");
+
+  // A new file for the first statement leaves its old one unused, and it goes.
+  one["filePath"] = third;
+  call("UpdateAccountStatement", {"Guest", "HDFC Savings", one});
+  EXPECT_FALSE(fs::exists(dir / first));
+  EXPECT_TRUE(fs::exists(dir / second));
+}
+
 TEST_F(StatementTest, ReadingRefusesPathsThatLeaveTheDataFolder) {
   writeFile(dir.path().parent_path() / (dir.path().filename().string() + "-outside.txt"), "secret");
   fs::create_directories(entityDir());

@@ -129,6 +129,63 @@ test.describe("the Account tab", () => {
     await expect(menu.getByRole("button", { name: /^Regalia/ })).toHaveCount(0);
   });
 
+  test("an account and a card start from the balances entered with them, here and on the Dashboard", async ({
+    page,
+  }) => {
+    await page.getByRole("button", { name: "Add Account" }).click();
+    const bank = dialog(page, "Add Account");
+    await bank.getByLabel("Account Name").fill("Axis Savings");
+    await bank.getByLabel("Bank").selectOption("Axis Bank");
+    await bank.getByLabel("Starting balance").fill("46000");
+    await bank.getByLabel("Balance on").fill("2024-01-01");
+    await bank.getByRole("button", { name: "Submit" }).click();
+    await expect(bank).toBeHidden();
+
+    await page.getByRole("button", { name: "Add Account" }).click();
+    const card = dialog(page, "Add Account");
+    await card.getByRole("radio", { name: "Credit Card" }).click();
+    await card.getByLabel("Credit Card Name").fill("Ace");
+    await card.getByLabel("Bank").selectOption("Axis Bank");
+    await card.getByLabel("Billing Day").selectOption("12");
+    await card.getByLabel("Amount owed now").fill("8200");
+    await card.getByRole("button", { name: "Submit" }).click();
+    await expect(card).toBeHidden();
+
+    await addTransaction(page, {
+      account: "Axis Savings",
+      type: "Debit",
+      amount: "1000",
+      date: "2024-02-01",
+      party: "Grocer",
+    });
+    await expect(total(page, "Current Account Balance")).toContainText("₹45,000");
+    await expect(total(page, "Total Credit Card Bill")).toContainText("₹8,200");
+    await chooseAccount(page, "Axis Savings");
+    await expect(bodyRows(txnTable(page)).filter({ hasText: "Starting balance" })).toHaveCount(1);
+
+    await tabButton(page, "Dashboard").click();
+    await expect(page.getByTitle("Open Cash in Bank")).toContainText("₹45,000");
+  });
+
+  test("the totals say they are loading rather than show zeros", async ({ page }) => {
+    await callInPage(page, "CreateBankAccount", "Guest", { name: "Slow", bank: "HDFC Bank", type: "savings" });
+    let release = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    await page.route("**/call/ListBankAccounts", async (route) => {
+      await held;
+      await route.continue();
+    });
+    await tabButton(page, "Dashboard").click();
+    await tabButton(page, "Account").click();
+    const balance = total(page, "Current Account Balance");
+    await expect(balance).toHaveAttribute("aria-busy", "true");
+    await expect(balance).toContainText("Loading…");
+    await expect(total(page, "Total Account Credit")).not.toContainText(/₹0|0 credit entries/);
+    release();
+    await expect(balance).not.toHaveAttribute("aria-busy", "true");
+    await expect(balance).toContainText("₹0");
+  });
+
   test("transactions are added, filtered, edited, moved and deleted, and the totals follow", async ({ page }) => {
     test.setTimeout(120_000);
     await addBank(page, "HDFC Savings", "HDFC Bank");

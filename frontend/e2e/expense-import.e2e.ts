@@ -94,8 +94,11 @@ test.describe("importing expenses", () => {
     await expect(dialog.getByText("Read as: ExpenseNote export")).toBeVisible(READING);
     for (const note of truth.notes) await expect(dialog.getByText(note, { exact: true })).toBeVisible();
     await expect(dialog.getByRole("list", { name: "Problems" }).getByRole("listitem")).toHaveText(truth.problems);
-    await expect(dialog.getByRole("table", { name: "Expenses to import" }).getByRole("row")).toHaveCount(6);
-    await expect(dialog.getByText(`and ${count - 5} more`, { exact: true })).toBeVisible();
+    // Every row is previewed, only those in view drawn.
+    await expect(dialog.getByRole("table", { name: "Expenses to import" })).toHaveAttribute(
+      "aria-rowcount",
+      String(count + 1),
+    );
     // The export names no accounts: one account is picked for every row.
     await dialog.getByLabel(`Account for ${count} entries with no known account`).selectOption("cash");
     await dialog.getByRole("button", { name: `Import ${count}` }).click();
@@ -160,12 +163,26 @@ test.describe("importing expenses", () => {
     await expect(dialog.getByRole("list", { name: "Problems" })).toHaveText("Row 9: amount is not a positive number");
 
     const preview = dialog.getByRole("table", { name: "Expenses to import" });
-    await expect(preview.getByRole("columnheader")).toHaveText(["Date", "Paid for", "Amount"]);
-    await expect(preview.getByRole("row")).toHaveCount(6);
-    await expect(preview.getByRole("row").nth(1)).toHaveText(/1 Mar 2025\s*Weekly groceries\s*Groceries\s*₹2,341/);
+    await expect(preview.getByRole("columnheader")).toHaveText([
+      "Date",
+      "Paid for",
+      "Category",
+      "Account",
+      "Type",
+      "Groups",
+      "Amount",
+    ]);
+    await expect(preview.getByRole("row")).toHaveCount(8);
+    await expect(preview.getByRole("row").nth(1)).toHaveText(
+      /1 Mar 2025\s*Weekly groceries\s*Groceries\s*HDFC Savings\s*Account's usual\s*₹2,341/,
+    );
     // The recorded auto fare is not among the rows to import.
     await expect(preview.getByRole("row").nth(3)).toContainText("Electricity bill");
-    await expect(dialog.getByText("and 2 more", { exact: true })).toBeVisible();
+    // A category that is not an expense one is shown with what it becomes.
+    await expect(preview.getByRole("row").filter({ hasText: "Movie tickets" })).toContainText("Misc (file: Food)");
+    await expect(
+      dialog.getByText("Categories that are not expense categories are imported as Misc: Food."),
+    ).toBeVisible();
 
     // The UPI row names no account, and Axis is none of ours.
     const picker = dialog.getByLabel("Account for 2 entries with no known account (Axis)");
@@ -204,6 +221,36 @@ test.describe("importing expenses", () => {
       type: "upi",
       groups: ["Goa trip"],
     });
+  });
+
+  test("a CSV row whose category is income is left out and not stored; Payment and extra columns are told", async ({
+    page,
+  }) => {
+    await must(page, "CreateBankAccount", "Guest", { name: "HDFC Savings", bank: "HDFC Bank", type: "savings" });
+    const csv = [
+      "Date,Description,Amount,Category,Account,Payment,Ref",
+      "01/04/2025,Salary April,120000,Income,HDFC Savings,NEFT,from employer",
+      "02/04/2025,Vegetables,450,Groceries,HDFC Savings,Cash,",
+      "03/04/2025,Concert,1500,Entertainment,HDFC Savings,Card,",
+    ].join("\n");
+    await openExpenseTab(page);
+    const dialog = await openImport(page);
+    await chooseFile(dialog, "april.csv", Buffer.from(csv), "text/csv");
+    await expect(dialog.getByText("1 income entry was left out; only expenses are imported.")).toBeVisible(READING);
+    await expect(dialog.getByText("Column not imported: ref.")).toBeVisible();
+    const preview = dialog.getByRole("table", { name: "Expenses to import" });
+    await expect(preview.getByRole("row")).toHaveCount(3);
+    await expect(preview).not.toContainText("Salary");
+    await expect(preview.getByRole("row").nth(1)).toContainText("Cash");
+    await expect(preview.getByRole("row").nth(2)).toContainText("Misc (file: Entertainment)");
+    await expect(preview.getByRole("row").nth(2)).toContainText("Card");
+    await dialog.getByRole("button", { name: "Import 2" }).click();
+    await expect(dialog).toHaveCount(0);
+    const stored = await must<Expense[]>(page, "ListExpenses", "Guest", "", "");
+    expect(stored.map((e) => [e.description, e.category, e.type]).sort()).toEqual([
+      ["Concert", "misc", "card"],
+      ["Vegetables", "groceries", "cash"],
+    ]);
   });
 
   test("a refused row imports nothing and is named by its place in the file", async ({ page }) => {

@@ -239,7 +239,7 @@ test.describe("the Expense tab", () => {
       record(todayIso, "Vegetables", 800, { category: "groceries" }),
     ]);
     await openExpenseTab(page);
-    await expect(totalCard(page)).toContainText("2 payments · 38% of ₹6,000 budget");
+    await expect(totalCard(page)).toContainText("2 payments · Groceries and Dining: 38% of ₹6,000 budget");
     const panel = page.getByRole("region", { name: "Categories" });
     await expect(rowOf(panel, "Dining")).toHaveCount(0);
     const dining = panel.getByRole("listitem").filter({ hasText: "Dining" });
@@ -262,6 +262,33 @@ test.describe("the Expense tab", () => {
     await expect(page.getByRole("region", { name: "Dining" })).not.toContainText("Vegetables");
   });
 
+  test("a monthly budget is set in the categories table with Enter, kept with Escape, and shown as over budget", async ({
+    page,
+  }) => {
+    await seed(page, [record(todayIso, "Dinner out", 1500, { category: "dining" })]);
+    await openExpenseTab(page);
+    await page.getByRole("region", { name: "Categories" }).getByRole("button", { name: "All categories" }).click();
+    const table = page.getByRole("region", { name: "Expense categories" });
+    await expect(table.getByRole("columnheader", { name: "Monthly budget" })).toBeVisible();
+
+    await rowOf(table, "Dining").getByRole("button", { name: "Set budget" }).click();
+    const input = table.getByRole("spinbutton", { name: "Monthly budget for Dining" });
+    await expect(input).toBeFocused();
+    await input.fill("900");
+    await input.press("Escape");
+    await expect(input).toHaveCount(0);
+    await expect(rowOf(table, "Dining")).not.toContainText("Over by");
+
+    await rowOf(table, "Dining").getByRole("button", { name: "Set budget" }).click();
+    await input.fill("1000");
+    await input.press("Enter");
+    await expect(rowOf(table, "Dining").getByRole("button", { name: "₹1,000" })).toBeVisible();
+    await expect(rowOf(table, "Dining")).toContainText("Over by ₹500");
+    await expect
+      .poll(async () => (await must<Record<string, number>>(page, "GetCategoryBudgets", "Guest")).dining)
+      .toBe(1000);
+  });
+
   test("the quick actions open the add form, the new-group dialog and the import dialog", async ({ page }) => {
     await page.getByRole("button", { name: "Quick add" }).click();
     await page
@@ -274,7 +301,7 @@ test.describe("the Expense tab", () => {
     await page.getByRole("button", { name: "Quick add" }).click();
     await page
       .getByRole("group", { name: "Quick Add" })
-      .getByRole("button", { name: /Import statement/ })
+      .getByRole("button", { name: /Import expenses/ })
       .click();
     const importing = page.getByRole("dialog", { name: "Import expenses" });
     await expect(importing).toContainText("File to import");

@@ -7,9 +7,10 @@ const screenshots = path.resolve(import.meta.dirname, "../../build/screenshots")
 
 const QUICK_LABELS = [
   "Add expense",
-  "Import bank statement",
+  "Import expenses",
   "New expense group",
   "Add transaction",
+  "Import bank statement",
   "Add statement",
   "Add account",
   "Add income entry",

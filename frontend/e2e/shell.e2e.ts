@@ -83,9 +83,15 @@ test.describe("the frame", () => {
     await expect(page.getByRole("dialog")).toHaveCount(0);
 
     // A built screen performs the action it is handed.
-    await quickAdd(/Import statement/);
+    await quickAdd(/Import expenses/);
     await expect(screenTitle(page)).toHaveText("Expense & Budget");
     await expect(page.getByRole("dialog", { name: "Import expenses" })).toBeVisible();
+    await page.getByRole("dialog", { name: "Import expenses" }).getByRole("button", { name: "Close" }).first().click();
+
+    // A bank statement belongs to an account.
+    await quickAdd(/Import statement/);
+    await expect(screenTitle(page)).toHaveText("Account & Credit Cards");
+    await expect(page.getByRole("dialog", { name: /statement/i })).toBeVisible();
   });
 
   test("menus close on Escape and on a press outside", async ({ coffrely, page }) => {

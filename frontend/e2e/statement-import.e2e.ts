@@ -115,6 +115,9 @@ test.describe("reading a statement in the statement dialog", () => {
     const table = review(form);
     await expect(table.getByText("4 rows · 4 to import", { exact: true })).toBeVisible();
     await expect(table.getByText("Opening balance + credits − debits matches the closing balance.")).toBeVisible();
+    await expect(form.getByRole("note")).toHaveText(
+      "Adds a Starting balance of ₹10,000.00 on 29 Feb 2024: the statement's opening balance, since the account has no earlier transaction.",
+    );
     await expect(
       table.getByText("Rows that look like fixed deposits can also be recorded as an FD investment on this account."),
     ).toBeVisible();
@@ -155,7 +158,8 @@ test.describe("reading a statement in the statement dialog", () => {
 
     await form.getByRole("button", { name: "Submit & import 4 + 1 FD" }).click();
     await expect(form).toBeHidden();
-    await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹13,380");
+    // What the account held before March comes in with it: the balance is the statement's closing one.
+    await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹23,380");
     await expect
       .poll(
         async () =>
@@ -178,21 +182,40 @@ test.describe("reading a statement in the statement dialog", () => {
     const again = await chooseStatement(page, "hdfc-march-2024.pdf", march);
     const second = review(again);
     await expect(second.getByText("4 rows · 0 to import · 4 already recorded", { exact: true })).toBeVisible(READING);
+    await expect(again.getByRole("note")).toHaveCount(0);
+    await expect(again.getByText(/^A statement for this account and period is already recorded/)).toBeVisible();
+    await expect(again.getByRole("radio", { name: "Keep both" })).toHaveAttribute("aria-checked", "true");
     await expect(second.getByText("Already recorded", { exact: true })).toHaveCount(4);
     await expect(second.getByRole("checkbox", { name: "Select all" })).not.toBeChecked();
     await expect(again.getByRole("button", { name: "Submit", exact: true })).toBeEnabled();
     await again.getByRole("button", { name: "Submit", exact: true }).click();
     await expect(again).toBeHidden();
-    // The second statement is stored before any rows would be sent.
-    await expect
-      .poll(
-        async () =>
-          ((await callInPage(page, "ListAccountStatements", "Guest", "HDFC Savings")).value as unknown[]).length,
-      )
-      .toBe(2);
+    // The second statement is stored before any rows would be sent, with a file of its own.
+    const statements = async () =>
+      (await callInPage(page, "ListAccountStatements", "Guest", "HDFC Savings")).value as {
+        id: string;
+        filePath: string;
+      }[];
+    await expect.poll(async () => (await statements()).length).toBe(2);
+    const kept = await statements();
+    expect(new Set(kept.map((s) => s.filePath)).size).toBe(2);
+
+    // A third time, replacing: one of the two makes way for it.
+    const third = await chooseStatement(page, "hdfc-march-2024.pdf", march);
+    await expect(third.getByText(/^A statement for this account and period is already recorded/)).toBeVisible(READING);
+    await third.getByRole("radio", { name: "Replace it" }).click();
+    await third.getByRole("button", { name: "Submit", exact: true }).click();
+    await expect(third).toBeHidden();
+    await expect.poll(async () => (await statements()).length).toBe(2);
+    await expect.poll(async () => (await statements()).filter((s) => kept.some((k) => k.id === s.id)).length).toBe(1);
     const listed = await callInPage(page, "ListAccountTransactions", "Guest", "HDFC Savings");
-    expect((listed.value as unknown[]).length).toBe(4);
-    await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹13,380");
+    expect((listed.value as unknown[]).length).toBe(5);
+    await expect(page.getByRole("group", { name: "Current Account Balance" })).toContainText("₹23,380");
+    await page
+      .getByRole("navigation", { name: "Tabs" })
+      .getByRole("button", { name: "Dashboard", exact: true })
+      .click();
+    await expect(page.getByTitle("Open Cash in Bank")).toContainText("₹23,380");
   });
 
   test("a locked statement opens with the profile's saved password", async ({ page }) => {
@@ -225,9 +248,19 @@ test.describe("reading a statement in the statement dialog", () => {
     await expect(form).toBeVisible();
     await expect(form.getByRole("button", { name: "Submit", exact: true })).toBeEnabled();
     await unlock.getByRole("textbox", { name: "PDF password" }).fill("open-sesame");
+    // Remembered under the chosen account's bank, never under a placeholder.
+    await unlock.getByRole("checkbox", { name: /Remember for this profile/ }).check();
+    await expect(unlock.getByRole("textbox", { name: "Name for the saved password" })).toHaveValue(
+      "HDFC Bank statement",
+    );
     await unlock.getByRole("button", { name: "Unlock" }).click();
     await expect(form.getByRole("status")).toContainText("Read as: ", READING);
     await expect(unlock).toHaveCount(0);
+    await expect
+      .poll(async () =>
+        ((await callInPage(page, "ListPdfPasswords", "Guest")).value as { label: string }[]).map((p) => p.label),
+      )
+      .toEqual(["HDFC Bank statement"]);
   });
 
   test("a file of no known layout offers to teach it, and an unreadable one is only attached", async ({ page }) => {

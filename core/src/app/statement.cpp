@@ -75,7 +75,16 @@ account::Statement App::CreateAccountStatement(std::string profile, std::string 
 
 account::Statement App::UpdateAccountStatement(std::string profile, std::string entity, account::Statement s) {
   checkStoredAttachment(profile, s.filePath);
-  return openForWrite(accountDirFor(profile), entity).update(s);
+  const fs::path accountDir = accountDirFor(profile);
+  auto store = openForWrite(accountDir, entity);
+  // The store's own message for a record without an id comes first.
+  const auto old = s.id.empty() ? std::optional<account::Statement>() : std::optional(store.get(s.id));
+  auto updated = store.update(s);
+  // A new file for the statement leaves its old one unused: removed unless another uses it.
+  if (old && old->filePath != updated.filePath) {
+    removeStatementFile(dataDir_, accountDir, paths::entityDir(accountDir, entity), store, *old);
+  }
+  return updated;
 }
 
 void App::DeleteAccountStatement(std::string profile, std::string entity, std::string id) {

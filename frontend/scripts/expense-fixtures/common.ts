@@ -45,6 +45,18 @@ export function plainRow(entry: number, label: string, date: string, description
   };
 }
 
+/** The note on categories the file names that are not expense categories, in first-seen order. */
+export function unknownCategoryNote(rows: readonly ExpenseRow[]): string[] {
+  const seen = new Map<string, string>();
+  for (const row of rows)
+    if (row.categoryGiven && !seen.has(row.categoryGiven.toLowerCase()))
+      seen.set(row.categoryGiven.toLowerCase(), row.categoryGiven);
+  const given = [...seen.values()];
+  return given.length === 0
+    ? []
+    : [`Categories that are not expense categories are imported as Misc: ${given.join(", ")}.`];
+}
+
 export function incomeNote(count: number): string[] {
   if (count === 0) return [];
   return [`${count} income ${count === 1 ? "entry was" : "entries were"} left out; only expenses are imported.`];

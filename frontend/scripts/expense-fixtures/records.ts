@@ -1,7 +1,7 @@
 // Expense exports that are one record per line or element: a payments app's CSV, a bank's TSV,
 // and JSON and XML dumps. Each record is written next to what importing it must give.
 import type { ExpenseRow } from "../../src/import/parsers/expense/types";
-import { ACCOUNTS, AMAZON_CARD, CASH, SALARY, type Truth, incomeNote } from "./common";
+import { ACCOUNTS, AMAZON_CARD, CASH, SALARY, type Truth, incomeNote, unknownCategoryNote } from "./common";
 
 type Expect = Partial<Omit<ExpenseRow, "entry" | "label">>;
 /** A record's cells and its outcome: a row, the reason it is a problem, or income. */
@@ -37,7 +37,7 @@ function truthOf(file: string, samples: readonly Sample[], label: (index: number
       });
     }
   });
-  return { file, accounts: ACCOUNTS, rows, problems, notes: incomeNote(income) };
+  return { file, accounts: ACCOUNTS, rows, problems, notes: [...incomeNote(income), ...unknownCategoryNote(rows)] };
 }
 
 const quoteCsv = (cell: string) => (/[",\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
@@ -75,7 +75,16 @@ const PAYMENTS: readonly Sample[] = [
       "Paid With": "UPI",
       Group: "",
     },
-    outcome: { row: { date: "2024-04-03", description: "Chai and samosa", amount: 60, type: "upi", typeGiven: true } },
+    outcome: {
+      row: {
+        date: "2024-04-03",
+        description: "Chai and samosa",
+        amount: 60,
+        type: "upi",
+        typeGiven: true,
+        categoryGiven: "Food",
+      },
+    },
   },
   {
     cells: {
@@ -373,6 +382,7 @@ const RECORDS: readonly Sample[] = [
         amount: 25,
         accountGiven: "Kotak 811",
         groups: ["Birthdays"],
+        categoryGiven: "Gifts",
       },
     },
   },

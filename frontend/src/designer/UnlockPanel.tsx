@@ -132,13 +132,10 @@ export function UnlockPanel({
               Remember for this profile (stored encrypted, never shown)
             </label>
             {remember && (
-              <input
-                className="unl-input"
-                aria-label="Name for the saved password"
-                placeholder="Name, e.g. Bank statements"
-                value={name}
-                onChange={(event) => setName(event.target.value)}
-              />
+              <label className="unl-field">
+                Name for the saved password
+                <input className="unl-input" value={name} onChange={(event) => setName(event.target.value)} />
+              </label>
             )}
           </>
         )}

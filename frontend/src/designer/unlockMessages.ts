@@ -20,3 +20,17 @@ export function canUnlock({ savedId, typed, remember, name, busy }: UnlockChoice
   if (savedId !== "") return true;
   return typed !== "" && (!remember || name.trim() !== "");
 }
+
+/**
+ * What a remembered password is called unless the user names it: the bank's name when it is
+ * known, else the file's name without its extension (underscores read as spaces).
+ */
+export function savedPasswordName(fileName: string, bank: string): string {
+  if (bank.trim() !== "") return `${bank.trim()} statement`;
+  const stem = fileName
+    .trim()
+    .replace(/\.[^.]*$/, "")
+    .replace(/_+/g, " ")
+    .trim();
+  return stem === "" ? "Statement password" : stem;
+}

@@ -16,6 +16,7 @@ export { contentTypeOf, fileNameOf, type FileView, fileViewOf } from "./files";
 export {
   type CustomPeriod,
   customYears,
+  earliestDate,
   type DateRange,
   financialYearDates,
   financialYearLabel,

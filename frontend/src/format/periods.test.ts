@@ -193,7 +193,14 @@ describe("financial years", () => {
 });
 
 describe("customYears", () => {
-  it("offers this year and the six before, newest first", () => {
-    expect(customYears(day("2025-06-15"))).toEqual([2025, 2024, 2023, 2022, 2021, 2020, 2019]);
+  it.each([
+    { earliest: undefined, years: [2025, 2024, 2023, 2022, 2021, 2020, 2019] },
+    { earliest: "2021-04-01", years: [2025, 2024, 2023, 2022, 2021, 2020, 2019] },
+    // Records older than six years back stay reachable.
+    { earliest: "2017-11-30", years: [2025, 2024, 2023, 2022, 2021, 2020, 2019, 2018, 2017] },
+    { earliest: "", years: [2025, 2024, 2023, 2022, 2021, 2020, 2019] },
+    { earliest: "garbage", years: [2025, 2024, 2023, 2022, 2021, 2020, 2019] },
+  ])("from $earliest: $years", ({ earliest, years }) => {
+    expect(customYears(day("2025-06-15"), earliest)).toEqual(years);
   });
 });

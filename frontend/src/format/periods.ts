@@ -198,9 +198,22 @@ export function inDateRange(date: string, range: DateRange): boolean {
   return (range.first === null || text >= range.first) && (range.last === null || text <= range.last);
 }
 
-/** The years the custom pickers offer: this one and the six before it, newest first. */
-export function customYears(today: Date): number[] {
-  return Array.from({ length: 7 }, (_, i) => today.getFullYear() - i);
+/**
+ * The years the custom pickers offer, newest first: this one back to the year of the earliest
+ * record (an ISO date), and never fewer than this year and the six before it.
+ */
+export function customYears(today: Date, earliest?: string | null): number[] {
+  const current = today.getFullYear();
+  const match = /^(\d{4})-/.exec(earliest ?? "");
+  const first = Math.min(current - 6, match ? Number(match[1]) : current);
+  return Array.from({ length: current - first + 1 }, (_, i) => current - i);
+}
+
+/** The earliest ISO date among records' dates; null when there is none. */
+export function earliestDate(dates: Iterable<string>): string | null {
+  let first: string | null = null;
+  for (const date of dates) if (/^\d{4}-/.test(date) && (first === null || date < first)) first = date;
+  return first;
 }
 
 /** How many months a bounded range spans; null for an open one. */

@@ -1,9 +1,14 @@
-import { FilePlus2, Plus, Receipt, Upload } from "lucide-react";
+import { FilePlus2, FileUp, Plus, Receipt, Upload } from "lucide-react";
 import { useCallback, useRef, useState } from "react";
 import { useDismiss } from "../ui/useDismiss";
 import { QUICK_ADD } from "./tabs";
 
-const ICONS = { "expense:add": Receipt, "expense:import": Upload, "vault:add": FilePlus2 } as const;
+const ICONS = {
+  "expense:add": Receipt,
+  "account:import": FileUp,
+  "expense:import": Upload,
+  "vault:add": FilePlus2,
+} as const;
 
 export function QuickAddMenu({ onAction }: { onAction: (id: string) => void }) {
   const [open, setOpen] = useState(false);

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { quickActionTab, tabShown } from "./tabs";
+import { QUICK_ACTIONS } from "./CommandPalette/items";
+import { QUICK_ADD, quickActionTab, tabShown } from "./tabs";
 
 describe("tabShown", () => {
   it.each([
@@ -22,5 +23,20 @@ describe("quickActionTab", () => {
     { id: "taxes", tab: "taxes" },
   ])("$id opens $tab", ({ id, tab }) => {
     expect(quickActionTab(id)).toBe(tab);
+  });
+});
+
+describe("statement imports", () => {
+  // A bank statement belongs to an account; only an expense file goes to the Expense tab.
+  it.each([
+    {
+      where: "palette",
+      label: "Import bank statement",
+      id: QUICK_ACTIONS.find((a) => a.label === "Import bank statement")?.action,
+    },
+    { where: "quick add", label: "Import statement", id: QUICK_ADD.find((a) => a.label === "Import statement")?.id },
+  ])("$where's $label opens the Account tab", ({ id }) => {
+    const actionId = typeof id === "string" ? id : id && "id" in id ? id.id : "";
+    expect(quickActionTab(actionId)).toBe("account");
   });
 });

@@ -40,6 +40,7 @@ export interface QuickAddAction {
 
 export const QUICK_ADD: readonly QuickAddAction[] = [
   { id: "expense:add", label: "Expense", hint: "Record a spend" },
-  { id: "expense:import", label: "Import statement", hint: "CSV or Excel into Expense" },
+  { id: "account:import", label: "Import statement", hint: "Bank or card statement into Account" },
+  { id: "expense:import", label: "Import expenses", hint: "CSV or Excel into Expense" },
   { id: "vault:add", label: "Vault document", hint: "ID, policy or certificate" },
 ];

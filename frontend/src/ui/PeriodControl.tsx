@@ -1,5 +1,5 @@
 // Which span of time a screen shows: a preset, or a custom span of months ("From" month and
-// year "to" month and year, the years being this one and the six before).
+// year "to" month and year, the years reaching back to the earliest record).
 import { type CustomPeriod, customYears, MONTH_NAMES_SHORT, MONTH_PERIODS, type PeriodId } from "../format/periods";
 import { SegmentedChoice } from "./SegmentedChoice";
 import { Select } from "./SelectField";
@@ -39,6 +39,8 @@ export interface PeriodControlProps {
   names?: CustomPeriodNames;
   /** A word before the first select ("From"); none unless told. */
   leadWord?: string;
+  /** The earliest record's ISO date, so its year can be chosen. */
+  earliest?: string | null;
 }
 
 const MONTH_CHOICES = MONTH_NAMES_SHORT.map((name, i) => ({ value: String(i + 1), label: name }));
@@ -53,8 +55,9 @@ export function PeriodControl({
   label = "Period",
   names = FROM_TO_NAMES,
   leadWord,
+  earliest,
 }: PeriodControlProps) {
-  const years = customYears(today).map((year) => ({ value: String(year), label: String(year) }));
+  const years = customYears(today, earliest).map((year) => ({ value: String(year), label: String(year) }));
   const set = (field: keyof CustomPeriod) => (next: string) => onCustom({ ...custom, [field]: next });
   return (
     <div className="ui-period">

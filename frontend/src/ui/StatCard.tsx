@@ -20,9 +20,27 @@ export interface StatCardProps {
    * card that stands for a part of the screen). A plain card when absent.
    */
   landmark?: "group" | "region";
+  /** The figure is not known yet: the card says so rather than show a value that is not true. */
+  loading?: boolean;
 }
 
-export function StatCard({ label, value, icon, tone, badge, note, large = false, onOpen, landmark }: StatCardProps) {
+export function StatCard({
+  label,
+  value,
+  icon,
+  tone,
+  badge,
+  note,
+  large = false,
+  onOpen,
+  landmark,
+  loading = false,
+}: StatCardProps) {
+  if (loading) {
+    badge = null;
+    note = null;
+    value = <span className="ui-stat-loading">Loading…</span>;
+  }
   const content = (
     <>
       <div className="ui-stat-top">
@@ -43,20 +61,31 @@ export function StatCard({ label, value, icon, tone, badge, note, large = false,
   const classes = `ui-stat${large ? " ui-stat-large" : ""}`;
   if (landmark === "region") {
     return (
-      <section className={classes} aria-label={label}>
+      <section className={classes} aria-label={label} aria-busy={loading || undefined}>
         {content}
       </section>
     );
   }
   if (!onOpen) {
     return (
-      <div className={classes} role={landmark} aria-label={landmark ? label : undefined}>
+      <div
+        className={classes}
+        role={landmark}
+        aria-label={landmark ? label : undefined}
+        aria-busy={loading || undefined}
+      >
         {content}
       </div>
     );
   }
   return (
-    <button type="button" className={`${classes} ui-stat-button`} title={`Open ${label}`} onClick={onOpen}>
+    <button
+      type="button"
+      className={`${classes} ui-stat-button`}
+      title={`Open ${label}`}
+      onClick={onOpen}
+      aria-busy={loading || undefined}
+    >
       {content}
     </button>
   );

@@ -100,3 +100,24 @@ describe("virtualised table parts", () => {
     expect(renderToStaticMarkup(h(ShowMore, { left: 12, onMore: () => {} }))).toContain("Show more (12 left)");
   });
 });
+
+describe("StatCard while loading", () => {
+  // A figure that is not known yet is never shown as a zero.
+  it("shows that it is loading instead of its value, note and badge", () => {
+    const html = renderToStaticMarkup(
+      h(StatCard, {
+        label: "Total Account Credit",
+        value: "₹0",
+        note: "0 credit entries in range",
+        badge: { text: "0% of limit used", tone: "good" },
+        icon: null,
+        tone: "good",
+        landmark: "group",
+        loading: true,
+      }),
+    );
+    expect(html).toContain('aria-busy="true"');
+    expect(html).toContain("Loading…");
+    expect(html).not.toMatch(/₹0|0 credit entries|limit used/);
+  });
+});

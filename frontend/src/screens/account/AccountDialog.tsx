@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { errorText } from "../../format";
+import { errorText, toIsoDate } from "../../format";
 import { Button, FormDialog, SegmentedChoice, SelectField, TextField } from "../../ui";
 import {
   type AccountForm,
@@ -11,9 +11,15 @@ import {
 } from "./accountForm";
 import { type AccountKind, type AccountLine, BANK_ACCOUNT_TYPES, BANKS, DAYS, KIND_OPTIONS, NETWORKS } from "./model";
 
+/** What a new account held on a day, entered with it. */
+export interface StartingBalance {
+  amount: number;
+  date: string;
+}
+
 interface AccountDialogProps {
   editing: AccountLine | null;
-  onSave: (draft: AccountRecord) => Promise<unknown>;
+  onSave: (draft: AccountRecord, starting: StartingBalance | null) => Promise<unknown>;
   onDelete: (account: AccountLine) => void;
   onClose: () => void;
 }
@@ -24,6 +30,9 @@ const DAY_CHOICES = DAYS.map((day) => ({ value: day, label: day }));
 export function AccountDialog({ editing, onSave, onDelete, onClose }: AccountDialogProps) {
   const [form, setForm] = useState<AccountForm>(() => (editing ? accountFormFrom(editing) : emptyAccountForm()));
   const [saving, setSaving] = useState(false);
+  const [starting, setStarting] = useState({ amount: "", date: toIsoDate(new Date()) });
+  const startingAmount = starting.amount.trim() === "" ? 0 : Number(starting.amount);
+  const startingError = Number.isFinite(startingAmount) ? "" : "Enter the balance as a number.";
   const [error, setError] = useState("");
   const set =
     <K extends keyof AccountForm>(field: K) =>
@@ -39,7 +48,8 @@ export function AccountDialog({ editing, onSave, onDelete, onClose }: AccountDia
     setSaving(true);
     setError("");
     try {
-      await onSave(accountRecord(form, editing?.id ?? ""));
+      const carried = !editing && startingAmount !== 0 ? { amount: startingAmount, date: starting.date } : null;
+      await onSave(accountRecord(form, editing?.id ?? ""), carried);
       onClose();
     } catch (err) {
       setError(errorText(err));
@@ -51,7 +61,7 @@ export function AccountDialog({ editing, onSave, onDelete, onClose }: AccountDia
     <FormDialog
       title={editing ? "Edit Account" : "Add Account"}
       submitLabel={editing ? "Save Changes" : "Submit"}
-      canSubmit={canSubmitAccount(form)}
+      canSubmit={canSubmitAccount(form) && startingError === "" && (startingAmount === 0 || starting.date !== "")}
       onSubmit={() => void submit()}
       onClose={onClose}
       error={error}
@@ -151,6 +161,26 @@ export function AccountDialog({ editing, onSave, onDelete, onClose }: AccountDia
               value={form.nomineeName}
               onChange={set("nomineeName")}
               placeholder="e.g. Jane Doe"
+            />
+          </>
+        )}
+        {/* What the account held before its first recorded row; kept as a "Starting balance" transaction. */}
+        {!editing && (
+          <>
+            <TextField
+              label={card ? "Amount owed now" : "Starting balance"}
+              type="number"
+              step="0.01"
+              value={starting.amount}
+              onChange={(amount) => setStarting((prev) => ({ ...prev, amount }))}
+              placeholder="0.00"
+              error={startingError || undefined}
+            />
+            <TextField
+              label="Balance on"
+              type="date"
+              value={starting.date}
+              onChange={(date) => setStarting((prev) => ({ ...prev, date }))}
             />
           </>
         )}

@@ -2,7 +2,7 @@
 // view of one account or all with the transaction and statement tables.
 import { LayoutDashboard, Plus } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
-import { type CustomPeriod, NO_CUSTOM, type PeriodId, periodDates } from "../../format";
+import { type CustomPeriod, earliestDate, NO_CUSTOM, type PeriodId, periodDates } from "../../format";
 import { Button, ConfirmDialog, PeriodControl, ScreenHeader, START_END_NAMES } from "../../ui";
 import type { ScreenProps } from "../types";
 import { accountDeleteText } from "./accountForm";
@@ -52,6 +52,10 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
 
   const selected = data.accounts.find((a) => a.id === selectedId) ?? null;
   const balanceOf = useMemo(() => balances(data.accounts, data.transactions), [data.accounts, data.transactions]);
+  const earliest = useMemo(
+    () => earliestDate([...data.transactions.map((t) => t.date), ...data.statements.map((s) => s.startDate)]),
+    [data.transactions, data.statements],
+  );
   const shownRange = view === "overview" ? overviewRange : detailRange;
   const range = useMemo(() => periodDates(shownRange.id, shownRange.custom, today), [shownRange, today]);
   const totals = useMemo(
@@ -68,7 +72,8 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
     if (!pendingAction || !loaded) return;
     if (pendingAction.id === "account:add") setDialog({ kind: "account", editing: null });
     else if (pendingAction.id === "account:transaction") setDialog({ kind: "transaction", editing: null });
-    else if (pendingAction.id === "account:statement") setDialog({ kind: "statement", editing: null });
+    else if (pendingAction.id === "account:statement" || pendingAction.id === "account:import")
+      setDialog({ kind: "statement", editing: null });
     onActionDone();
   }, [pendingAction, loaded, onActionDone]);
 
@@ -133,6 +138,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
           value={shownRange.id}
           custom={shownRange.custom}
           today={today}
+          earliest={earliest}
           onChange={(id) => setRange((prev) => ({ ...prev, id }))}
           onCustom={(custom) => setRange((prev) => ({ ...prev, custom }))}
         />
@@ -141,7 +147,7 @@ export default function AccountScreen({ profile, currency, pendingAction, onActi
 
       {view === "overview" ? (
         <>
-          <TotalCards totals={totals} currency={currency} />
+          <TotalCards totals={totals} currency={currency} loading={!loaded} />
           <MonthlyChart accounts={data.accounts} transactions={data.transactions} range={range} currency={currency} />
         </>
       ) : (

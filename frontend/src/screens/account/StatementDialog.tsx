@@ -1,12 +1,14 @@
 import { Upload } from "lucide-react";
 import { Suspense, useId, useMemo, useState } from "react";
-import { Button, type Choice, Dialog, Notice, SelectField, TextField } from "../../ui";
+import { Button, type Choice, Dialog, Notice, SegmentedChoice, SelectField, TextField } from "../../ui";
+import { earliestDate } from "../../format";
 import { type AccountLine, DAYS, MONTHS, type StatementLine, type TxnLine, yearChoices } from "./model";
 import {
   type StatementForm,
   canSubmitStatement,
   emptyStatementForm,
   endError,
+  samePeriodStatement,
   statementFormFrom,
   withField,
 } from "./statementForm";
@@ -57,11 +59,17 @@ export function StatementDialog(props: StatementDialogProps) {
     [props.statements, account, editing?.id],
   );
   const years = useMemo(() => {
-    const list = yearChoices(new Date());
+    const list = yearChoices(new Date(), earliestDate(transactions.map((t) => t.date)));
     for (const year of [form.startYear, form.endYear]) if (year && !list.includes(year)) list.push(year);
     return list.map((year): Choice => ({ value: year, label: year }));
-  }, [form.startYear, form.endYear]);
+  }, [form.startYear, form.endYear, transactions]);
   const orderError = endError(form);
+  // A statement already recorded for this account and period: kept beside this one, or replaced.
+  const samePeriod = useMemo(
+    () => samePeriodStatement(form, props.statements ?? [], editing?.id ?? null),
+    [form, props.statements, editing],
+  );
+  const [onEarlier, setOnEarlier] = useState<"keep" | "replace">("keep");
   const Panel = props.importPanel;
   const formId = useId();
   const allowed = canSubmitStatement(form, editing === null, file !== null);
@@ -154,6 +162,22 @@ export function StatementDialog(props: StatementDialogProps) {
         {dateSelects("start", "Statement Start Date (day optional)")}
         {dateSelects("end", "Statement End Date")}
         {orderError && <Notice quiet>{orderError}</Notice>}
+        {samePeriod && (
+          <div className="acct-earlier">
+            <Notice tone="info" quiet>
+              {`A statement for this account and period is already recorded${samePeriod.fileName ? ` (${samePeriod.fileName})` : ""}.`}
+            </Notice>
+            <SegmentedChoice<"keep" | "replace">
+              label="The earlier statement"
+              options={[
+                { value: "keep", label: "Keep both" },
+                { value: "replace", label: "Replace it" },
+              ]}
+              value={onEarlier}
+              onChange={setOnEarlier}
+            />
+          </div>
+        )}
         {account?.kind === "credit_card" && (
           <TextField
             label="Billing Amount"
@@ -185,6 +209,6 @@ export function StatementDialog(props: StatementDialogProps) {
   function onCloseAndSave() {
     // The dialog goes at once; the file, the statement and any picked rows are saved behind it.
     props.onClose();
-    props.onSave({ form, file, pick }, editing);
+    props.onSave({ form, file, pick, replace: samePeriod && onEarlier === "replace" ? samePeriod : null }, editing);
   }
 }

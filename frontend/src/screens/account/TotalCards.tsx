@@ -6,17 +6,20 @@ import { type OverviewTotals, cardsNote, entriesNote } from "./totals";
 interface TotalCardsProps {
   totals: OverviewTotals;
   currency: string;
+  /** The records are still loading: no figure is shown yet. */
+  loading: boolean;
 }
 
 const LIMIT_TIP = "Share of your combined credit limit in use. Keeping it under 30% is kinder to your credit score.";
 
-export function TotalCards({ totals, currency }: TotalCardsProps) {
+export function TotalCards({ totals, currency, loading }: TotalCardsProps) {
   const money = (amount: number) => formatMoney(amount, currency);
   const use = totals.limitUse;
   return (
     <div className="acct-totals">
       <StatCard
         landmark="group"
+        loading={loading}
         label="Current Account Balance"
         value={money(totals.bankBalance)}
         note="Across all bank accounts"
@@ -25,6 +28,7 @@ export function TotalCards({ totals, currency }: TotalCardsProps) {
       />
       <StatCard
         landmark="group"
+        loading={loading}
         label="Total Account Credit"
         value={money(totals.credit.sum)}
         note={entriesNote(totals.credit.count, "credit")}
@@ -33,6 +37,7 @@ export function TotalCards({ totals, currency }: TotalCardsProps) {
       />
       <StatCard
         landmark="group"
+        loading={loading}
         label="Total Account Debit"
         value={money(totals.debit.sum)}
         note={entriesNote(totals.debit.count, "debit")}
@@ -41,6 +46,7 @@ export function TotalCards({ totals, currency }: TotalCardsProps) {
       />
       <StatCard
         landmark="group"
+        loading={loading}
         label="Total Credit Card Bill"
         value={money(totals.cardBill)}
         note={cardsNote(totals.cardCount, totals.totalLimit, money)}

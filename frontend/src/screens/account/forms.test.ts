@@ -8,6 +8,7 @@ import {
   emptyStatementForm,
   endError,
   periodLabels,
+  samePeriodStatement,
   statementFormFrom,
   statementRecord,
   withField,
@@ -251,5 +252,37 @@ describe("statement form", () => {
       endMonth: "04",
       endYear: "2024",
     });
+  });
+});
+
+describe("samePeriodStatement", () => {
+  const march: StatementForm = {
+    accountId: "a",
+    startDay: "01",
+    startMonth: "03",
+    startYear: "2024",
+    endDay: "31",
+    endMonth: "03",
+    endYear: "2024",
+    billingAmount: "",
+  };
+  const recorded = statementLine({
+    id: "s1",
+    entityId: "a",
+    startDay: "01",
+    startMonthYear: "03/24",
+    endDay: "31",
+    endMonthYear: "03/24",
+    filePath: "p/HDFC_2024-03-01_2024-03-31.pdf",
+    billingAmount: 0,
+  });
+
+  it.each<[string, Partial<StatementForm>, string | null, string | null]>([
+    ["the same account and period", {}, null, "s1"],
+    ["another account", { accountId: "b" }, null, null],
+    ["another end day", { endDay: "30" }, null, null],
+    ["the statement being edited", {}, "s1", null],
+  ])("%s", (_name, over, editingId, found) => {
+    expect(samePeriodStatement({ ...march, ...over }, [recorded], editingId)?.id ?? null).toBe(found);
   });
 });

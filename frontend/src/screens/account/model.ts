@@ -85,9 +85,9 @@ export const MONTHS = MONTH_NAMES_SHORT.map((label, index) => ({ value: String(i
 
 export const DAYS = Array.from({ length: 31 }, (_, index) => String(index + 1).padStart(2, "0"));
 
-/** This year and the six before it, newest first. */
-export function yearChoices(today: Date): string[] {
-  return customYears(today).map(String);
+/** This year back to the earliest record's (and at least the six before it), newest first. */
+export function yearChoices(today: Date, earliest?: string | null): string[] {
+  return customYears(today, earliest).map(String);
 }
 
 export function bankLine(account: BankAccount): AccountLine {

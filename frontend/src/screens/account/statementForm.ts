@@ -1,6 +1,6 @@
 // The statement dialog's period fields, their order check, and the record they become.
 import type { Statement } from "../../core/types";
-import type { StatementLine } from "./model";
+import { type StatementLine, statementLine } from "./model";
 
 export interface StatementForm {
   accountId: string;
@@ -124,4 +124,26 @@ export function statementRecord(form: StatementForm, id: string, filePath: strin
     filePath,
     billingAmount: form.billingAmount.trim() !== "" && Number.isFinite(billing) ? billing : 0,
   };
+}
+
+/**
+ * A recorded statement of the same account and the same period as the form's (other than the
+ * one being edited); null when there is none.
+ */
+export function samePeriodStatement(
+  form: StatementForm,
+  statements: readonly StatementLine[],
+  editingId: string | null,
+): StatementLine | null {
+  const draft = statementLine(statementRecord(form, "", ""));
+  if (draft.startDate === "") return null;
+  return (
+    statements.find(
+      (s) =>
+        s.id !== editingId &&
+        s.accountId === form.accountId &&
+        s.startDate === draft.startDate &&
+        s.endDate === draft.endDate,
+    ) ?? null
+  );
 }

@@ -27,6 +27,8 @@ export interface ImportedFd {
 export interface StatementImportPick {
   transactions: ImportedRow[];
   fds: ImportedFd[];
+  /** What the account held before the statement, when nothing earlier is recorded. */
+  starting?: ImportedRow | null;
 }
 
 export const NOTHING_PICKED: StatementImportPick = { transactions: [], fds: [] };

@@ -7,6 +7,8 @@ import * as core from "../../core/methods";
 import { pdfPasswordSource } from "../../core/pdfPasswords";
 import { useCoreData, useReportFailure } from "../../ui";
 import { type AccountRecord } from "./accountForm";
+import type { StartingBalance } from "./AccountDialog";
+import { startingBalanceTxn } from "./startingBalance";
 import {
   type AccountLine,
   type StatementLine,
@@ -42,6 +44,8 @@ export interface StatementSubmission {
   form: StatementForm;
   file: File | null;
   pick: StatementImportPick;
+  /** A recorded statement of the same account and period the new one takes the place of. */
+  replace?: StatementLine | null;
 }
 
 async function fileBytes(file: File): Promise<Uint8Array> {
@@ -88,7 +92,7 @@ export function useAccountData(profile: string) {
 
   /** Throws the core's error, which the account dialog shows. */
   const saveAccount = useCallback(
-    async (draft: AccountRecord) => {
+    async (draft: AccountRecord, starting: StartingBalance | null = null) => {
       const editing = draft.record.id !== "";
       const line =
         draft.kind === "bank"
@@ -104,6 +108,19 @@ export function useAccountData(profile: string) {
         }
         return { ...prev, accounts: prev.accounts.map((a) => (a.id === line.id ? line : a)) };
       });
+      if (starting) {
+        try {
+          const row = startingBalanceTxn(line.kind, starting.amount, starting.date);
+          const created = await core.CreateAccountTransaction(
+            profile,
+            line.name,
+            importedTransactions([row], line.id)[0]!,
+          );
+          setData((prev) => ({ ...prev, transactions: byDateDescending([txnLine(created), ...prev.transactions]) }));
+        } catch (err) {
+          reportFailure("The account was added, but not its starting balance.", err, "Failed to add starting balance:");
+        }
+      }
       return line;
     },
     [profile, setData, reportFailure],
@@ -187,12 +204,13 @@ export function useAccountData(profile: string) {
     async (accountId: string, pick: StatementImportPick) => {
       const account = latest.current.accounts.find((a) => a.id === accountId);
       if (!account) return;
-      if (pick.transactions.length > 0) {
+      const rows = pick.starting ? [pick.starting, ...pick.transactions] : pick.transactions;
+      if (rows.length > 0) {
         try {
           const result = await core.BulkCreateAccountTransactions(
             profile,
             account.name,
-            importedTransactions(pick.transactions, accountId),
+            importedTransactions(rows, accountId),
           );
           const created = result.created.map(txnLine);
           setData((prev) => ({
@@ -232,9 +250,13 @@ export function useAccountData(profile: string) {
 
   /** Stores the file (when one was chosen), then the statement; then imports the picked rows. */
   const saveStatement = useCallback(
-    async ({ form, file, pick }: StatementSubmission, editing: StatementLine | null) => {
+    async ({ form, file, pick, replace }: StatementSubmission, editing: StatementLine | null) => {
       const entity = nameOf(form.accountId);
       try {
+        if (replace) {
+          await core.DeleteAccountStatement(profile, nameOf(replace.accountId), replace.id);
+          setData((prev) => ({ ...prev, statements: prev.statements.filter((s) => s.id !== replace.id) }));
+        }
         let filePath = editing?.filePath ?? "";
         if (file) {
           const { start, end } = periodLabels(form);

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import type { Expense } from "../../core/methods";
-import { type CustomPeriod, NO_CUSTOM, type PeriodId, toIsoDate } from "../../format";
+import { type CustomPeriod, earliestDate, NO_CUSTOM, type PeriodId, toIsoDate } from "../../format";
 import { Notice } from "../../ui";
 import type { ScreenProps } from "../types";
 import { ExpenseForm } from "./ExpenseForm";
@@ -47,6 +47,7 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
 
   const accounts = useMemo(() => data.accounts ?? [], [data.accounts]);
   const rows = useMemo(() => toRows(data.expenses, accounts), [data.expenses, accounts]);
+  const earliest = useMemo(() => earliestDate(rows.map((row) => row.date)), [rows]);
   const figures = useFigures({
     rows,
     accounts,
@@ -142,6 +143,7 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
         accounts={accounts}
         unknownAccounts={figures.unknownAccounts}
         today={today}
+        earliest={earliest}
         onPeriod={setPeriod}
         onCustom={setCustom}
         onFilters={setFilters}
@@ -174,6 +176,7 @@ export default function ExpenseScreen({ profile, currency, pendingAction, onActi
           onAddToGroup={actions.addToGroup}
           onRemoveFromGroup={actions.removeFromGroup}
           onDelete={actions.deleteExpenses}
+          onSetBudget={actions.setBudget}
         />
       )}
 

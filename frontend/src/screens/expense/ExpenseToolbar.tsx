@@ -12,6 +12,8 @@ interface ExpenseToolbarProps {
   /** Offer "Unknown account" only when some expense has one. */
   unknownAccounts: boolean;
   today: Date;
+  /** The earliest expense's date, so its year can be chosen. */
+  earliest: string | null;
   onPeriod: (period: PeriodId) => void;
   onCustom: (custom: CustomPeriod) => void;
   onFilters: (filters: Filters) => void;
@@ -37,6 +39,7 @@ export function ExpenseToolbar(props: ExpenseToolbarProps) {
           value={period}
           custom={custom}
           today={today}
+          earliest={props.earliest}
           leadWord="From"
           onChange={props.onPeriod}
           onCustom={props.onCustom}

@@ -1,6 +1,7 @@
 import { Wallet } from "lucide-react";
 import { useMemo } from "react";
 import type { ExpenseGroup } from "../../core/expense";
+import { formatMoney } from "../../format";
 import { StatCard } from "../../ui";
 import { KindTable } from "./KindTable";
 import { ExpenseList } from "./list/ExpenseList";
@@ -29,6 +30,7 @@ interface ExpenseViewsProps {
   onAddToGroup: (ids: string[], name: string) => Promise<void>;
   onRemoveFromGroup: (ids: string[], name: string) => Promise<void>;
   onDelete: (ids: string[]) => Promise<void>;
+  onSetBudget: (category: string, amount: number) => Promise<void>;
 }
 
 export function ExpenseViews(props: ExpenseViewsProps) {
@@ -73,6 +75,8 @@ export function ExpenseViews(props: ExpenseViewsProps) {
         active={active}
         more={more}
         onOpen={openCategory}
+        onSetBudget={props.onSetBudget}
+        money={(amount) => formatMoney(amount, currency)}
       />
     );
   }

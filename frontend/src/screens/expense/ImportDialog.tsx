@@ -11,7 +11,7 @@ import { PreviewTable } from "./import/PreviewTable";
 import { ReadAsLine } from "./import/ReadAsLine";
 import { ReadingStatus } from "./import/ReadingStatus";
 import { ReadMessages } from "./import/ReadMessages";
-import { accountPickerLabel, failureText, importButtonText } from "./import/texts";
+import { accountPickerLabel, failureText, ignoredColumnsText, importButtonText } from "./import/texts";
 import { useFileReading } from "./import/useFileReading";
 import "./import/import.css";
 import type { PdfPasswordSource } from "../../import/passwords";
@@ -87,7 +87,7 @@ export function ImportDialog({ passwords, currency, accounts, recorded, onImport
     <Dialog
       title="Import expenses"
       onClose={onClose}
-      width={720}
+      width={920}
       footer={
         <>
           <Button onClick={onClose}>Cancel</Button>
@@ -116,6 +116,9 @@ export function ImportDialog({ passwords, currency, accounts, recorded, onImport
               problems={outcome.conversion.problems}
               recorded={plan.recorded}
             />
+            {outcome.conversion.ignoredColumns && (
+              <p className="exp-imp-ignored">{ignoredColumnsText(outcome.conversion.ignoredColumns)}</p>
+            )}
             {/* Above the preview, so the one choice still needed is in sight without scrolling. */}
             {plan.withoutAccount > 0 && (
               <AccountPicker
@@ -125,7 +128,9 @@ export function ImportDialog({ passwords, currency, accounts, recorded, onImport
                 onChange={setPicked}
               />
             )}
-            {plan.toImport.length > 0 && <PreviewTable rows={plan.toImport} currency={currency} />}
+            {plan.toImport.length > 0 && (
+              <PreviewTable rows={plan.toImport} accounts={accounts} picked={picked} currency={currency} />
+            )}
           </>
         )}
         {error !== "" && <Notice>{error}</Notice>}

@@ -1,4 +1,4 @@
-import { Fragment } from "react";
+import { Fragment, useState } from "react";
 import { EmptyRow, Meter, SectionPanel, numClass, tableClass } from "../../ui";
 
 export interface KindLine {
@@ -9,6 +9,8 @@ export interface KindLine {
   /** Categories only: the budget for the period, or null for "—". */
   budget?: { text: string; value: number; max: number; over: boolean } | null;
   lastExpense: string;
+  /** Categories only: the monthly budget, 0 for none. */
+  monthly?: number;
 }
 
 interface KindTableProps {
@@ -20,11 +22,78 @@ interface KindTableProps {
   more: readonly KindLine[];
   emptyText?: string;
   onOpen: (key: string) => void;
+  /** Categories only: sets a category's monthly budget (0 for none). */
+  onSetBudget?: (key: string, amount: number) => Promise<void>;
+  /** Shows a monthly budget (categories only). */
+  money?: (amount: number) => string;
+}
+
+// A monthly budget edited in place: Enter saves, Escape puts it back.
+function BudgetCell({
+  line,
+  money,
+  onSet,
+}: {
+  line: KindLine;
+  money: (amount: number) => string;
+  onSet: (key: string, amount: number) => Promise<void>;
+}) {
+  const [draft, setDraft] = useState<string | null>(null);
+  const monthly = line.monthly ?? 0;
+  if (draft === null) {
+    return (
+      <button
+        type="button"
+        className="exp-link-cell exp-budget-set"
+        title={`Set the monthly budget for ${line.label}`}
+        onClick={() => setDraft(monthly > 0 ? String(monthly) : "")}
+      >
+        {monthly > 0 ? money(monthly) : "Set budget"}
+      </button>
+    );
+  }
+  const amount = draft.trim() === "" ? 0 : Number(draft);
+  const valid = Number.isFinite(amount) && amount >= 0;
+  return (
+    <input
+      className="exp-budget-input"
+      type="number"
+      min="0"
+      step="100"
+      autoFocus
+      aria-label={`Monthly budget for ${line.label}`}
+      aria-invalid={valid ? undefined : true}
+      value={draft}
+      onChange={(event) => setDraft(event.target.value)}
+      onBlur={() => setDraft(null)}
+      onKeyDown={(event) => {
+        if (event.key === "Escape") {
+          event.stopPropagation();
+          setDraft(null);
+        } else if (event.key === "Enter" && valid) {
+          event.preventDefault();
+          void onSet(line.key, amount).then(() => setDraft(null));
+        }
+      }}
+    />
+  );
 }
 
 // The categories or groups of the period; those unused for a year wait under "More".
-export function KindTable({ title, aside, nameHeader, withBudget, active, more, emptyText, onOpen }: KindTableProps) {
-  const columns = withBudget ? 5 : 4;
+export function KindTable({
+  title,
+  aside,
+  nameHeader,
+  withBudget,
+  active,
+  more,
+  emptyText,
+  onOpen,
+  onSetBudget,
+  money,
+}: KindTableProps) {
+  const editable = withBudget && onSetBudget !== undefined && money !== undefined;
+  const columns = (withBudget ? 5 : 4) + (editable ? 1 : 0);
   const row = (line: KindLine) => (
     <tr key={line.key}>
       <td>
@@ -34,6 +103,11 @@ export function KindTable({ title, aside, nameHeader, withBudget, active, more, 
       </td>
       <td className={numClass}>{line.payments}</td>
       <td className={numClass}>{line.spent}</td>
+      {editable && (
+        <td className={numClass}>
+          <BudgetCell line={line} money={money} onSet={onSetBudget} />
+        </td>
+      )}
       {withBudget && (
         <td className="exp-budget-cell">
           {line.budget ? (
@@ -68,6 +142,11 @@ export function KindTable({ title, aside, nameHeader, withBudget, active, more, 
               <th scope="col" className={numClass}>
                 Spent
               </th>
+              {editable && (
+                <th scope="col" className={numClass}>
+                  Monthly budget
+                </th>
+              )}
               {withBudget && <th scope="col">Budget for period</th>}
               <th scope="col">Last expense</th>
             </tr>

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { NO_FILTERS, type Filters } from "./filtering";
-import { byGroup, changeBadge, chartSeries, overBy, previousChange, topFive, totalNote } from "./figures";
+import { budgeted, byGroup, changeBadge, chartSeries, overBy, previousChange, topFive, totalNote } from "./figures";
 import { monthOfIso, NO_CUSTOM, type PeriodId as PeriodKey, periodMonths as periodRange } from "../../format";
 import { monthsInView, previousPeriod } from "./period";
 import { ACCOUNTS, expense, rowsOf } from "./testRows";
@@ -160,11 +160,36 @@ describe("shares and budgets", () => {
     expect(overBy(spent, budget)).toBe(over);
   });
 
-  it.each<[number, number, number | null, string]>([
-    [1, 10, null, "1 payment"],
-    [12, 33600, 40000, "12 payments · 84% of ₹40,000 budget"],
-    [3, 50, 0, "3 payments"],
-  ])("notes %d payments", (count, spent, budget, note) => {
-    expect(totalNote(count, spent, budget, "INR")).toBe(note);
+  it.each<[number, ReturnType<typeof budgeted>, string]>([
+    [1, null, "1 payment"],
+    [12, { spent: 33600, budget: 40000, names: ["Groceries"] }, "12 payments · Groceries: 84% of ₹40,000 budget"],
+    [
+      12,
+      { spent: 14000, budget: 40000, names: ["Groceries", "Dining"] },
+      "12 payments · Groceries and Dining: 35% of ₹40,000 budget",
+    ],
+    [
+      9,
+      { spent: 500, budget: 1000, names: ["Groceries", "Dining", "Fuel", "Rent"] },
+      "9 payments · 4 budgeted categories: 50% of ₹1,000 budget",
+    ],
+  ])("notes %d payments", (count, against, note) => {
+    expect(totalNote(count, against, "INR")).toBe(note);
+  });
+
+  it("sets only the budgeted categories' spending against their budgets", () => {
+    const spent = new Map([
+      ["groceries", { amount: 3500, count: 4 }],
+      ["dining", { amount: 0, count: 0 }],
+      ["shopping", { amount: 12000, count: 2 }],
+    ]);
+    // Two months of a ₹5,000 and a ₹2,000 budget; unbudgeted shopping stays out.
+    expect(budgeted(spent, { groceries: 5000, dining: 2000, fuel: 0 }, 2)).toEqual({
+      spent: 3500,
+      budget: 14000,
+      names: ["Groceries", "Dining"],
+    });
+    expect(budgeted(spent, { fuel: 0 }, 2)).toBeNull();
+    expect(budgeted(spent, { groceries: 5000 }, 0)).toBeNull();
   });
 });

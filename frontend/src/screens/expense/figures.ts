@@ -1,5 +1,5 @@
 // The sums the dashboard view, the tables and the change badge are drawn from.
-import { formatMoney, monthLabel, shortDate, toIsoDate } from "../../format";
+import { categoryLabel, formatMoney, monthLabel, shortDate, toIsoDate } from "../../format";
 import { type Filters, passesFilters } from "./filtering";
 import { monthKey, monthOf, type PeriodId as PeriodKey } from "../../format";
 import type { MonthsInView, PreviousPeriod } from "./period";
@@ -145,11 +145,49 @@ export function chartSeries(
   };
 }
 
-/** "12 payments · 84% of ₹40,000 budget" (the budget part only when there is one). */
-export function totalNote(count: number, spent: number, budget: number | null, currency: string): string {
+export interface Budgeted {
+  /** What the budgeted categories spent. */
+  spent: number;
+  /** Their budgets over the months in view. */
+  budget: number;
+  /** Their labels, in the budgets' order. */
+  names: string[];
+}
+
+/**
+ * The spending of the categories that have a budget, set against those budgets over `months`
+ * months; null when no category has one. Spending without a budget stays out, so the share
+ * compares like with like.
+ */
+export function budgeted(
+  spent: ReadonlyMap<string, Totals>,
+  budgets: Readonly<Record<string, number>>,
+  months: number,
+): Budgeted | null {
+  if (months < 1) return null;
+  const result: Budgeted = { spent: 0, budget: 0, names: [] };
+  for (const [category, monthly] of Object.entries(budgets)) {
+    if (!(monthly > 0)) continue;
+    result.spent += spent.get(category)?.amount ?? 0;
+    result.budget += monthly * months;
+    result.names.push(categoryLabel(category));
+  }
+  return result.budget > 0 ? result : null;
+}
+
+function budgetedWhich(names: readonly string[]): string {
+  if (names.length === 1) return names[0]!;
+  if (names.length === 2) return `${names[0]} and ${names[1]}`;
+  return `${names.length} budgeted categories`;
+}
+
+/** "12 payments · Groceries: 84% of ₹40,000 budget" (the budget part only when there is one). */
+export function totalNote(count: number, against: Budgeted | null, currency: string): string {
   const parts = [paymentsText(count)];
-  if (budget !== null && budget > 0)
-    parts.push(`${Math.round((spent / budget) * 100)}% of ${formatMoney(budget, currency)} budget`);
+  if (against !== null) {
+    const share = Math.round((against.spent / against.budget) * 100);
+    parts.push(`${budgetedWhich(against.names)}: ${share}% of ${formatMoney(against.budget, currency)} budget`);
+  }
   return parts.join(" · ");
 }
 

@@ -42,7 +42,12 @@ describe("previousPeriod", () => {
     const range = periodRange(period, custom, day(today));
     const p = previousPeriod(range, monthsInView(range, m("2000-01"), day(today)), day(today));
     return (
-      p && { first: monthKey(p.first), last: monthKey(p.last), partial: monthKey(p.partialMonth), day: p.partialDay }
+      p && {
+        first: monthKey(p.first),
+        last: monthKey(p.last),
+        partial: p.partialMonth === null ? null : monthKey(p.partialMonth),
+        day: p.partialDay,
+      }
     );
   };
 
@@ -51,7 +56,8 @@ describe("previousPeriod", () => {
     ["1M", "2025-03-01", { first: "2025-02", last: "2025-02", partial: "2025-02", day: 1 }],
     ["3M", "2025-06-15", { first: "2025-01", last: "2025-03", partial: "2025-03", day: 15 }],
     ["12M", "2025-06-15", { first: "2023-07", last: "2024-06", partial: "2024-06", day: 15 }],
-    ["Current FY", "2025-06-15", { first: "2024-04", last: "2025-03", partial: "2024-06", day: 15 }],
+    // Ten weeks of this year against the same ten weeks of the last, not the whole of it.
+    ["Current FY", "2025-06-15", { first: "2024-04", last: "2024-06", partial: "2024-06", day: 15 }],
     ["All", "2025-06-15", null],
   ])("%s on %s", (period, today, expected) => {
     expect(prev(period, today)).toEqual(expected);
@@ -62,11 +68,12 @@ describe("previousPeriod", () => {
     expect(
       prev("Custom", "2025-06-15", { fromYear: "2025", fromMonth: "9", toYear: "2025", toMonth: "10" }),
     ).toBeNull();
-    expect(
-      prev("Custom", "2025-06-15", { fromYear: "2024", fromMonth: "1", toYear: "2024", toMonth: "3" }),
-    ).toMatchObject({
+    // A span that has ended compares whole months.
+    expect(prev("Custom", "2025-06-15", { fromYear: "2024", fromMonth: "1", toYear: "2024", toMonth: "3" })).toEqual({
       first: "2023-10",
       last: "2023-12",
+      partial: null,
+      day: 15,
     });
   });
 });

@@ -27,23 +27,26 @@ export function monthsInView(range: MonthRange, oldestMonth: number | null, toda
 export interface PreviousPeriod {
   first: number;
   last: number;
-  /** The month one period-length before this one: only its days up to today's day count. */
-  partialMonth: number;
+  /** The month one period-length before this one, when the period runs to today: only its days up to today's day count. */
+  partialMonth: number | null;
   partialDay: number;
 }
 
 /**
- * The period just before a bounded one, of the same length, or null when there is nothing to
- * compare (an open end, or no month in view).
+ * The stretch one period-length before a bounded one that matches what the figures cover: a
+ * period still running (this financial year, the running month) is set against the same days
+ * of the one before, not the whole of it. Null when there is nothing to compare (an open end,
+ * or no month in view).
  */
 export function previousPeriod(range: MonthRange, inView: MonthsInView, today: Date): PreviousPeriod | null {
   if (range.first === null || range.last === null || inView.count < 1) return null;
   const length = range.last - range.first + 1;
   if (length < 1) return null;
+  const running = inView.last === monthOf(today);
   return {
     first: range.first - length,
-    last: range.first - 1,
-    partialMonth: monthOf(today) - length,
+    last: inView.last - length,
+    partialMonth: running ? inView.last - length : null,
     partialDay: today.getDate(),
   };
 }

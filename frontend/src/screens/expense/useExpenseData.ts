@@ -95,5 +95,15 @@ export function useExpenseData(profile: string) {
     [update],
   );
 
-  return { data, reload, putGroupFirst };
+  /** A monthly budget just set, shown at once. */
+  const putBudget = useCallback(
+    (category: string, amount: number) =>
+      setup.update((prev) => ({ ...prev, budgets: { ...prev.budgets, [category]: amount } }), {
+        accounts: ONLY_CASH,
+        budgets: NO_BUDGETS,
+      }),
+    [setup.update],
+  );
+
+  return { data, reload, putGroupFirst, putBudget };
 }

@@ -4,6 +4,7 @@
 import { useCallback, useMemo } from "react";
 import {
   AddExpensesToGroup,
+  SetCategoryBudget,
   BulkCreateExpenses,
   CreateExpenseGroup,
   CreateExpenseWithRules,
@@ -23,7 +24,7 @@ import type { ExpenseRow } from "./expenseRows";
 import { useExpenseData } from "./useExpenseData";
 
 export function useExpenseScreen(profile: string) {
-  const { data, reload, putGroupFirst } = useExpenseData(profile);
+  const { data, reload, putGroupFirst, putBudget } = useExpenseData(profile);
   const reportFailure = useReportFailure();
   // A locked PDF picked for import is tried with the profile's saved passwords.
   const passwords = useMemo(() => pdfPasswordSource(profile), [profile]);
@@ -39,6 +40,16 @@ export function useExpenseScreen(profile: string) {
       if (values.category !== editing.category) await SetHandCategory(profile, "expense", saved.id, values.category);
     }
     await reload();
+  };
+
+  /** A category's monthly budget; 0 takes it away. A failure is told by the frame. */
+  const setBudget = async (category: string, amount: number): Promise<void> => {
+    try {
+      await SetCategoryBudget(profile, category, amount);
+      putBudget(category, amount);
+    } catch (err) {
+      reportFailure("Could not set the budget.", err, "Failed to set category budget:");
+    }
   };
 
   /** Throws the core's error, which the dialog shows. */
@@ -86,6 +97,6 @@ export function useExpenseScreen(profile: string) {
   return {
     data,
     passwords,
-    actions: { saveExpense, createGroup, addToGroup, removeFromGroup, deleteExpenses, importExpenses },
+    actions: { saveExpense, setBudget, createGroup, addToGroup, removeFromGroup, deleteExpenses, importExpenses },
   };
 }

@@ -6,6 +6,7 @@ import { type Filters, budgetsApply, hasUnknownAccount, rowsInView } from "./fil
 import {
   byCategory,
   byGroup,
+  budgeted,
   changeBadge,
   chartSeries,
   overBy,
@@ -70,11 +71,11 @@ export function useFigures({
   const budgetFor = (category: string) => (withBudgets ? (budgets[category] ?? 0) * view.count : 0);
   const money = (amount: number) => formatMoney(amount, currency);
 
-  const totalBudget = withBudgets ? Object.values(budgets).reduce((sum, b) => sum + b, 0) * view.count : null;
+  const against = withBudgets ? budgeted(categories, budgets, view.count) : null;
   const card = {
     value: money(total.amount),
     badge: change === null ? null : changeBadge(change),
-    note: totalNote(total.count, total.amount, totalBudget, currency),
+    note: totalNote(total.count, against, currency),
   };
 
   const categoryShares: ShareLine[] = topFive(categories, total.amount).map((share) => {
@@ -121,6 +122,7 @@ export function useFigures({
               }
             : null,
         lastExpense: last === "" ? "Never" : longDate(last),
+        monthly: budgets[item.value] ?? 0,
       };
     };
     return { active: active.map(line), more: more.map(line) };

@@ -4,7 +4,13 @@
 import { LoaderCircle } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import type { ItemSource } from "../../core/mapper";
-import { inMonthRange as inRange, NO_CUSTOM, type PeriodId, periodMonths as periodRange } from "../../format";
+import {
+  earliestDate,
+  inMonthRange as inRange,
+  NO_CUSTOM,
+  type PeriodId,
+  periodMonths as periodRange,
+} from "../../format";
 import { Button, Notice, PeriodControl, ScreenHeader, SegmentedChoice } from "../../ui";
 import type { ScreenProps } from "../types";
 import { categoryChoices, groupChoices } from "./choices";
@@ -53,6 +59,7 @@ export default function MapperScreen({ profile, currency, pendingAction, onActio
     });
   }, [data, filing]);
 
+  const earliest = useMemo(() => earliestDate(lines.map((line) => line.date)), [lines]);
   const range = periodRange(period, custom, today);
   const inView = useMemo(
     () => lines.filter((line) => line.source === kind && inRange(line.month, range)),
@@ -131,7 +138,14 @@ export default function MapperScreen({ profile, currency, pendingAction, onActio
       {error !== "" && <Notice>{error}</Notice>}
       <div className="map-toolbar">
         <SegmentedChoice label="Kind" options={KINDS} value={kind} onChange={chooseKind} />
-        <PeriodControl value={period} custom={custom} today={today} onChange={setPeriod} onCustom={setCustom} />
+        <PeriodControl
+          value={period}
+          custom={custom}
+          today={today}
+          earliest={earliest}
+          onChange={setPeriod}
+          onCustom={setCustom}
+        />
         <p className="map-status" role="status">
           {working !== "" && (
             <>

@@ -21,11 +21,11 @@ describe("filterItems", () => {
     // "add" is a keyword of every quick action; the profile item does not hold it.
     { text: "add", expected: labels(QUICK_ACTIONS) },
     { text: "ADD", expected: labels(QUICK_ACTIONS) },
-    { text: "csv", expected: ["Import bank statement"] },
+    { text: "csv", expected: ["Import expenses", "Import bank statement"] },
     // Words in any order, anywhere in label, hint or keywords.
     { text: "fund import", expected: ["Import investments"] },
     { text: "vault group", expected: ["New vault group"] },
-    { text: "  card   statement ", expected: ["Add statement"] },
+    { text: "  card   statement ", expected: ["Import bank statement", "Add statement"] },
     { text: "salary", expected: ["Add income entry", "Add income stream"] },
     { text: "switch", expected: ["Switch to Asha"] },
     { text: "profile", expected: ["Switch to Asha"] },

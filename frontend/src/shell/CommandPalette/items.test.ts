@@ -10,6 +10,7 @@ describe("quick actions", () => {
         "expense:import",
         "expense:group",
         "account:transaction",
+        "account:import",
         "account:statement",
         "account:add",
         "income:entry",

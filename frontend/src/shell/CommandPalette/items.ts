@@ -64,7 +64,7 @@ const quick = (id: string, label: string, hint: string, icon: PaletteIcon, extra
 
 export const QUICK_ACTIONS: readonly PaletteItem[] = [
   quick("expense:add", "Add expense", "Expense · record a spend", "expense", "spend purchase payment"),
-  quick("expense:import", "Import bank statement", "Expense · CSV or Excel", "import", "upload csv xlsx expenses"),
+  quick("expense:import", "Import expenses", "Expense · CSV or Excel", "import", "upload csv xlsx expenses"),
   quick("expense:group", "New expense group", "Expense · e.g. a trip or a project", "group", "group"),
   quick(
     "account:transaction",
@@ -72,6 +72,13 @@ export const QUICK_ACTIONS: readonly PaletteItem[] = [
     "Account · debit or credit",
     "transaction",
     "account bank debit credit",
+  ),
+  quick(
+    "account:import",
+    "Import bank statement",
+    "Account · PDF, Excel or CSV statement",
+    "import",
+    "upload pdf csv xlsx bank card statement",
   ),
   quick(
     "account:statement",

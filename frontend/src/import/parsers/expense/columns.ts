@@ -27,7 +27,7 @@ export const COLUMN_SYNONYMS: Readonly<Record<ExpenseField, readonly string[]>> 
   category: ["category", "expense category"],
   account: ["account", "account name"],
   type: ["type", "payment type"],
-  paidWith: ["method", "paid with", "payment method", "payment mode", "mode"],
+  paidWith: ["method", "paid with", "payment method", "payment mode", "mode", "payment", "paid by", "paid via"],
   groups: ["groups", "group"],
   kind: ["kind", "entry type", "income/expense", "dr/cr", "cr/dr"],
 };
@@ -37,6 +37,13 @@ const CURRENCY_SUFFIX = /\s*\((?:₹|rs\.?|inr|\$|€)\)$/i;
 /** A column name as compared: trimmed, lower case, spaces collapsed, no trailing "(₹)" or the like. */
 export function normaliseColumnName(text: string): string {
   return text.trim().toLowerCase().replace(/\s+/g, " ").replace(CURRENCY_SUFFIX, "");
+}
+
+const KNOWN_COLUMNS = new Set(Object.values(COLUMN_SYNONYMS).flat());
+
+/** Whether a (normalised) column name is read into some field. */
+export function isKnownColumn(name: string): boolean {
+  return KNOWN_COLUMNS.has(name);
 }
 
 export function isColumnFor(field: ExpenseField, name: string): boolean {

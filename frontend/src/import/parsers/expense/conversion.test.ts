@@ -49,7 +49,50 @@ describe("expenseRows", () => {
       ],
       problems: [],
       notes: [],
+      ignoredColumns: ["paid"],
     });
+  });
+
+  it.each([
+    ["Income", "Income"],
+    ["salary", " Salary "],
+    ["a refund", "Refund"],
+    ["interest", "Interest"],
+  ])("leaves out an entry whose category is income: %s", (_, category) => {
+    const result = convertOne({ category, amount: "1,20,000" });
+    expect(result.rows).toEqual([]);
+    expect(result.notes).toEqual(["1 income entry was left out; only expenses are imported."]);
+  });
+
+  it("keeps a category that is not an expense one as Misc, saying which it was", () => {
+    const result = expenseRows(
+      {
+        entries: [
+          entry({ category: "Hobbies" }),
+          entry({ category: "hobbies" }),
+          entry({ category: "Dining" }),
+          entry({ category: "Gifts" }),
+        ],
+        notes: [],
+      },
+      ACCOUNTS,
+    );
+    expect(result.rows.map((row) => [row.category, row.categoryGiven])).toEqual([
+      ["misc", "Hobbies"],
+      ["misc", "hobbies"],
+      ["dining", undefined],
+      ["misc", "Gifts"],
+    ]);
+    expect(result.notes).toEqual(["Categories that are not expense categories are imported as Misc: Hobbies, Gifts."]);
+  });
+
+  it.each([
+    ["a Payment column", { payment: "UPI" }, "upi"],
+    ["a Mode column", { mode: "Card" }, "card"],
+    ["a Payment column naming cash", { payment: "Cash" }, "cash"],
+  ])("reads the payment type from %s", (_, fields, type) => {
+    const row = convertOne(fields).rows[0]!;
+    expect([row.type, row.typeGiven]).toEqual([type, true]);
   });
 
   it.each([

@@ -3,7 +3,7 @@
 import { EXPENSE_CATEGORIES, type ExpenseCategory, type PaymentType } from "../../../format/categories";
 import { parseAmount } from "../../amounts";
 import { parseDate } from "../../dates";
-import { fieldValue } from "./columns";
+import { fieldValue, isKnownColumn } from "./columns";
 import {
   CASH_ACCOUNT,
   defaultPaymentType,
@@ -15,6 +15,20 @@ import {
 } from "./types";
 
 const INCOME_KINDS = new Set(["income", "credit", "cr", "deposit", "received"]);
+// Categories money programs use for money coming in: such an entry is income, not an expense.
+const INCOME_CATEGORIES = new Set([
+  "income",
+  "salary",
+  "wages",
+  "interest",
+  "dividend",
+  "dividends",
+  "refund",
+  "refunds",
+  "cashback",
+  "bonus",
+  "reimbursement",
+]);
 const PAYMENT_METHODS = new Set([
   "upi",
   "cash",
@@ -40,12 +54,13 @@ function isPositive(amount: number | undefined): amount is number {
   return amount !== undefined && amount > 0;
 }
 
-function categoryOf(text: string): ExpenseCategory {
+function categoryOf(text: string): { category: ExpenseCategory; given?: string } {
   const wanted = text.trim().toLowerCase();
   const found = EXPENSE_CATEGORIES.find(
     (category) => category.key === wanted || category.label.toLowerCase() === wanted,
   );
-  return found?.key ?? "misc";
+  if (found) return { category: found.key };
+  return wanted === "" ? { category: "misc" } : { category: "misc", given: text.trim() };
 }
 
 function groupsOf(text: string): string[] {
@@ -89,7 +104,12 @@ function convert(entry: ExpenseEntry, position: number, accounts: readonly Accou
   const rec = entry.rec;
   const amount = amountOf(fieldValue(rec, "amount"));
   const kind = fieldValue(rec, "kind").trim().toLowerCase();
-  if (INCOME_KINDS.has(kind) || (!isPositive(amount) && isPositive(amountOf(fieldValue(rec, "income"))))) {
+  const categoryText = fieldValue(rec, "category");
+  if (
+    INCOME_KINDS.has(kind) ||
+    INCOME_CATEGORIES.has(categoryText.trim().toLowerCase()) ||
+    (!isPositive(amount) && isPositive(amountOf(fieldValue(rec, "income"))))
+  ) {
     return { income: true };
   }
 
@@ -112,14 +132,16 @@ function convert(entry: ExpenseEntry, position: number, accounts: readonly Accou
   const namedType = paymentTypeIn(typeText);
   const account = namedType === "cash" ? cashOption(accounts) : matchAccount(accountText, accounts);
   const paysCash = account?.key === CASH_ACCOUNT.key;
+  const { category, given } = categoryOf(categoryText);
   return {
     row: {
+      ...(given !== undefined ? { categoryGiven: given } : {}),
       entry: position,
       label: entry.label,
       date,
       description,
       amount,
-      category: categoryOf(fieldValue(rec, "category")),
+      category,
       account: account?.key ?? "",
       accountGiven: account ? "" : accountText.trim(),
       type: paysCash ? "cash" : (namedType ?? defaultPaymentType(account?.kind)),
@@ -148,6 +170,15 @@ export function expenseRows(read: ExpenseRead, accounts: readonly AccountOption[
         : `${income} income entries were left out; only expenses are imported.`,
     );
   }
+  const unknown = new Map<string, string>();
+  for (const row of rows)
+    if (row.categoryGiven && !unknown.has(row.categoryGiven.toLowerCase()))
+      unknown.set(row.categoryGiven.toLowerCase(), row.categoryGiven);
+  if (unknown.size > 0)
+    notes.push(`Categories that are not expense categories are imported as Misc: ${[...unknown.values()].join(", ")}.`);
   if (read.entries.length === 0) problems.push("No entries found in this file.");
-  return { rows, problems, notes };
+  const ignored = new Set<string>();
+  for (const entry of read.entries)
+    for (const name of Object.keys(entry.rec)) if (!isKnownColumn(name)) ignored.add(name);
+  return { rows, problems, notes, ...(ignored.size > 0 ? { ignoredColumns: [...ignored] } : {}) };
 }

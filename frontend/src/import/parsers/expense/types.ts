@@ -33,6 +33,8 @@ export interface ExpenseRow {
   typeGiven: boolean;
   /** Group names, without repeats. */
   groups: string[];
+  /** The file's category text when it is not an expense category (the row is then Misc). */
+  categoryGiven?: string;
 }
 
 export interface ExpenseConversion {
@@ -40,6 +42,8 @@ export interface ExpenseConversion {
   /** One per entry that could not be read. */
   problems: string[];
   notes: string[];
+  /** The file's columns that no field reads, in file order; absent when there are none. */
+  ignoredColumns?: string[];
 }
 
 export interface AccountOption {

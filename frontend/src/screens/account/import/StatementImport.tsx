@@ -3,10 +3,13 @@
 import { FileCheck2, FileWarning, LoaderCircle } from "lucide-react";
 import { lazy, Suspense, useEffect, useMemo, useRef, useState } from "react";
 import { UnlockPanel } from "../../../designer/UnlockPanel";
+import { savedPasswordName } from "../../../designer/unlockMessages";
 import type { DocumentInput } from "../../../import/document";
 import { markDuplicates } from "../../../import/parsers/statement";
 import { forgetSavedFormats } from "../../../import/registry";
+import { longDate, moneyWithPaise } from "../../../format";
 import { Button } from "../../../ui";
+import { startingBalanceRow } from "../startingBalance";
 import { NOTHING_PICKED, type StatementImportProps } from "../statementImport";
 import { coverageNotes } from "./coverage";
 import { statusLine } from "./fill";
@@ -17,7 +20,6 @@ import "./import.css";
 
 const FormatDesigner = lazy(() => import("../../../designer/FormatDesigner"));
 
-const UNLOCK_NAME = "e.g. HDFC statement";
 const SCANNED_TEXT =
   "This PDF holds no readable text: it looks like a scanned image. Fill in the details by hand; the file is still saved.";
 const UNLOCK_HINT = "The statement is still saved if you skip this; it just won't fill the form.";
@@ -32,6 +34,7 @@ export default function StatementImport({
   file,
   passwords,
   accounts,
+  account,
   recorded,
   earlier,
   currency,
@@ -53,11 +56,19 @@ export default function StatementImport({
   if (parse && review?.basis !== duplicates) setReview({ basis: duplicates, picks: initialPicks(duplicates) });
   const picks = parse && review && review.basis === duplicates ? review.picks : null;
 
+  // An account with nothing before this statement starts from the statement's opening balance.
+  const starting = useMemo(
+    () => (parse && account ? startingBalanceRow(account.kind, parse, recorded) : null),
+    [parse, account, recorded],
+  );
+
   const reportPick = useRef(onPick);
   reportPick.current = onPick;
   useEffect(() => {
-    reportPick.current(parse && picks ? pickedRows(parse.transactions, picks) : NOTHING_PICKED);
-  }, [parse, picks]);
+    if (!parse || !picks) return reportPick.current(NOTHING_PICKED);
+    const picked = pickedRows(parse.transactions, picks);
+    reportPick.current({ ...picked, starting });
+  }, [parse, picks, starting]);
 
   useEffect(() => {
     setNotice("");
@@ -90,7 +101,7 @@ export default function StatementImport({
       body = (
         <UnlockPanel
           passwords={passwords}
-          defaultName={UNLOCK_NAME}
+          defaultName={savedPasswordName(file?.name ?? "", account?.institution ?? "")}
           hint={UNLOCK_HINT}
           onUnlock={unlock}
           onLateMessage={setNotice}
@@ -127,6 +138,11 @@ export default function StatementImport({
             <FileCheck2 size={16} className="acim-good" aria-hidden="true" /> {statusLine(state)}{" "}
             {teachButton("Misread? Teach this format", state.input)}
           </p>
+          {starting && (
+            <p className="acim-status" role="note">
+              {`Adds a Starting balance of ${moneyWithPaise(parse?.openingBalance ?? 0, currency)} on ${longDate(starting.date)}: the statement's opening balance, since the account has no earlier transaction.`}
+            </p>
+          )}
           {picks && state.parse.transactions.length > 0 && (
             <ReviewTable
               parse={state.parse}

@@ -1,46 +1,69 @@
-import type { ExpenseRow } from "../../../import/parsers/expense";
-import { formatMoney, longDate } from "../../../format";
-import { numClass, tableClass } from "../../../ui";
+import type { AccountOption, ExpenseRow } from "../../../import/parsers/expense";
+import { formatMoney, longDate, paymentTypeLabel } from "../../../format";
+import { numClass, SpacerRow, stickyHeadClass, tableClass, useVirtualRows } from "../../../ui";
 import { categoryLabel } from "../expenseRows";
-import { PREVIEW_ROWS } from "./texts";
 
 interface PreviewTableProps {
   rows: readonly ExpenseRow[];
+  accounts: readonly AccountOption[];
+  /** The account chosen for rows whose account the file did not name; "" while none is. */
+  picked: string;
   currency: string;
 }
 
-// The first rows that will be imported, as they will be stored, so a misread column shows
-// before anything is written.
-export function PreviewTable({ rows, currency }: PreviewTableProps) {
-  const more = rows.length - PREVIEW_ROWS;
+const COLUMNS = ["Date", "Paid for", "Category", "Account", "Type", "Groups", "Amount"] as const;
+const ROW_HEIGHT = 40;
+
+// Every row that will be imported, with every field as it will be stored, so a misread column
+// shows before anything is written. Only the rows in view are in the page.
+export function PreviewTable({ rows, accounts, picked, currency }: PreviewTableProps) {
+  const { scrollRef, items, padTop, padBottom } = useVirtualRows({ count: rows.length, rowHeight: ROW_HEIGHT });
+  const names = new Map(accounts.map((account) => [account.key, account.name]));
+  const pickedName = names.get(picked) ?? "";
   return (
-    <div className="exp-imp-preview">
-      <table className={tableClass} aria-label="Expenses to import">
+    <div ref={scrollRef} className="exp-imp-preview" tabIndex={0} aria-label="Rows to import">
+      <table
+        className={`${tableClass} ${stickyHeadClass}`}
+        aria-label="Expenses to import"
+        aria-rowcount={rows.length + 1}
+      >
         <thead>
           <tr>
-            <th scope="col" className="exp-imp-date">
-              Date
-            </th>
-            <th scope="col">Paid for</th>
-            <th scope="col" className={numClass}>
-              Amount
-            </th>
+            {COLUMNS.map((column) => (
+              <th
+                key={column}
+                scope="col"
+                className={column === "Amount" ? numClass : column === "Date" ? "exp-imp-date" : undefined}
+              >
+                {column}
+              </th>
+            ))}
           </tr>
         </thead>
         <tbody>
-          {rows.slice(0, PREVIEW_ROWS).map((row) => (
-            <tr key={row.entry}>
-              <td className="exp-imp-date">{longDate(row.date)}</td>
-              <td>
-                <div className="exp-imp-desc">{row.description}</div>
-                <div className="exp-imp-category">{categoryLabel(row.category)}</div>
-              </td>
-              <td className={numClass}>{formatMoney(row.amount, currency)}</td>
-            </tr>
-          ))}
+          <SpacerRow height={padTop} colSpan={COLUMNS.length} />
+          {items.map((item) => {
+            const row = rows[item.index]!;
+            const account = row.account !== "" ? (names.get(row.account) ?? row.account) : pickedName;
+            return (
+              <tr key={row.entry} aria-rowindex={item.index + 2}>
+                <td className="exp-imp-date">{longDate(row.date)}</td>
+                <td className="exp-imp-desc">{row.description}</td>
+                <td>
+                  {row.categoryGiven
+                    ? `${categoryLabel(row.category)} (file: ${row.categoryGiven})`
+                    : categoryLabel(row.category)}
+                </td>
+                <td className={account === "" ? "exp-imp-missing" : undefined}>{account || "Choose an account"}</td>
+                <td>{row.typeGiven ? paymentTypeLabel(row.type) : "Account's usual"}</td>
+                <td>{row.groups.join(", ")}</td>
+                <td className={numClass}>{formatMoney(row.amount, currency)}</td>
+              </tr>
+            );
+          })}
+          <SpacerRow height={padBottom} colSpan={COLUMNS.length} />
         </tbody>
       </table>
-      {more > 0 && <p className="exp-imp-more">and {more} more</p>}
     </div>
   );
 }

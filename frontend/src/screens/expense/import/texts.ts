@@ -2,7 +2,6 @@
 // file's own terms.
 import type { ExpenseBulkResult } from "../../../core/expense";
 
-export const PREVIEW_ROWS = 5;
 export const SHOWN_PROBLEMS = 4;
 const SHOWN_ACCOUNT_NAMES = 3;
 
@@ -50,4 +49,9 @@ export function failureText(message: string, sent: ReadonlyArray<{ entry: number
   if (!match || !row) return `Nothing was imported. ${message}`;
   const place = row.label !== "" ? `${row.label} in the file` : `Entry ${row.entry} in the file`;
   return `Nothing was imported. ${place}${message.slice(match[0].length)}`;
+}
+
+/** "Columns not imported: Balance, Remarks." */
+export function ignoredColumnsText(columns: readonly string[]): string {
+  return `${columns.length === 1 ? "Column" : "Columns"} not imported: ${columns.join(", ")}.`;
 }
