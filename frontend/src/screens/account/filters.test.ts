@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { periodDateLabel, periodText, statementDeleteText, visibleStatements, visibleTransactions } from "./filters";
-import { type StatementLine, type TxnLine, attachmentType, byDateDescending, periodDate, statementLine } from "./model";
+import { contentTypeOf } from "../../format";
+import { type StatementLine, type TxnLine, byDateDescending, periodDate, statementLine } from "./model";
 import { moneyWithPaise } from "../../format";
 import { fdInvestment, importedTransactions, submitLabel } from "./statementImport";
 
@@ -93,7 +94,7 @@ describe("model helpers", () => {
     ["logo.svg", "image/svg+xml"],
     ["book.xlsx", "application/octet-stream"],
     ["noextension", "application/octet-stream"],
-  ])("%s opens as %s", (name, type) => expect(attachmentType(name)).toBe(type));
+  ])("%s opens as %s", (name, type) => expect(contentTypeOf(name)).toBe(type));
 
   it("newest date first keeps the order within a date", () => {
     const rows = [

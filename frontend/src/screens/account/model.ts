@@ -184,20 +184,3 @@ export function byDateDescending(lines: readonly TxnLine[]): TxnLine[] {
     .sort((a, b) => (a.line.date === b.line.date ? a.index - b.index : a.line.date < b.line.date ? 1 : -1))
     .map(({ line }) => line);
 }
-
-const MIME_TYPES: Record<string, string> = {
-  pdf: "application/pdf",
-  png: "image/png",
-  jpg: "image/jpeg",
-  jpeg: "image/jpeg",
-  gif: "image/gif",
-  webp: "image/webp",
-  svg: "image/svg+xml",
-};
-
-/** The type a stored statement file is opened as, from its extension. */
-export function attachmentType(fileName: string): string {
-  const dot = fileName.lastIndexOf(".");
-  const extension = dot < 0 ? "" : fileName.slice(dot + 1).toLowerCase();
-  return MIME_TYPES[extension] ?? "application/octet-stream";
-}

@@ -5,7 +5,8 @@ import { decodeBase64 } from "../../core/bridge";
 import { ReadAccountStatementAttachment } from "../../core/methods";
 import { downloadBlob } from "../../shell/download";
 import { useReportFailure } from "../../ui";
-import { type StatementLine, attachmentType } from "./model";
+import { contentTypeOf } from "../../format";
+import type { StatementLine } from "./model";
 
 export function useStatementFiles() {
   const reportFailure = useReportFailure();
@@ -16,7 +17,7 @@ export function useStatementFiles() {
       const opened = window.open("", "_blank");
       try {
         const bytes = decodeBase64(await ReadAccountStatementAttachment(line.filePath));
-        const url = URL.createObjectURL(new Blob([bytes], { type: attachmentType(line.fileName) }));
+        const url = URL.createObjectURL(new Blob([bytes], { type: contentTypeOf(line.fileName) }));
         if (opened) opened.location.href = url;
         else window.open(url, "_blank");
       } catch (err) {
@@ -31,7 +32,7 @@ export function useStatementFiles() {
     async (line: StatementLine) => {
       try {
         const bytes = decodeBase64(await ReadAccountStatementAttachment(line.filePath));
-        downloadBlob(bytes, line.fileName, attachmentType(line.fileName));
+        downloadBlob(bytes, line.fileName, contentTypeOf(line.fileName));
       } catch (err) {
         reportFailure("Could not download the statement's file.", err, "Failed to download statement:");
       }
